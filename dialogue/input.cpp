@@ -1,0 +1,40 @@
+//===- input.cpp - Line input -------------------------------------------===//
+#include "dialogue/input.h"
+
+#include "dialogue/output.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace eulerkreis {
+
+Input::Input(int fd, Output &flushFirst)
+    : fd_(fd), flushFirst_(&flushFirst), buf_(new char[kCapacity]),
+      pos_(buf_), end_(buf_) {}
+
+Input::Input(std::string_view data)
+    : pos_(data.data()), end_(data.data() + data.size()) {}
+
+Input::~Input() { delete[] buf_; }
+
+bool Input::refill() {
+  if (buf_ == nullptr || error_ != 0)
+    return false;
+  // Waiting for the user is about to happen (or the pipe is drained), so the
+  // prompt has to be visible now.
+  flushFirst_->flush();
+  for (;;) {
+    ssize_t n = ::read(fd_, buf_, kCapacity);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0) {
+      error_ = errno;
+      return false;
+    }
+    pos_ = buf_;
+    end_ = buf_ + n;
+    return n > 0;
+  }
+}
+
+} // namespace eulerkreis

@@ -1,0 +1,67 @@
+//===- input.h - Line input ---------------------------------------------===//
+//
+// Reads standard input line by line without ever holding a whole line: a
+// pasted line of hundreds of megabytes reaches the caller in pieces. Before
+// the program would wait for more bytes, everything written so far is
+// flushed, so every prompt is on the screen when the user is asked.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace eulerkreis {
+
+class Output;
+
+class Input {
+public:
+  // Reads the file descriptor `fd`; flushes `flushFirst` before each read
+  // that may block.
+  Input(int fd, Output &flushFirst);
+  // Reads from memory (tests, fuzzing); nothing ever blocks.
+  explicit Input(std::string_view data);
+  ~Input();
+  Input(const Input &) = delete;
+  Input &operator=(const Input &) = delete;
+
+  // Hands the next line to `piece` in one or more pieces, without its line
+  // ending. A last line without a line ending is still a line. Returns false
+  // at the end of input (no byte left) or on a read error (see error()).
+  template <class F> bool readLine(F &&piece) {
+    if (pos_ == end_ && !refill())
+      return false;
+    for (;;) {
+      const char *from = pos_;
+      const char *nl =
+          static_cast<const char *>(__builtin_memchr(from, '\n', static_cast<std::size_t>(end_ - from)));
+      if (nl != nullptr) {
+        pos_ = nl + 1;
+        piece(std::string_view(from, static_cast<std::size_t>(nl - from)));
+        return true;
+      }
+      pos_ = end_;
+      piece(std::string_view(from, static_cast<std::size_t>(end_ - from)));
+      if (!refill())
+        return error_ == 0;
+    }
+  }
+
+  // The errno of a failed read, 0 if none.
+  [[nodiscard]] int error() const { return error_; }
+
+private:
+  static constexpr std::size_t kCapacity = 1 << 16;
+
+  bool refill();
+
+  int fd_ = -1;
+  Output *flushFirst_ = nullptr;
+  char *buf_ = nullptr;
+  const char *pos_ = nullptr;
+  const char *end_ = nullptr;
+  int error_ = 0;
+};
+
+} // namespace eulerkreis

@@ -1,0 +1,62 @@
+//===- whole_number.h - Reading whole numbers ---------------------------===//
+//
+// A whole number is typed as: optional white space, an optional sign, decimal
+// digits (a single underscore may stand between two digits), optional white
+// space. Only ASCII digits count. The value must fit a signed 64-bit
+// integer. The parser takes its text in pieces so that a line of any length
+// is checked in constant memory.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace eulerkreis {
+
+enum class NumberStatus {
+  Ok,
+  Malformed,  // not of the accepted form (empty, junk, 3.0, 0x10, ...)
+  OutOfRange, // the accepted form, but beyond the 64-bit range
+};
+
+struct NumberResult {
+  NumberStatus status = NumberStatus::Malformed;
+  std::int64_t value = 0;
+};
+
+class WholeNumberParser {
+public:
+  // Takes the next piece of the line.
+  void feed(std::string_view piece);
+  // The verdict on everything fed so far.
+  [[nodiscard]] NumberResult finish() const;
+
+private:
+  enum class State { Lead, Sign, Digits, Underscore, Trail, Bad };
+  State state_ = State::Lead;
+  bool negative_ = false;
+  bool overflow_ = false;
+  std::uint64_t magnitude_ = 0;
+};
+
+// Parses one whole line at once.
+NumberResult parseWholeNumber(std::string_view line);
+
+// Keeps the start of a line for an error message: at most `kShown` bytes,
+// and whether more followed.
+class LinePreview {
+public:
+  static constexpr std::size_t kShown = 40;
+  void feed(std::string_view piece);
+  // The kept text in double quotes, with control characters, quotes,
+  // backslashes and non-ASCII bytes escaped, and "..." after a cut.
+  [[nodiscard]] std::string quoted() const;
+
+private:
+  std::string head_;
+  bool cut_ = false;
+};
+
+} // namespace eulerkreis

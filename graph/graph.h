@@ -1,0 +1,123 @@
+//===- graph.h - Undirected graph with ordered neighbour lists ----------===//
+//
+// The graph on which the Euler trail is walked. Each vertex has an ordered
+// list of neighbours, and the order is behaviour: the walk tries neighbours
+// by position in the live list, and its bridge test moves the tested edge to
+// the end of both lists whatever the answer.
+//
+// Inside, an edge is two half-edges (h and h ^ 1), one in each endpoint's
+// list. A list is an array of slots: appending takes the next slot, removing
+// empties one, and the array is compacted when full or mostly empty. A
+// Fenwick tree over the slots, built only for a vertex whose scan runs deep,
+// finds the entry at a position in O(log d).
+//
+// Bridges are found by searching from both ends of the edge at once, which
+// costs the smaller side when the edge is a bridge and usually a few steps
+// when it is not. Removing edges never turns a bridge back into a
+// non-bridge, so a found bridge is remembered.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace eulerkreis {
+
+// Receives what the trail walk writes.
+class TrailSink {
+public:
+  virtual ~TrailSink() = default;
+  virtual void emptyLine() = 0;
+  // The edge walked from `u` to `v`: the line "u -> v".
+  virtual void edge(std::int32_t u, std::int32_t v) = 0;
+};
+
+class Graph {
+public:
+  // The largest vertex count a Graph takes.
+  static constexpr std::int64_t kMaxVertices = 1 << 20;
+
+  // A graph on the vertices 0 to vertices - 1, without edges; none at all
+  // for 0 or less. `vertices` must not exceed kMaxVertices.
+  explicit Graph(std::int64_t vertices);
+
+  // Optional: room for `degree[i]` entries in the list of vertex i, so that
+  // building a large graph does not reallocate.
+  void reserve(std::span<const std::int32_t> degree);
+
+  // Appends v to the list of u, then u to the list of v. u and v must be
+  // distinct vertices not yet joined.
+  void addEdge(std::int32_t u, std::int32_t v);
+  // Removes v from the list of u and u from the list of v; the other entries
+  // keep their order. Without such an edge nothing changes.
+  void rmvEdge(std::int32_t u, std::int32_t v);
+  // Counts the vertices reachable from v (v included) that are not yet
+  // flagged in `visited`, and flags them. `visited` holds one flag per vertex.
+  std::int64_t DFSCount(std::int32_t v, std::vector<bool> &visited) const;
+
+  // The neighbour list of u, in order.
+  [[nodiscard]] std::vector<std::int32_t> neighbours(std::int32_t u) const;
+  [[nodiscard]] std::int32_t vertexCount() const { return nv_; }
+
+  // Whether the edge from u to v (v in the list of u) may be walked next:
+  // yes when it is u's only edge or not a bridge. Unless it is the only
+  // edge, it moves to the end of both lists.
+  bool isValidNextEdge(std::int32_t u, std::int32_t v);
+
+  // Writes an empty line, then walks from the lowest vertex with an odd list
+  // (0 if none) by Fleury's rule, writing and removing each edge it takes.
+  void printEulerTour(TrailSink &out);
+  // The walk from u alone.
+  void printEulerUtil(std::int32_t u, TrailSink &out);
+
+private:
+  using Half = std::int32_t;
+  static constexpr std::int32_t kEmpty = -1;
+
+  struct List {
+    std::vector<Half> slots; // kEmpty where an entry was removed
+    std::vector<std::int32_t> fenwick; // live counts; empty until needed
+    std::int32_t used = 0;   // slots taken so far
+    std::int32_t live = 0;   // entries in the list
+    std::int32_t head = 0;   // no live slot before this one
+  };
+
+  [[nodiscard]] std::int32_t owner(Half h) const { return to_[static_cast<std::size_t>(h ^ 1)]; }
+  Half newEdge(std::int32_t u, std::int32_t v);
+  Half findHalf(std::int32_t u, std::int32_t v) const;
+  void append(Half h);
+  void remove(Half h);
+  void moveToEnd(Half h);
+  void compact(std::int32_t u, std::size_t capacity);
+  Half entryAt(std::int32_t u, std::int32_t k);
+  void buildFenwick(List &list);
+  bool testNextEdge(Half h);
+  bool isBridge(Half h);
+  bool searchSeparates(Half h);
+  void setAdjacent(std::int32_t u, std::int32_t v, bool on);
+  void walk(std::int32_t start, TrailSink &out);
+
+  std::int32_t nv_;
+  std::vector<std::int32_t> to_;   // half-edge -> the vertex it leads to
+  std::vector<std::int32_t> slot_; // half-edge -> its slot, kEmpty if gone
+  std::vector<List> lists_;
+  std::vector<std::uint8_t> bridge_; // per edge: known to be a bridge
+  bool bridgesKnown_ = false;
+
+  // Neighbour sets as bit rows, for the common-neighbour shortcut.
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> adjacent_;
+
+  // Scratch for the bridge search.
+  std::vector<std::uint32_t> mark_;
+  std::uint32_t stamp_ = 0;
+  struct Frame {
+    std::int32_t vertex;
+    std::int32_t next;
+  };
+  std::vector<Frame> sideA_, sideB_;
+};
+
+} // namespace eulerkreis

@@ -1,0 +1,133 @@
+// Tests for the Graph's store operations: list order, removal, counting.
+#include "graph/graph.h"
+
+#include "reference_walk.h"
+
+#include <gtest/gtest.h>
+
+namespace eulerkreis {
+namespace {
+
+using List = std::vector<std::int32_t>;
+
+Graph triangle() {
+  Graph g(3);
+  g.addEdge(0, 1);
+  g.addEdge(0, 2);
+  g.addEdge(1, 2);
+  return g;
+}
+
+std::int64_t countFrom(const Graph &g, std::int32_t v) {
+  std::vector<bool> visited(static_cast<std::size_t>(g.vertexCount()));
+  return g.DFSCount(v, visited);
+}
+
+TEST(GraphStore, ListsKeepTheirOrderThroughRemoveAndAdd) {
+  Graph g = triangle();
+  EXPECT_EQ(g.neighbours(0), (List{1, 2}));
+  EXPECT_EQ(g.neighbours(1), (List{0, 2}));
+  EXPECT_EQ(g.neighbours(2), (List{0, 1}));
+
+  g.rmvEdge(0, 1);
+  g.addEdge(0, 1);
+  EXPECT_EQ(g.neighbours(0), (List{2, 1}));
+  EXPECT_EQ(g.neighbours(1), (List{2, 0}));
+  EXPECT_EQ(g.neighbours(2), (List{0, 1}));
+
+  g.rmvEdge(2, 0); // either direction
+  EXPECT_EQ(g.neighbours(0), (List{1}));
+  EXPECT_EQ(g.neighbours(2), (List{1}));
+}
+
+TEST(GraphStore, RemovingAMissingEdgeChangesNothing) {
+  Graph g(4);
+  g.addEdge(0, 1);
+  g.addEdge(0, 2);
+  g.rmvEdge(1, 2);
+  g.rmvEdge(0, 3);
+  g.rmvEdge(3, 3);
+  EXPECT_EQ(g.neighbours(0), (List{1, 2}));
+  EXPECT_EQ(g.neighbours(1), (List{0}));
+  EXPECT_EQ(g.neighbours(2), (List{0}));
+  EXPECT_EQ(g.neighbours(3), (List{}));
+}
+
+TEST(GraphStore, DFSCount) {
+  Graph g = triangle();
+  for (std::int32_t v = 0; v < 3; ++v)
+    EXPECT_EQ(countFrom(g, v), 3);
+  g.rmvEdge(0, 1);
+  g.rmvEdge(0, 2);
+  EXPECT_EQ(countFrom(g, 0), 1);
+  EXPECT_EQ(countFrom(g, 1), 2);
+
+  // Flags carry over: what is flagged is not counted again.
+  Graph h(4);
+  h.addEdge(0, 1);
+  h.addEdge(2, 3);
+  std::vector<bool> visited(4);
+  EXPECT_EQ(h.DFSCount(0, visited), 2);
+  EXPECT_EQ(h.DFSCount(2, visited), 2);
+  EXPECT_EQ(visited, std::vector<bool>(4, true));
+}
+
+TEST(GraphStore, LongPathCountsWithoutDeepRecursion) {
+  constexpr std::int32_t kN = 200000;
+  Graph g(kN);
+  for (std::int32_t v = 0; v + 1 < kN; ++v)
+    g.addEdge(v, v + 1);
+  EXPECT_EQ(countFrom(g, 0), kN);
+}
+
+TEST(GraphStore, NoVertices) {
+  for (std::int64_t n : {0, -1, -1000000}) {
+    Graph g(n);
+    EXPECT_EQ(g.vertexCount(), 0);
+  }
+}
+
+// Random sequences of adding, removing and testing edges keep the same lists
+// as the plain version; many operations on few vertices force the slot
+// arrays through their compactions.
+TEST(GraphStore, RandomOperationsMatchThePlainLists) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 60; ++round) {
+    const int n = 2 + round % 9;
+    Graph g(n);
+    reference::PlainGraph plain(n);
+    std::uniform_int_distribution<int> vertex(0, n - 1);
+    for (int op = 0; op < 400; ++op) {
+      int u = vertex(rng);
+      int v = vertex(rng);
+      if (u == v)
+        continue;
+      const auto &lu = plain.graph[u];
+      bool joined = std::find(lu.begin(), lu.end(), v) != lu.end();
+      switch (rng() % 3) {
+      case 0:
+        if (!joined) {
+          g.addEdge(u, v);
+          plain.addEdge(u, v);
+        }
+        break;
+      case 1:
+        g.rmvEdge(u, v);
+        plain.rmvEdge(u, v);
+        break;
+      default:
+        if (joined) {
+          ASSERT_EQ(g.isValidNextEdge(u, v), plain.isValidNextEdge(u, v))
+              << "round " << round << " op " << op;
+        }
+        break;
+      }
+      for (int x = 0; x < n; ++x)
+        ASSERT_EQ(g.neighbours(x), plain.graph[x])
+            << "round " << round << " op " << op << " vertex " << x;
+    }
+  }
+}
+
+} // namespace
+} // namespace eulerkreis

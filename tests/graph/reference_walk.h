@@ -1,0 +1,93 @@
+// A deliberately plain version of the walk, to check the real one against:
+// vector lists, a full reachability count before and after each trial
+// removal, and recursion exactly as the rule reads.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace eulerkreis::reference {
+
+using Line = std::pair<std::int32_t, std::int32_t>;
+
+struct PlainGraph {
+  explicit PlainGraph(int vertices) : V(vertices), graph(std::max(0, V)) {}
+
+  void addEdge(int u, int v) {
+    graph[u].push_back(v);
+    graph[v].push_back(u);
+  }
+  void rmvEdge(int u, int v) {
+    auto drop = [](std::vector<int> &list, int x) {
+      auto it = std::find(list.begin(), list.end(), x);
+      if (it != list.end())
+        list.erase(it);
+    };
+    drop(graph[u], v);
+    drop(graph[v], u);
+  }
+  int DFSCount(int v, std::vector<bool> &visited) {
+    visited[v] = true;
+    int count = 1;
+    for (int i : graph[v])
+      if (!visited[i])
+        count += DFSCount(i, visited);
+    return count;
+  }
+  bool isValidNextEdge(int u, int v) {
+    if (graph[u].size() == 1)
+      return true;
+    std::vector<bool> visited(V, false);
+    int count1 = DFSCount(u, visited);
+    rmvEdge(u, v);
+    visited.assign(V, false);
+    int count2 = DFSCount(u, visited);
+    addEdge(u, v);
+    return count1 <= count2;
+  }
+  void printEulerUtil(int u, std::vector<Line> &lines) {
+    for (std::size_t k = 0; k < graph[u].size();) {
+      int v = graph[u][k];
+      ++k;
+      if (!isValidNextEdge(u, v))
+        continue;
+      lines.emplace_back(u, v);
+      rmvEdge(u, v);
+      printEulerUtil(v, lines);
+    }
+  }
+  std::vector<Line> printEulerTour() {
+    int u = 0;
+    for (int i = 0; i < V; ++i) {
+      if (graph[i].size() % 2 != 0) {
+        u = i;
+        break;
+      }
+    }
+    std::vector<Line> lines;
+    if (V > 0)
+      printEulerUtil(u, lines);
+    return lines;
+  }
+
+  int V;
+  std::vector<std::vector<int>> graph;
+};
+
+// Edges in the order the dialogue adds them: row by row, ascending.
+using EdgeList = std::vector<std::pair<int, int>>;
+
+inline EdgeList randomEdges(std::mt19937 &rng, int n, double p) {
+  std::bernoulli_distribution pick(p);
+  EdgeList edges;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (pick(rng))
+        edges.emplace_back(i, j);
+  return edges;
+}
+
+} // namespace eulerkreis::reference

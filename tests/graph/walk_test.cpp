@@ -1,0 +1,223 @@
+// Tests for the trail walk: the documented cases, every small graph and
+// random larger ones against the plain version, and large inputs for the
+// stack.
+#include "graph/graph.h"
+
+#include "reference_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace eulerkreis {
+namespace {
+
+using reference::EdgeList;
+using reference::Line;
+
+class Collect final : public TrailSink {
+public:
+  void emptyLine() override { ++emptyLines; }
+  void edge(std::int32_t u, std::int32_t v) override {
+    lines.emplace_back(u, v);
+  }
+  int emptyLines = 0;
+  std::vector<Line> lines;
+};
+
+Graph build(int n, const EdgeList &edges) {
+  Graph g(n);
+  for (auto [u, v] : edges)
+    g.addEdge(u, v);
+  return g;
+}
+
+std::vector<Line> walk(Graph &g) {
+  Collect out;
+  g.printEulerTour(out);
+  EXPECT_EQ(out.emptyLines, 1);
+  return out.lines;
+}
+
+std::vector<Line> plainWalk(int n, const EdgeList &edges) {
+  reference::PlainGraph g(n);
+  for (auto [u, v] : edges)
+    g.addEdge(u, v);
+  return g.printEulerTour();
+}
+
+TEST(Walk, DocumentedCases) {
+  struct Case {
+    const char *name;
+    int n;
+    EdgeList edges;
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      {"triangle", 3, {{0, 1}, {0, 2}, {1, 2}}, {{0, 1}, {1, 2}, {2, 0}}},
+      {"square",
+       4,
+       {{0, 1}, {0, 3}, {1, 2}, {2, 3}},
+       {{0, 1}, {1, 2}, {2, 3}, {3, 0}}},
+      {"path", 4, {{0, 1}, {1, 2}, {2, 3}}, {{0, 1}, {1, 2}, {2, 3}}},
+      {"bridge first, entry behind it passed over",
+       4,
+       {{0, 1}, {0, 2}, {0, 3}, {2, 3}},
+       {{0, 3}, {3, 2}, {2, 0}, {0, 1}}},
+      {"pendant at the start",
+       4,
+       {{0, 1}, {1, 2}, {1, 3}, {2, 3}},
+       {{0, 1}, {1, 2}, {2, 3}, {3, 1}}},
+      {"house",
+       5,
+       {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 4}, {3, 4}},
+       {{1, 0}, {0, 2}, {2, 1}, {1, 3}, {3, 4}, {4, 2}}},
+      {"two triangles at 0",
+       5,
+       {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {3, 4}},
+       {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 4}, {4, 0}}},
+      {"K5",
+       5,
+       {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3},
+        {2, 4}, {3, 4}},
+       {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 1}, {1, 4}, {4, 3}, {3, 2},
+        {2, 4}, {4, 0}}},
+      {"two disjoint triangles",
+       6,
+       {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}},
+       {{0, 1}, {1, 2}, {2, 0}}},
+      {"isolated start", 4, {{1, 2}, {1, 3}, {2, 3}}, {}},
+      {"no edges", 2, {}, {}},
+      {"four odd lists, every test says no",
+       4,
+       {{0, 1}, {0, 2}, {0, 3}},
+       {}},
+      {"four odd lists, the walk stalls and resumes",
+       5,
+       {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}},
+       {{0, 1}, {0, 3}, {3, 2}}},
+      {"no vertices", 0, {}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Graph g = build(c.n, c.edges);
+    EXPECT_EQ(walk(g), c.lines);
+    EXPECT_EQ(plainWalk(c.n, c.edges), c.lines);
+  }
+}
+
+TEST(Walk, RejectedEntryMovesToTheEndOfBothLists) {
+  Graph g = build(4, {{0, 1}, {0, 2}, {0, 3}, {2, 3}});
+  EXPECT_FALSE(g.isValidNextEdge(0, 1));
+  EXPECT_EQ(g.neighbours(0), (std::vector<std::int32_t>{2, 3, 1}));
+  EXPECT_EQ(g.neighbours(1), (std::vector<std::int32_t>{0}));
+  EXPECT_TRUE(g.isValidNextEdge(0, 3));
+  EXPECT_EQ(g.neighbours(0), (std::vector<std::int32_t>{2, 1, 3}));
+  EXPECT_EQ(g.neighbours(3), (std::vector<std::int32_t>{2, 0}));
+  // A vertex's only edge is taken without a test and without a move.
+  EXPECT_TRUE(g.isValidNextEdge(1, 0));
+  EXPECT_EQ(g.neighbours(0), (std::vector<std::int32_t>{2, 1, 3}));
+}
+
+// Walks `edges` both ways and compares the lines and what is left.
+void expectSameAsPlain(int n, const EdgeList &edges) {
+  Graph g = build(n, edges);
+  reference::PlainGraph plain(n);
+  for (auto [u, v] : edges)
+    plain.addEdge(u, v);
+  ASSERT_EQ(walk(g), plain.printEulerTour());
+  for (int x = 0; x < n; ++x)
+    ASSERT_EQ(g.neighbours(x), plain.graph[x]) << "vertex " << x;
+}
+
+TEST(Walk, EveryGraphUpToSixVerticesMatchesThePlainWalk) {
+  for (int n = 0; n <= 6; ++n) {
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        pairs.emplace_back(i, j);
+    for (std::uint32_t mask = 0; mask < (1u << pairs.size()); ++mask) {
+      EdgeList edges;
+      for (std::size_t b = 0; b < pairs.size(); ++b)
+        if ((mask >> b) & 1u)
+          edges.push_back(pairs[b]);
+      SCOPED_TRACE(testing::Message() << "n " << n << " mask " << mask);
+      expectSameAsPlain(n, edges);
+      if (HasFatalFailure())
+        return;
+    }
+  }
+}
+
+TEST(Walk, RandomGraphsMatchThePlainWalk) {
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<int> size(2, 40);
+  std::uniform_real_distribution<double> density(0.02, 0.9);
+  for (int round = 0; round < 1500; ++round) {
+    int n = size(rng);
+    EdgeList edges = reference::randomEdges(rng, n, density(rng));
+    // Half the rounds get even degrees everywhere but at two vertices, as
+    // matrices of zeros and ones with a circuit or path verdict do.
+    if (round % 2 == 0) {
+      std::vector<int> degree(n);
+      for (auto [u, v] : edges)
+        ++degree[u], ++degree[v];
+      std::vector<int> odd;
+      for (int x = 0; x < n; ++x)
+        if (degree[x] % 2 != 0)
+          odd.push_back(x);
+      std::set<std::pair<int, int>> have(edges.begin(), edges.end());
+      for (std::size_t k = 2 * (round % 4 / 2); k + 1 < odd.size(); k += 2) {
+        std::pair<int, int> e{odd[k], odd[k + 1]};
+        if (have.count(e) != 0)
+          have.erase(e);
+        else
+          have.insert(e);
+      }
+      edges.assign(have.begin(), have.end());
+    }
+    SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
+    expectSameAsPlain(n, edges);
+    if (HasFatalFailure())
+      return;
+  }
+}
+
+// Each edge once, each line starting where the one before ended.
+void expectEulerTrail(int n, const EdgeList &edges,
+                      const std::vector<Line> &lines) {
+  ASSERT_EQ(lines.size(), edges.size());
+  std::set<std::pair<int, int>> left(edges.begin(), edges.end());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    auto [u, v] = lines[k];
+    ASSERT_TRUE(u >= 0 && u < n && v >= 0 && v < n);
+    if (k > 0) {
+      ASSERT_EQ(u, lines[k - 1].second) << "line " << k;
+    }
+    ASSERT_EQ(left.erase({std::min(u, v), std::max(u, v)}), 1u)
+        << "line " << k;
+  }
+}
+
+TEST(Walk, LargeGraphsRunWithoutDeepRecursion) {
+  EdgeList path;
+  for (int v = 0; v + 1 < 3000; ++v)
+    path.emplace_back(v, v + 1);
+  Graph p = build(3000, path);
+  std::vector<Line> lines = walk(p);
+  expectEulerTrail(3000, path, lines);
+  EXPECT_EQ(lines.front(), Line(0, 1));
+
+  EdgeList complete;
+  for (int i = 0; i < 401; ++i)
+    for (int j = i + 1; j < 401; ++j)
+      complete.emplace_back(i, j);
+  Graph k = build(401, complete);
+  std::vector<Line> circuit = walk(k);
+  expectEulerTrail(401, complete, circuit);
+  EXPECT_EQ(circuit.front().first, 0);
+  EXPECT_EQ(circuit.back().second, 0);
+}
+
+} // namespace
+} // namespace eulerkreis
