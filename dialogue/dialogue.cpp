@@ -78,8 +78,7 @@ private:
       return fail(kExitInput, "Eingabe nicht lesbar (" +
                                   describeErrno(in_.error()) + ") bei " +
                                   std::string(where));
-    return fail(kExitInput,
-                "Eingabe zu Ende bei " + std::string(where) + ".");
+    return fail(kExitInput, "Eingabe zu Ende bei " + std::string(where) + ".");
   }
 
   // Reads one whole number for the prompt `where`; on failure sets status_.
@@ -116,10 +115,10 @@ std::optional<std::int64_t> Session::readNumber(std::string_view where) {
                                    ": " + preview.quoted());
     return std::nullopt;
   case NumberStatus::OutOfRange:
-    status_ = fail(kExitInput,
-                   "Zahl ausserhalb von -9223372036854775808 bis "
-                   "9223372036854775807 bei " +
-                       std::string(where) + ": " + preview.quoted());
+    status_ =
+        fail(kExitInput, "Zahl ausserhalb von -9223372036854775808 bis "
+                         "9223372036854775807 bei " +
+                             std::string(where) + ": " + preview.quoted());
     return std::nullopt;
   }
   return std::nullopt;

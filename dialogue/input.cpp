@@ -9,8 +9,8 @@
 namespace eulerkreis {
 
 Input::Input(int fd, Output &flushFirst)
-    : fd_(fd), flushFirst_(&flushFirst), buf_(new char[kCapacity]),
-      pos_(buf_), end_(buf_) {}
+    : fd_(fd), flushFirst_(&flushFirst), buf_(new char[kCapacity]), pos_(buf_),
+      end_(buf_) {}
 
 Input::Input(std::string_view data)
     : pos_(data.data()), end_(data.data() + data.size()) {}

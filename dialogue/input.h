@@ -34,8 +34,8 @@ public:
       return false;
     for (;;) {
       const char *from = pos_;
-      const char *nl =
-          static_cast<const char *>(__builtin_memchr(from, '\n', static_cast<std::size_t>(end_ - from)));
+      const char *nl = static_cast<const char *>(
+          __builtin_memchr(from, '\n', static_cast<std::size_t>(end_ - from)));
       if (nl != nullptr) {
         pos_ = nl + 1;
         piece(std::string_view(from, static_cast<std::size_t>(nl - from)));

@@ -26,8 +26,8 @@ void Output::putInt128(Int128 value) {
   }
   // Digits from the back; the magnitude is taken unsigned so that the
   // smallest value does not overflow.
-  UInt128 mag = value < 0 ? -static_cast<UInt128>(value)
-                                    : static_cast<UInt128>(value);
+  UInt128 mag =
+      value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value);
   char digits[48];
   char *end = digits + sizeof digits;
   char *at = end;

@@ -18,23 +18,23 @@ constexpr std::int32_t kScanBudget = 32;
 } // namespace
 
 Graph::Graph(std::int64_t vertices)
-    : nv_(static_cast<std::int32_t>(std::clamp<std::int64_t>(vertices, 0,
-                                                            kMaxVertices))),
-      lists_(static_cast<std::size_t>(nv_)),
-      mark_(static_cast<std::size_t>(nv_)) {
+    : V(static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(vertices, 0, kMaxVertices))),
+      graph(static_cast<std::size_t>(V)),
+      mark_(static_cast<std::size_t>(V)) {
   assert(vertices <= kMaxVertices && "vertex count beyond the Graph's range");
-  if (nv_ <= kMaxBitRows) {
-    words_ = (static_cast<std::size_t>(nv_) + 63) / 64;
-    adjacent_.assign(words_ * static_cast<std::size_t>(nv_), 0);
+  if (V <= kMaxBitRows) {
+    words_ = (static_cast<std::size_t>(V) + 63) / 64;
+    adjacent_.assign(words_ * static_cast<std::size_t>(V), 0);
   }
 }
 
 void Graph::reserve(std::span<const std::int32_t> degree) {
   std::size_t total = 0;
-  for (std::size_t i = 0; i < degree.size() && i < lists_.size(); ++i) {
+  for (std::size_t i = 0; i < degree.size() && i < graph.size(); ++i) {
     // Twice the degree leaves room for as many moves to the end as there
     // are entries before a compaction is due.
-    lists_[i].slots.reserve(2 * static_cast<std::size_t>(degree[i]) + 4);
+    graph[i].slots.reserve(2 * static_cast<std::size_t>(degree[i]) + 4);
     total += static_cast<std::size_t>(degree[i]);
   }
   to_.reserve(to_.size() + total);
@@ -71,7 +71,7 @@ Graph::Half Graph::newEdge(std::int32_t u, std::int32_t v) {
 }
 
 void Graph::addEdge(std::int32_t u, std::int32_t v) {
-  assert(u != v && u >= 0 && v >= 0 && u < nv_ && v < nv_ && "bad edge");
+  assert(u != v && u >= 0 && v >= 0 && u < V && v < V && "bad edge");
   // A new edge can join what a bridge separated.
   if (bridgesKnown_) {
     std::fill(bridge_.begin(), bridge_.end(), 0);
@@ -84,7 +84,7 @@ void Graph::addEdge(std::int32_t u, std::int32_t v) {
 }
 
 Graph::Half Graph::findHalf(std::int32_t u, std::int32_t v) const {
-  const List &list = lists_[static_cast<std::size_t>(u)];
+  const List &list = graph[static_cast<std::size_t>(u)];
   for (std::int32_t s = list.head; s < list.used; ++s) {
     Half h = list.slots[static_cast<std::size_t>(s)];
     if (h != kEmpty && to_[static_cast<std::size_t>(h)] == v)
@@ -94,7 +94,7 @@ Graph::Half Graph::findHalf(std::int32_t u, std::int32_t v) const {
 }
 
 void Graph::rmvEdge(std::int32_t u, std::int32_t v) {
-  if (u < 0 || u >= nv_)
+  if (u < 0 || u >= V)
     return;
   Half h = findHalf(u, v);
   if (h == kEmpty)
@@ -106,7 +106,7 @@ void Graph::rmvEdge(std::int32_t u, std::int32_t v) {
 
 std::vector<std::int32_t> Graph::neighbours(std::int32_t u) const {
   std::vector<std::int32_t> out;
-  const List &list = lists_[static_cast<std::size_t>(u)];
+  const List &list = graph[static_cast<std::size_t>(u)];
   for (std::int32_t s = list.head; s < list.used; ++s) {
     Half h = list.slots[static_cast<std::size_t>(s)];
     if (h != kEmpty)
@@ -115,8 +115,7 @@ std::vector<std::int32_t> Graph::neighbours(std::int32_t u) const {
   return out;
 }
 
-std::int64_t Graph::DFSCount(std::int32_t v,
-                             std::vector<bool> &visited) const {
+std::int64_t Graph::DFSCount(std::int32_t v, std::vector<bool> &visited) const {
   // An explicit stack: a path of thousands of vertices would overflow the
   // call stack. Only the count is used, so the visiting order is free.
   std::vector<std::int32_t> stack{v};
@@ -125,7 +124,7 @@ std::int64_t Graph::DFSCount(std::int32_t v,
   while (!stack.empty()) {
     std::int32_t x = stack.back();
     stack.pop_back();
-    const List &list = lists_[static_cast<std::size_t>(x)];
+    const List &list = graph[static_cast<std::size_t>(x)];
     for (std::int32_t s = list.head; s < list.used; ++s) {
       Half h = list.slots[static_cast<std::size_t>(s)];
       if (h == kEmpty)
@@ -166,8 +165,7 @@ void fenwickAdd(std::vector<std::int32_t> &tree, std::size_t slot,
 }
 
 // The slot holding the live entry at position k (0-based).
-std::size_t fenwickFind(const std::vector<std::int32_t> &tree,
-                        std::int32_t k) {
+std::size_t fenwickFind(const std::vector<std::int32_t> &tree, std::int32_t k) {
   std::size_t cap = tree.size() - 1;
   std::size_t pos = 0;
   std::int32_t rest = k + 1;
@@ -183,7 +181,7 @@ std::size_t fenwickFind(const std::vector<std::int32_t> &tree,
 } // namespace
 
 void Graph::compact(std::int32_t u, std::size_t capacity) {
-  List &list = lists_[static_cast<std::size_t>(u)];
+  List &list = graph[static_cast<std::size_t>(u)];
   std::int32_t out = 0;
   for (std::int32_t s = list.head; s < list.used; ++s) {
     Half h = list.slots[static_cast<std::size_t>(s)];
@@ -202,7 +200,7 @@ void Graph::compact(std::int32_t u, std::size_t capacity) {
 
 void Graph::append(Half h) {
   std::int32_t u = owner(h);
-  List &list = lists_[static_cast<std::size_t>(u)];
+  List &list = graph[static_cast<std::size_t>(u)];
   if (static_cast<std::size_t>(list.used) == list.slots.size()) {
     std::size_t cap = list.slots.size();
     // Compact in place while at least half the slots are free after it;
@@ -221,7 +219,7 @@ void Graph::append(Half h) {
 
 void Graph::remove(Half h) {
   std::int32_t u = owner(h);
-  List &list = lists_[static_cast<std::size_t>(u)];
+  List &list = graph[static_cast<std::size_t>(u)];
   auto s = static_cast<std::size_t>(slot_[static_cast<std::size_t>(h)]);
   list.slots[s] = kEmpty;
   slot_[static_cast<std::size_t>(h)] = kEmpty;
@@ -239,7 +237,7 @@ void Graph::moveToEnd(Half h) {
 }
 
 Graph::Half Graph::entryAt(std::int32_t u, std::int32_t k) {
-  List &list = lists_[static_cast<std::size_t>(u)];
+  List &list = graph[static_cast<std::size_t>(u)];
   assert(k < list.live && "position past the end of the list");
   if (list.fenwick.empty()) {
     std::int32_t s = list.head;
@@ -303,8 +301,8 @@ bool Graph::searchSeparates(Half h) {
   mark_[static_cast<std::size_t>(v)] = b;
   sideA_.clear();
   sideB_.clear();
-  sideA_.push_back({u, lists_[static_cast<std::size_t>(u)].head});
-  sideB_.push_back({v, lists_[static_cast<std::size_t>(v)].head});
+  sideA_.push_back({u, graph[static_cast<std::size_t>(u)].head});
+  sideB_.push_back({v, graph[static_cast<std::size_t>(v)].head});
 
   // One step of one side: looks at one slot. Returns 1 on meeting the other
   // side, -1 when this side has nothing left, 0 otherwise.
@@ -313,7 +311,7 @@ bool Graph::searchSeparates(Half h) {
     if (side.empty())
       return -1;
     Frame &top = side.back();
-    const List &list = lists_[static_cast<std::size_t>(top.vertex)];
+    const List &list = graph[static_cast<std::size_t>(top.vertex)];
     while (top.next < list.used &&
            list.slots[static_cast<std::size_t>(top.next)] == kEmpty)
       ++top.next;
@@ -330,7 +328,7 @@ bool Graph::searchSeparates(Half h) {
     if (mark_[y] == mine)
       return 0;
     mark_[y] = mine;
-    side.push_back({static_cast<std::int32_t>(y), lists_[y].head});
+    side.push_back({static_cast<std::int32_t>(y), graph[y].head});
     return 0;
   };
 
@@ -346,7 +344,7 @@ bool Graph::searchSeparates(Half h) {
 
 bool Graph::testNextEdge(Half h) {
   std::int32_t u = owner(h);
-  if (lists_[static_cast<std::size_t>(u)].live == 1)
+  if (graph[static_cast<std::size_t>(u)].live == 1)
     return true;
   bool bridge = isBridge(h);
   // The test takes the edge out and puts it back: it ends up last in both
@@ -373,7 +371,7 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
   while (!frames.empty()) {
     Frame &top = frames.back();
     std::int32_t u = top.vertex;
-    if (top.next >= lists_[static_cast<std::size_t>(u)].live) {
+    if (top.next >= graph[static_cast<std::size_t>(u)].live) {
       frames.pop_back();
       continue;
     }
@@ -390,15 +388,15 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
 }
 
 void Graph::printEulerUtil(std::int32_t u, TrailSink &out) {
-  if (u < 0 || u >= nv_)
+  if (u < 0 || u >= V)
     return;
   walk(u, out);
 }
 
 void Graph::printEulerTour(TrailSink &out) {
   std::int32_t start = 0;
-  for (std::int32_t i = 0; i < nv_; ++i) {
-    if (lists_[static_cast<std::size_t>(i)].live % 2 != 0) {
+  for (std::int32_t i = 0; i < V; ++i) {
+    if (graph[static_cast<std::size_t>(i)].live % 2 != 0) {
       start = i;
       break;
     }

@@ -59,7 +59,7 @@ public:
 
   // The neighbour list of u, in order.
   [[nodiscard]] std::vector<std::int32_t> neighbours(std::int32_t u) const;
-  [[nodiscard]] std::int32_t vertexCount() const { return nv_; }
+  [[nodiscard]] std::int32_t vertexCount() const { return V; }
 
   // Whether the edge from u to v (v in the list of u) may be walked next:
   // yes when it is u's only edge or not a bridge. Unless it is the only
@@ -77,14 +77,16 @@ private:
   static constexpr std::int32_t kEmpty = -1;
 
   struct List {
-    std::vector<Half> slots; // kEmpty where an entry was removed
+    std::vector<Half> slots;           // kEmpty where an entry was removed
     std::vector<std::int32_t> fenwick; // live counts; empty until needed
-    std::int32_t used = 0;   // slots taken so far
-    std::int32_t live = 0;   // entries in the list
-    std::int32_t head = 0;   // no live slot before this one
+    std::int32_t used = 0;             // slots taken so far
+    std::int32_t live = 0;             // entries in the list
+    std::int32_t head = 0;             // no live slot before this one
   };
 
-  [[nodiscard]] std::int32_t owner(Half h) const { return to_[static_cast<std::size_t>(h ^ 1)]; }
+  [[nodiscard]] std::int32_t owner(Half h) const {
+    return to_[static_cast<std::size_t>(h ^ 1)];
+  }
   Half newEdge(std::int32_t u, std::int32_t v);
   Half findHalf(std::int32_t u, std::int32_t v) const;
   void append(Half h);
@@ -99,10 +101,10 @@ private:
   void setAdjacent(std::int32_t u, std::int32_t v, bool on);
   void walk(std::int32_t start, TrailSink &out);
 
-  std::int32_t nv_;
+  std::int32_t V; // vertex count, 0 for none
   std::vector<std::int32_t> to_;   // half-edge -> the vertex it leads to
   std::vector<std::int32_t> slot_; // half-edge -> its slot, kEmpty if gone
-  std::vector<List> lists_;
+  std::vector<List> graph; // the neighbour list of each vertex
   std::vector<std::uint8_t> bridge_; // per edge: known to be a bridge
   bool bridgesKnown_ = false;
 

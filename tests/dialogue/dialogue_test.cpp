@@ -55,8 +55,8 @@ TEST(Dialogue, OnlyExactlyYStartsAnotherPass) {
     std::string_view answer;
     int passes;
   };
-  const Case cases[] = {{"y", 2},  {"n", 1},   {"Y", 1},    {"yes", 1},
-                        {" y", 1}, {"y ", 1},  {"", 1},     {"y\r", 1},
+  const Case cases[] = {{"y", 2},  {"n", 1},   {"Y", 1}, {"yes", 1},
+                        {" y", 1}, {"y ", 1},  {"", 1},  {"y\r", 1},
                         {"yy", 1}, {"\xff", 1}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.answer << '"');
@@ -122,12 +122,11 @@ TEST(Dialogue, InputFailures) {
   const Case cases[] = {
       {"empty input", "", "Anzahl der Knoten: ",
        "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten.\n"},
-      {"end at an entry", "3\n1\n", "a( 0 , 2 ) = ",
-       "eulerkreis: Eingabe zu Ende bei a( 0 , 2 ).\n"},
+      {"end at an entry", "3\n1\n",
+       "a( 0 , 2 ) = ", "eulerkreis: Eingabe zu Ende bei a( 0 , 2 ).\n"},
       {"end at the answer", "0\n", "Neuer Graph? <y> <n> ",
        "eulerkreis: Eingabe zu Ende bei Neuer Graph?.\n"},
-      {"end in the second pass", "0\ny\n",
-       "\n\nAnzahl der Knoten: ",
+      {"end in the second pass", "0\ny\n", "\n\nAnzahl der Knoten: ",
        "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten.\n"},
       {"bad count", "3.0\n", "Anzahl der Knoten: ",
        "eulerkreis: keine ganze Zahl bei Anzahl der Knoten: \"3.0\"\n"},

@@ -36,34 +36,59 @@ TEST(Verdict, DegreesAndVerdictLines) {
   const Case cases[] = {
       {"no vertices", 0, {}, "[]", 0, std::string(kCircuit)},
       {"one vertex", 1, {}, "[0]", 0, std::string(kCircuit)},
-      {"triangle", 3, {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}}, "[2, 2, 2]", 0,
+      {"triangle",
+       3,
+       {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}},
+       "[2, 2, 2]",
+       0,
        std::string(kCircuit)},
-      {"path", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, "[1, 2, 2, 1]", 2,
+      {"path",
+       4,
+       {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}},
+       "[1, 2, 2, 1]",
+       2,
        std::string(kPath)},
-      {"star", 4, {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}}, "[3, 1, 1, 1]", 4,
+      {"star",
+       4,
+       {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}},
+       "[3, 1, 1, 1]",
+       4,
        neither4},
-      {"K4", 4,
+      {"K4",
+       4,
        {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {1, 2, 1}, {1, 3, 1}, {2, 3, 1}},
-       "[3, 3, 3, 3]", 4, neither4},
+       "[3, 3, 3, 3]",
+       4,
+       neither4},
       {"entry 2", 2, {{0, 1, 2}}, "[2, 2]", 0, std::string(kCircuit)},
       {"entry 3", 2, {{0, 1, 3}}, "[3, 3]", 2, std::string(kPath)},
       {"entry -1", 2, {{0, 1, -1}}, "[-1, -1]", 2, std::string(kPath)},
-      {"two triangles", 6,
+      {"two triangles",
+       6,
        {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}, {3, 4, 1}, {3, 5, 1}, {4, 5, 1}},
-       "[2, 2, 2, 2, 2, 2]", 0, std::string(kCircuit)},
-      {"six odd", 6, {{0, 1, 1}, {2, 3, 1}, {4, 5, -3}},
-       "[1, 1, 1, 1, -3, -3]", 6,
+       "[2, 2, 2, 2, 2, 2]",
+       0,
+       std::string(kCircuit)},
+      {"six odd",
+       6,
+       {{0, 1, 1}, {2, 3, 1}, {4, 5, -3}},
+       "[1, 1, 1, 1, -3, -3]",
+       6,
        "Da  6  Knoten einen ungeraden Grad haben,\n"
        "besitzt der Graph weder einen Eulerkreis noch einen Eulerweg.\n"},
-      {"sum beyond 64 bits", 3,
+      {"sum beyond 64 bits",
+       3,
        {{0, 1, INT64_MAX}, {0, 2, INT64_MAX}, {1, 2, 1}},
-       "[18446744073709551614, 9223372036854775808, 9223372036854775808]", 0,
+       "[18446744073709551614, 9223372036854775808, 9223372036854775808]",
+       0,
        std::string(kCircuit)},
-      {"negative sum beyond 64 bits", 3,
+      {"negative sum beyond 64 bits",
+       3,
        {{0, 1, INT64_MIN}, {0, 2, INT64_MIN + 1}, {1, 2, 0}},
        "[-18446744073709551615, -9223372036854775808, "
        "-9223372036854775807]",
-       2, std::string(kPath)},
+       2,
+       std::string(kPath)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +103,8 @@ TEST(Verdict, DegreesAndVerdictLines) {
       out.flush();
     }
     EXPECT_EQ(anzahl, c.anzahl);
-    EXPECT_EQ(text, "Knotengrade:\n" + std::string(c.degrees) + "\n" +
-                        c.verdict);
+    EXPECT_EQ(text,
+              "Knotengrade:\n" + std::string(c.degrees) + "\n" + c.verdict);
   }
 }
 

@@ -49,7 +49,7 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
       {"1_ ", NumberStatus::Malformed, 0},
       {"-_1", NumberStatus::Malformed, 0},
       {std::string_view("1\0", 2), NumberStatus::Malformed, 0},
-      {"\xd9\xa3", NumberStatus::Malformed, 0}, // an Arabic-Indic three
+      {"\xd9\xa3", NumberStatus::Malformed, 0},     // an Arabic-Indic three
       {"\xef\xbc\x93", NumberStatus::Malformed, 0}, // a full-width three
       {"99999999999999999999x", NumberStatus::Malformed, 0},
   };
@@ -64,8 +64,9 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
 }
 
 TEST(WholeNumber, PiecesGiveTheSameVerdictAsOneLine) {
-  const std::string_view lines[] = {" -1_234 ", "1_", "9223372036854775807",
-                                    "9223372036854775808", "+ 1", "00_0"};
+  const std::string_view lines[] = {
+      " -1_234 ", "1_",  "9223372036854775807", "9223372036854775808",
+      "+ 1",      "00_0"};
   for (std::string_view line : lines) {
     for (std::size_t cut = 0; cut <= line.size(); ++cut) {
       SCOPED_TRACE(testing::Message() << '"' << line << "\" cut at " << cut);

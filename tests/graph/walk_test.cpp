@@ -78,20 +78,33 @@ TEST(Walk, DocumentedCases) {
        {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 4}, {4, 0}}},
       {"K5",
        5,
-       {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3},
-        {2, 4}, {3, 4}},
-       {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {3, 1}, {1, 4}, {4, 3}, {3, 2},
-        {2, 4}, {4, 0}}},
+       {{0, 1},
+        {0, 2},
+        {0, 3},
+        {0, 4},
+        {1, 2},
+        {1, 3},
+        {1, 4},
+        {2, 3},
+        {2, 4},
+        {3, 4}},
+       {{0, 1},
+        {1, 2},
+        {2, 0},
+        {0, 3},
+        {3, 1},
+        {1, 4},
+        {4, 3},
+        {3, 2},
+        {2, 4},
+        {4, 0}}},
       {"two disjoint triangles",
        6,
        {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}},
        {{0, 1}, {1, 2}, {2, 0}}},
       {"isolated start", 4, {{1, 2}, {1, 3}, {2, 3}}, {}},
       {"no edges", 2, {}, {}},
-      {"four odd lists, every test says no",
-       4,
-       {{0, 1}, {0, 2}, {0, 3}},
-       {}},
+      {"four odd lists, every test says no", 4, {{0, 1}, {0, 2}, {0, 3}}, {}},
       {"four odd lists, the walk stalls and resumes",
        5,
        {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}},
@@ -194,8 +207,7 @@ void expectEulerTrail(int n, const EdgeList &edges,
     if (k > 0) {
       ASSERT_EQ(u, lines[k - 1].second) << "line " << k;
     }
-    ASSERT_EQ(left.erase({std::min(u, v), std::max(u, v)}), 1u)
-        << "line " << k;
+    ASSERT_EQ(left.erase({std::min(u, v), std::max(u, v)}), 1u) << "line " << k;
   }
 }
 
