@@ -81,8 +81,10 @@ private:
     return fail(kExitInput, "Eingabe zu Ende bei " + std::string(where) + ".");
   }
 
-  // Reads one whole number for the prompt `where`; on failure sets status_.
-  std::optional<std::int64_t> readNumber(std::string_view where);
+  // Reads one whole number; on failure sets status_, naming the prompt
+  // that `where` spells (made only then: entries come by the million).
+  template <class Where>
+  std::optional<std::int64_t> readNumber(const Where &where);
   bool pass();
 
   Input &in_;
@@ -91,7 +93,8 @@ private:
   int status_ = kExitOk;
 };
 
-std::optional<std::int64_t> Session::readNumber(std::string_view where) {
+template <class Where>
+std::optional<std::int64_t> Session::readNumber(const Where &where) {
   WholeNumberParser parser;
   LinePreview preview;
   bool got = in_.readLine([&](std::string_view piece) {
@@ -99,7 +102,7 @@ std::optional<std::int64_t> Session::readNumber(std::string_view where) {
     preview.feed(piece);
   });
   if (!got) {
-    status_ = failEnd(where);
+    status_ = failEnd(where());
     return std::nullopt;
   }
   if (out_.failed()) {
@@ -111,14 +114,13 @@ std::optional<std::int64_t> Session::readNumber(std::string_view where) {
   case NumberStatus::Ok:
     return r.value;
   case NumberStatus::Malformed:
-    status_ = fail(kExitInput, "keine ganze Zahl bei " + std::string(where) +
-                                   ": " + preview.quoted());
+    status_ = fail(kExitInput,
+                   "keine ganze Zahl bei " + where() + ": " + preview.quoted());
     return std::nullopt;
   case NumberStatus::OutOfRange:
-    status_ =
-        fail(kExitInput, "Zahl ausserhalb von -9223372036854775808 bis "
-                         "9223372036854775807 bei " +
-                             std::string(where) + ": " + preview.quoted());
+    status_ = fail(kExitInput, "Zahl ausserhalb von -9223372036854775808 bis "
+                               "9223372036854775807 bei " +
+                                   where() + ": " + preview.quoted());
     return std::nullopt;
   }
   return std::nullopt;
@@ -126,7 +128,8 @@ std::optional<std::int64_t> Session::readNumber(std::string_view where) {
 
 bool Session::pass() {
   out_.put("Anzahl der Knoten: ");
-  std::optional<std::int64_t> n = readNumber("Anzahl der Knoten");
+  std::optional<std::int64_t> n =
+      readNumber([] { return std::string("Anzahl der Knoten"); });
   if (!n)
     return false;
   if (*n > kMaxVertexCount) {
@@ -138,13 +141,16 @@ bool Session::pass() {
   auto count = static_cast<std::int32_t>(*n < 0 ? 0 : *n);
 
   std::optional<Matrix> a(std::in_place, count);
-  std::string where;
   for (std::int32_t i = 0; i < count; ++i) {
     for (std::int32_t j = i + 1; j < count; ++j) {
-      where = "a( " + std::to_string(i) + " , " + std::to_string(j) + " )";
-      out_.put(where);
-      out_.put(" = ");
-      std::optional<std::int64_t> entry = readNumber(where);
+      out_.put("a( ");
+      out_.putInt(i);
+      out_.put(" , ");
+      out_.putInt(j);
+      out_.put(" ) = ");
+      std::optional<std::int64_t> entry = readNumber([i, j] {
+        return "a( " + std::to_string(i) + " , " + std::to_string(j) + " )";
+      });
       if (!entry)
         return false;
       a->set(i, j, *entry);

@@ -11,52 +11,75 @@ namespace {
 // Bit rows cost n^2 / 8 bytes; above this many vertices they are left out.
 constexpr std::int32_t kMaxBitRows = 8192;
 
-// How far a scan for a small position walks the slots before the list gets
-// its Fenwick tree.
+// How far a scan for a position walks the slots before the list gets its
+// Fenwick tree.
 constexpr std::int32_t kScanBudget = 32;
+
+std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+void fenwickAdd(std::vector<std::int32_t> &tree, std::size_t slot,
+                std::int32_t delta) {
+  for (std::size_t i = slot + 1; i < tree.size(); i += i & (~i + 1))
+    tree[i] += delta;
+}
+
+// The slot holding the live entry at position k (0-based).
+std::size_t fenwickFind(const std::vector<std::int32_t> &tree, std::int32_t k) {
+  std::size_t cap = tree.size() - 1;
+  std::size_t pos = 0;
+  std::int32_t rest = k + 1;
+  for (std::size_t step = std::bit_floor(cap); step != 0; step >>= 1) {
+    if (pos + step <= cap && tree[pos + step] < rest) {
+      pos += step;
+      rest -= tree[pos];
+    }
+  }
+  return pos; // the tree is one-based, so this is the zero-based slot
+}
 
 } // namespace
 
 Graph::Graph(std::int64_t vertices)
     : V(static_cast<std::int32_t>(
           std::clamp<std::int64_t>(vertices, 0, kMaxVertices))),
-      graph(static_cast<std::size_t>(V)),
-      mark_(static_cast<std::size_t>(V)) {
+      graph(index(V)), mark_(index(V)) {
   assert(vertices <= kMaxVertices && "vertex count beyond the Graph's range");
   if (V <= kMaxBitRows) {
-    words_ = (static_cast<std::size_t>(V) + 63) / 64;
-    adjacent_.assign(words_ * static_cast<std::size_t>(V), 0);
+    words_ = (index(V) + 63) / 64;
+    adjacent_.assign(words_ * index(V), 0);
   }
 }
 
 void Graph::reserve(std::span<const std::int32_t> degree) {
-  std::size_t total = 0;
+  std::size_t halves = 0;
+  std::size_t slots = 0;
+  auto room = [](std::int32_t d) { return d + d / 2 + 4; };
   for (std::size_t i = 0; i < degree.size() && i < graph.size(); ++i) {
-    // Twice the degree leaves room for as many moves to the end as there
-    // are entries before a compaction is due.
-    graph[i].slots.reserve(2 * static_cast<std::size_t>(degree[i]) + 4);
-    total += static_cast<std::size_t>(degree[i]);
+    halves += index(degree[i]);
+    slots += index(room(degree[i]));
   }
-  to_.reserve(to_.size() + total);
-  slot_.reserve(slot_.size() + total);
-  bridge_.reserve(bridge_.size() + total / 2);
+  pool_.reserve(pool_.size() + slots);
+  to_.reserve(to_.size() + halves);
+  slot_.reserve(slot_.size() + halves);
+  bridge_.reserve(bridge_.size() + halves / 2);
+  for (std::size_t i = 0; i < degree.size() && i < graph.size(); ++i)
+    if (graph[i].cap < room(degree[i]))
+      compact(static_cast<std::int32_t>(i), room(degree[i]));
 }
 
 void Graph::setAdjacent(std::int32_t u, std::int32_t v, bool on) {
   if (words_ == 0)
     return;
-  auto bit = [&](std::int32_t a, std::int32_t b) -> std::uint64_t & {
-    return adjacent_[static_cast<std::size_t>(a) * words_ +
-                     static_cast<std::size_t>(b) / 64];
-  };
+  std::uint64_t &uv = adjacent_[index(u) * words_ + index(v) / 64];
+  std::uint64_t &vu = adjacent_[index(v) * words_ + index(u) / 64];
   std::uint64_t mu = std::uint64_t{1} << (v % 64);
   std::uint64_t mv = std::uint64_t{1} << (u % 64);
   if (on) {
-    bit(u, v) |= mu;
-    bit(v, u) |= mv;
+    uv |= mu;
+    vu |= mv;
   } else {
-    bit(u, v) &= ~mu;
-    bit(v, u) &= ~mv;
+    uv &= ~mu;
+    vu &= ~mv;
   }
 }
 
@@ -84,12 +107,11 @@ void Graph::addEdge(std::int32_t u, std::int32_t v) {
 }
 
 Graph::Half Graph::findHalf(std::int32_t u, std::int32_t v) const {
-  const List &list = graph[static_cast<std::size_t>(u)];
-  for (std::int32_t s = list.head; s < list.used; ++s) {
-    Half h = list.slots[static_cast<std::size_t>(s)];
-    if (h != kEmpty && to_[static_cast<std::size_t>(h)] == v)
-      return h;
-  }
+  const List &list = graph[index(u)];
+  const Half *s = slots(list);
+  for (std::int32_t i = list.head; i < list.used; ++i)
+    if (s[i] != kEmpty && to_[index(s[i])] == v)
+      return s[i];
   return kEmpty;
 }
 
@@ -106,12 +128,11 @@ void Graph::rmvEdge(std::int32_t u, std::int32_t v) {
 
 std::vector<std::int32_t> Graph::neighbours(std::int32_t u) const {
   std::vector<std::int32_t> out;
-  const List &list = graph[static_cast<std::size_t>(u)];
-  for (std::int32_t s = list.head; s < list.used; ++s) {
-    Half h = list.slots[static_cast<std::size_t>(s)];
-    if (h != kEmpty)
-      out.push_back(to_[static_cast<std::size_t>(h)]);
-  }
+  const List &list = graph[index(u)];
+  const Half *s = slots(list);
+  for (std::int32_t i = list.head; i < list.used; ++i)
+    if (s[i] != kEmpty)
+      out.push_back(to_[index(s[i])]);
   return out;
 }
 
@@ -119,22 +140,21 @@ std::int64_t Graph::DFSCount(std::int32_t v, std::vector<bool> &visited) const {
   // An explicit stack: a path of thousands of vertices would overflow the
   // call stack. Only the count is used, so the visiting order is free.
   std::vector<std::int32_t> stack{v};
-  visited[static_cast<std::size_t>(v)] = true;
+  visited[index(v)] = true;
   std::int64_t count = 1;
   while (!stack.empty()) {
-    std::int32_t x = stack.back();
+    const List &list = graph[index(stack.back())];
     stack.pop_back();
-    const List &list = graph[static_cast<std::size_t>(x)];
-    for (std::int32_t s = list.head; s < list.used; ++s) {
-      Half h = list.slots[static_cast<std::size_t>(s)];
-      if (h == kEmpty)
+    const Half *s = slots(list);
+    for (std::int32_t i = list.head; i < list.used; ++i) {
+      if (s[i] == kEmpty)
         continue;
-      auto y = static_cast<std::size_t>(to_[static_cast<std::size_t>(h)]);
-      if (visited[y])
+      std::int32_t y = to_[index(s[i])];
+      if (visited[index(y)])
         continue;
-      visited[y] = true;
+      visited[index(y)] = true;
       ++count;
-      stack.push_back(static_cast<std::int32_t>(y));
+      stack.push_back(y);
     }
   }
   return count;
@@ -145,90 +165,84 @@ std::int64_t Graph::DFSCount(std::int32_t v, std::vector<bool> &visited) const {
 //===----------------------------------------------------------------------===//
 
 void Graph::buildFenwick(List &list) {
-  // One-based tree over the slot array, built in linear time.
-  std::size_t cap = list.slots.size();
+  // One-based tree over the slots, built in linear time.
+  const Half *s = slots(list);
+  std::size_t cap = index(list.cap);
   list.fenwick.assign(cap + 1, 0);
   for (std::size_t i = 1; i <= cap; ++i) {
-    list.fenwick[i] += list.slots[i - 1] != kEmpty ? 1 : 0;
+    list.fenwick[i] += s[i - 1] != kEmpty ? 1 : 0;
     std::size_t parent = i + (i & (~i + 1));
     if (parent <= cap)
       list.fenwick[parent] += list.fenwick[i];
   }
 }
 
-namespace {
-
-void fenwickAdd(std::vector<std::int32_t> &tree, std::size_t slot,
-                std::int32_t delta) {
-  for (std::size_t i = slot + 1; i < tree.size(); i += i & (~i + 1))
-    tree[i] += delta;
-}
-
-// The slot holding the live entry at position k (0-based).
-std::size_t fenwickFind(const std::vector<std::int32_t> &tree, std::int32_t k) {
-  std::size_t cap = tree.size() - 1;
-  std::size_t pos = 0;
-  std::int32_t rest = k + 1;
-  for (std::size_t step = std::bit_floor(cap); step != 0; step >>= 1) {
-    if (pos + step <= cap && tree[pos + step] < rest) {
-      pos += step;
-      rest -= tree[pos];
+void Graph::compact(std::int32_t u, std::int32_t capacity) {
+  List &list = graph[index(u)];
+  if (capacity > list.cap) {
+    // Move to fresh room at the end of the pool; the old room stays unused.
+    auto base = static_cast<std::int64_t>(pool_.size());
+    pool_.resize(pool_.size() + index(capacity), kEmpty);
+    const Half *from = slots(list);
+    Half *to = pool_.data() + base;
+    std::int32_t out = 0;
+    for (std::int32_t i = list.head; i < list.used; ++i) {
+      if (from[i] == kEmpty)
+        continue;
+      to[out] = from[i];
+      slot_[index(from[i])] = out++;
     }
+    list.base = base;
+    list.cap = capacity;
+    list.used = out;
+  } else {
+    Half *s = slots(list);
+    std::int32_t out = 0;
+    for (std::int32_t i = list.head; i < list.used; ++i) {
+      if (s[i] == kEmpty)
+        continue;
+      s[out] = s[i];
+      slot_[index(s[out])] = out;
+      ++out;
+    }
+    std::fill(s + out, s + list.used, kEmpty);
+    list.used = out;
   }
-  return pos; // one-based pos + 1 is slot pos
-}
-
-} // namespace
-
-void Graph::compact(std::int32_t u, std::size_t capacity) {
-  List &list = graph[static_cast<std::size_t>(u)];
-  std::int32_t out = 0;
-  for (std::int32_t s = list.head; s < list.used; ++s) {
-    Half h = list.slots[static_cast<std::size_t>(s)];
-    if (h == kEmpty)
-      continue;
-    list.slots[static_cast<std::size_t>(out)] = h;
-    slot_[static_cast<std::size_t>(h)] = out;
-    ++out;
-  }
-  list.slots.resize(capacity, kEmpty);
-  std::fill(list.slots.begin() + out, list.slots.end(), kEmpty);
-  list.used = out;
   list.head = 0;
   list.fenwick.clear();
 }
 
 void Graph::append(Half h) {
   std::int32_t u = owner(h);
-  List &list = graph[static_cast<std::size_t>(u)];
-  if (static_cast<std::size_t>(list.used) == list.slots.size()) {
-    std::size_t cap = list.slots.size();
-    // Compact in place while at least half the slots are free after it;
+  List &list = graph[index(u)];
+  if (list.used == list.cap) {
+    // Compact in place while at least half the room is free after it;
     // otherwise grow, so that compactions stay rare.
-    if (list.live * 2 > static_cast<std::int32_t>(cap) || cap < 4)
-      cap = std::max<std::size_t>(4, cap * 2);
+    std::int32_t cap = list.cap;
+    if (list.live * 2 > cap || cap < 4)
+      cap = std::max(4, cap * 2);
     compact(u, cap);
   }
-  auto s = static_cast<std::size_t>(list.used++);
-  list.slots[s] = h;
-  slot_[static_cast<std::size_t>(h)] = static_cast<std::int32_t>(s);
+  std::int32_t s = list.used++;
+  slots(list)[s] = h;
+  slot_[index(h)] = s;
   ++list.live;
   if (!list.fenwick.empty())
-    fenwickAdd(list.fenwick, s, 1);
+    fenwickAdd(list.fenwick, index(s), 1);
 }
 
 void Graph::remove(Half h) {
   std::int32_t u = owner(h);
-  List &list = graph[static_cast<std::size_t>(u)];
-  auto s = static_cast<std::size_t>(slot_[static_cast<std::size_t>(h)]);
-  list.slots[s] = kEmpty;
-  slot_[static_cast<std::size_t>(h)] = kEmpty;
+  List &list = graph[index(u)];
+  std::int32_t s = slot_[index(h)];
+  slots(list)[s] = kEmpty;
+  slot_[index(h)] = kEmpty;
   --list.live;
   if (!list.fenwick.empty())
-    fenwickAdd(list.fenwick, s, -1);
+    fenwickAdd(list.fenwick, index(s), -1);
   // Keep scans over the slots proportional to the entries.
   if (list.used >= 64 && list.live * 4 < list.used)
-    compact(u, list.slots.size());
+    compact(u, list.cap);
 }
 
 void Graph::moveToEnd(Half h) {
@@ -237,23 +251,22 @@ void Graph::moveToEnd(Half h) {
 }
 
 Graph::Half Graph::entryAt(std::int32_t u, std::int32_t k) {
-  List &list = graph[static_cast<std::size_t>(u)];
+  List &list = graph[index(u)];
   assert(k < list.live && "position past the end of the list");
+  const Half *s = slots(list);
   if (list.fenwick.empty()) {
-    std::int32_t s = list.head;
-    while (list.slots[static_cast<std::size_t>(s)] == kEmpty)
-      ++s;
-    list.head = s;
-    std::int32_t end = std::min(list.used, s + kScanBudget);
-    for (std::int32_t left = k; s < end; ++s) {
-      if (list.slots[static_cast<std::size_t>(s)] == kEmpty)
-        continue;
-      if (left-- == 0)
-        return list.slots[static_cast<std::size_t>(s)];
+    std::int32_t i = list.head;
+    while (s[i] == kEmpty)
+      ++i;
+    list.head = i;
+    std::int32_t end = std::min(list.used, i + kScanBudget);
+    for (std::int32_t left = k; i < end; ++i) {
+      if (s[i] != kEmpty && left-- == 0)
+        return s[i];
     }
     buildFenwick(list);
   }
-  return list.slots[fenwickFind(list.fenwick, k)];
+  return s[fenwickFind(list.fenwick, k)];
 }
 
 //===----------------------------------------------------------------------===//
@@ -261,16 +274,16 @@ Graph::Half Graph::entryAt(std::int32_t u, std::int32_t k) {
 //===----------------------------------------------------------------------===//
 
 bool Graph::isBridge(Half h) {
-  auto e = static_cast<std::size_t>(h >> 1);
+  auto e = index(h >> 1);
   if (bridge_[e] != 0)
     return true;
   std::int32_t u = owner(h);
-  std::int32_t v = to_[static_cast<std::size_t>(h)];
+  std::int32_t v = to_[index(h)];
   // A common neighbour closes a cycle through the edge at once; on dense
   // graphs this settles nearly every test.
   if (words_ != 0) {
-    const std::uint64_t *ru = &adjacent_[static_cast<std::size_t>(u) * words_];
-    const std::uint64_t *rv = &adjacent_[static_cast<std::size_t>(v) * words_];
+    const std::uint64_t *ru = &adjacent_[index(u) * words_];
+    const std::uint64_t *rv = &adjacent_[index(v) * words_];
     for (std::size_t w = 0; w < words_; ++w)
       if ((ru[w] & rv[w]) != 0)
         return false;
@@ -288,7 +301,7 @@ bool Graph::searchSeparates(Half h) {
   // cycle; if one runs dry first, its side is cut off by the edge. Either
   // way the cost is about twice the smaller of the two.
   std::int32_t u = owner(h);
-  std::int32_t v = to_[static_cast<std::size_t>(h)];
+  std::int32_t v = to_[index(h)];
   Half skip = h & ~1;
   if (stamp_ >= UINT32_MAX - 2) {
     std::fill(mark_.begin(), mark_.end(), 0);
@@ -297,38 +310,36 @@ bool Graph::searchSeparates(Half h) {
   stamp_ += 2;
   const std::uint32_t a = stamp_;
   const std::uint32_t b = stamp_ + 1;
-  mark_[static_cast<std::size_t>(u)] = a;
-  mark_[static_cast<std::size_t>(v)] = b;
+  mark_[index(u)] = a;
+  mark_[index(v)] = b;
   sideA_.clear();
   sideB_.clear();
-  sideA_.push_back({u, graph[static_cast<std::size_t>(u)].head});
-  sideB_.push_back({v, graph[static_cast<std::size_t>(v)].head});
+  sideA_.push_back({u, graph[index(u)].head});
+  sideB_.push_back({v, graph[index(v)].head});
 
   // One step of one side: looks at one slot. Returns 1 on meeting the other
   // side, -1 when this side has nothing left, 0 otherwise.
   auto step = [&](std::vector<Frame> &side, std::uint32_t mine,
                   std::uint32_t other) -> int {
-    if (side.empty())
-      return -1;
     Frame &top = side.back();
-    const List &list = graph[static_cast<std::size_t>(top.vertex)];
-    while (top.next < list.used &&
-           list.slots[static_cast<std::size_t>(top.next)] == kEmpty)
+    const List &list = graph[index(top.vertex)];
+    const Half *s = slots(list);
+    while (top.next < list.used && s[top.next] == kEmpty)
       ++top.next;
     if (top.next == list.used) {
       side.pop_back();
       return side.empty() ? -1 : 0;
     }
-    Half g = list.slots[static_cast<std::size_t>(top.next++)];
+    Half g = s[top.next++];
     if ((g & ~1) == skip)
       return 0;
-    auto y = static_cast<std::size_t>(to_[static_cast<std::size_t>(g)]);
-    if (mark_[y] == other)
+    std::int32_t y = to_[index(g)];
+    if (mark_[index(y)] == other)
       return 1;
-    if (mark_[y] == mine)
+    if (mark_[index(y)] == mine)
       return 0;
-    mark_[y] = mine;
-    side.push_back({static_cast<std::int32_t>(y), graph[y].head});
+    mark_[index(y)] = mine;
+    side.push_back({y, graph[index(y)].head});
     return 0;
   };
 
@@ -344,7 +355,7 @@ bool Graph::searchSeparates(Half h) {
 
 bool Graph::testNextEdge(Half h) {
   std::int32_t u = owner(h);
-  if (graph[static_cast<std::size_t>(u)].live == 1)
+  if (graph[index(u)].live == 1)
     return true;
   bool bridge = isBridge(h);
   // The test takes the edge out and puts it back: it ends up last in both
@@ -364,6 +375,60 @@ bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
 // The walk
 //===----------------------------------------------------------------------===//
 
+bool Graph::fewOddLists(std::int32_t start) {
+  // Counts the odd lists in the start's connected part, up to three.
+  if (stamp_ >= UINT32_MAX - 2) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 0;
+  }
+  stamp_ += 2;
+  std::vector<std::int32_t> stack{start};
+  mark_[index(start)] = stamp_;
+  int odd = 0;
+  while (!stack.empty()) {
+    const List &list = graph[index(stack.back())];
+    stack.pop_back();
+    odd += list.live % 2;
+    if (odd > 2)
+      return false;
+    const Half *s = slots(list);
+    for (std::int32_t i = list.head; i < list.used; ++i) {
+      if (s[i] == kEmpty || mark_[index(to_[index(s[i])])] == stamp_)
+        continue;
+      mark_[index(to_[index(s[i])])] = stamp_;
+      stack.push_back(to_[index(s[i])]);
+    }
+  }
+  return true;
+}
+
+void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
+  // With at most two odd lists in its part, the walk never stalls: it takes
+  // every edge of the part in one trail, so when the innermost nested walk
+  // ends, every list it passed is empty and the outer scans end at once.
+  // Their frames need not be kept.
+  std::int32_t u = start;
+  for (;;) {
+    std::int32_t k = 0;
+    Half taken = kEmpty;
+    while (k < graph[index(u)].live) {
+      Half h = entryAt(u, k++);
+      if (testNextEdge(h)) {
+        taken = h;
+        break;
+      }
+    }
+    if (taken == kEmpty)
+      return;
+    std::int32_t v = to_[index(taken)];
+    out.edge(u, v);
+    remove(taken);
+    remove(taken ^ 1);
+    setAdjacent(u, v, false);
+    u = v;
+  }
+}
+
 void Graph::walk(std::int32_t start, TrailSink &out) {
   // Each frame is one nested walk: its vertex and the position its scan has
   // reached. An explicit stack, because the walk nests once per edge taken.
@@ -371,14 +436,14 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
   while (!frames.empty()) {
     Frame &top = frames.back();
     std::int32_t u = top.vertex;
-    if (top.next >= graph[static_cast<std::size_t>(u)].live) {
+    if (top.next >= graph[index(u)].live) {
       frames.pop_back();
       continue;
     }
     Half h = entryAt(u, top.next++);
     if (!testNextEdge(h))
       continue;
-    std::int32_t v = to_[static_cast<std::size_t>(h)];
+    std::int32_t v = to_[index(h)];
     out.edge(u, v);
     remove(h);
     remove(h ^ 1);
@@ -390,13 +455,16 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
 void Graph::printEulerUtil(std::int32_t u, TrailSink &out) {
   if (u < 0 || u >= V)
     return;
-  walk(u, out);
+  if (fewOddLists(u))
+    walkSingleTrail(u, out);
+  else
+    walk(u, out);
 }
 
 void Graph::printEulerTour(TrailSink &out) {
   std::int32_t start = 0;
   for (std::int32_t i = 0; i < V; ++i) {
-    if (graph[static_cast<std::size_t>(i)].live % 2 != 0) {
+    if (graph[index(i)].live % 2 != 0) {
       start = i;
       break;
     }

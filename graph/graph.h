@@ -19,6 +19,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "graph/big_allocator.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -76,35 +78,51 @@ private:
   using Half = std::int32_t;
   static constexpr std::int32_t kEmpty = -1;
 
+  // A neighbour list: `cap` slots of the pool from `base` on, of which the
+  // first `used` have been taken; kEmpty marks an entry removed since.
   struct List {
-    std::vector<Half> slots;           // kEmpty where an entry was removed
-    std::vector<std::int32_t> fenwick; // live counts; empty until needed
-    std::int32_t used = 0;             // slots taken so far
+    std::int64_t base = 0;
+    std::int32_t cap = 0;
+    std::int32_t used = 0;
     std::int32_t live = 0;             // entries in the list
     std::int32_t head = 0;             // no live slot before this one
+    std::vector<std::int32_t> fenwick; // live counts; empty until needed
+  };
+  struct Frame {
+    std::int32_t vertex;
+    std::int32_t next;
   };
 
   [[nodiscard]] std::int32_t owner(Half h) const {
     return to_[static_cast<std::size_t>(h ^ 1)];
   }
+  [[nodiscard]] Half *slots(const List &list) {
+    return pool_.data() + list.base;
+  }
+  [[nodiscard]] const Half *slots(const List &list) const {
+    return pool_.data() + list.base;
+  }
   Half newEdge(std::int32_t u, std::int32_t v);
-  Half findHalf(std::int32_t u, std::int32_t v) const;
+  [[nodiscard]] Half findHalf(std::int32_t u, std::int32_t v) const;
   void append(Half h);
   void remove(Half h);
   void moveToEnd(Half h);
-  void compact(std::int32_t u, std::size_t capacity);
+  void compact(std::int32_t u, std::int32_t capacity);
   Half entryAt(std::int32_t u, std::int32_t k);
   void buildFenwick(List &list);
   bool testNextEdge(Half h);
   bool isBridge(Half h);
   bool searchSeparates(Half h);
   void setAdjacent(std::int32_t u, std::int32_t v, bool on);
+  [[nodiscard]] bool fewOddLists(std::int32_t start);
+  void walkSingleTrail(std::int32_t start, TrailSink &out);
   void walk(std::int32_t start, TrailSink &out);
 
-  std::int32_t V; // vertex count, 0 for none
-  std::vector<std::int32_t> to_;   // half-edge -> the vertex it leads to
-  std::vector<std::int32_t> slot_; // half-edge -> its slot, kEmpty if gone
-  std::vector<List> graph; // the neighbour list of each vertex
+  std::int32_t V;                    // vertex count, 0 for none
+  std::vector<List> graph;           // the neighbour list of each vertex
+  BigVector<Half> pool_;             // the slots of all lists
+  BigVector<std::int32_t> to_;       // half-edge -> the vertex it leads to
+  BigVector<std::int32_t> slot_;     // half-edge -> its slot, kEmpty if gone
   std::vector<std::uint8_t> bridge_; // per edge: known to be a bridge
   bool bridgesKnown_ = false;
 
@@ -112,13 +130,9 @@ private:
   std::size_t words_ = 0;
   std::vector<std::uint64_t> adjacent_;
 
-  // Scratch for the bridge search.
+  // Scratch for the searches.
   std::vector<std::uint32_t> mark_;
   std::uint32_t stamp_ = 0;
-  struct Frame {
-    std::int32_t vertex;
-    std::int32_t next;
-  };
   std::vector<Frame> sideA_, sideB_;
 };
 

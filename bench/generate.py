@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Writes the dialogue input of each benchmark family into a folder.
+
+usage: generate.py OUTDIR [--scale small]
+With --scale small every family is cut to about 150 vertices (the sizes at
+which the plain reference walk still finishes).
+"""
+import argparse
+import os
+
+import families
+
+
+def small_size(name, size):
+    return {"torus": 12, "two-cliques": 75}.get(name, 150)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("outdir")
+    ap.add_argument("--scale", choices=["full", "small"], default="full")
+    args = ap.parse_args()
+    os.makedirs(args.outdir, exist_ok=True)
+    for name, (make, size) in families.FAMILIES.items():
+        if args.scale == "small":
+            size = small_size(name, size)
+        n, entries = make(size)
+        with open(os.path.join(args.outdir, name + ".in"), "wb") as f:
+            f.write(families.dialogue_input(n, entries))
+        with open(os.path.join(args.outdir, name + ".zeros.in"), "wb") as f:
+            f.write(families.dialogue_input(n, {}))
+
+
+if __name__ == "__main__":
+    main()

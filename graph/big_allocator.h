@@ -1,0 +1,40 @@
+//===- big_allocator.h - Allocator for large arrays ---------------------===//
+//
+// The graph of a complete matrix of 2000 vertices takes tens of megabytes,
+// touched once each; with 4 KiB pages the page faults cost more than the
+// walk itself. Arrays of a megabyte or more are therefore placed on 2 MiB
+// boundaries and offered to the kernel for huge pages, where it has them.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace eulerkreis {
+
+void *allocateBig(std::size_t bytes);
+void deallocateBig(void *p, std::size_t bytes) noexcept;
+
+template <class T> struct BigAllocator {
+  using value_type = T;
+  BigAllocator() = default;
+  template <class U> BigAllocator(const BigAllocator<U> & /*unused*/) {}
+  T *allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T))
+      throw std::bad_alloc();
+    return static_cast<T *>(allocateBig(n * sizeof(T)));
+  }
+  void deallocate(T *p, std::size_t n) noexcept {
+    deallocateBig(p, n * sizeof(T));
+  }
+  friend bool operator==(const BigAllocator &, const BigAllocator &) {
+    return true;
+  }
+};
+
+template <class T> using BigVector = std::vector<T, BigAllocator<T>>;
+
+} // namespace eulerkreis
