@@ -17,26 +17,6 @@ constexpr std::int32_t kScanBudget = 32;
 
 std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-void fenwickAdd(std::vector<std::int32_t> &tree, std::size_t slot,
-                std::int32_t delta) {
-  for (std::size_t i = slot + 1; i < tree.size(); i += i & (~i + 1))
-    tree[i] += delta;
-}
-
-// The slot holding the live entry at position k (0-based).
-std::size_t fenwickFind(const std::vector<std::int32_t> &tree, std::int32_t k) {
-  std::size_t cap = tree.size() - 1;
-  std::size_t pos = 0;
-  std::int32_t rest = k + 1;
-  for (std::size_t step = std::bit_floor(cap); step != 0; step >>= 1) {
-    if (pos + step <= cap && tree[pos + step] < rest) {
-      pos += step;
-      rest -= tree[pos];
-    }
-  }
-  return pos; // the tree is one-based, so this is the zero-based slot
-}
-
 } // namespace
 
 Graph::Graph(std::int64_t vertices)
@@ -165,16 +145,41 @@ std::int64_t Graph::DFSCount(std::int32_t v, std::vector<bool> &visited) const {
 //===----------------------------------------------------------------------===//
 
 void Graph::buildFenwick(List &list) {
-  // One-based tree over the slots, built in linear time.
+  // Built in linear time: each node passes its sum on to its parent.
+  if (fenwick_.size() < pool_.size())
+    fenwick_.resize(pool_.size());
   const Half *s = slots(list);
-  std::size_t cap = index(list.cap);
-  list.fenwick.assign(cap + 1, 0);
-  for (std::size_t i = 1; i <= cap; ++i) {
-    list.fenwick[i] += s[i - 1] != kEmpty ? 1 : 0;
-    std::size_t parent = i + (i & (~i + 1));
-    if (parent <= cap)
-      list.fenwick[parent] += list.fenwick[i];
+  std::int32_t *tree = fenwick_.data() + list.base - 1; // one-based
+  for (std::int32_t i = 1; i <= list.cap; ++i)
+    tree[i] = 0;
+  for (std::int32_t i = 1; i <= list.cap; ++i) {
+    tree[i] += s[i - 1] != kEmpty ? 1 : 0;
+    std::int32_t parent = i + (i & -i);
+    if (parent <= list.cap)
+      tree[parent] += tree[i];
   }
+  list.counted = true;
+}
+
+void Graph::fenwickAdd(const List &list, std::int32_t slot,
+                       std::int32_t delta) {
+  std::int32_t *tree = fenwick_.data() + list.base - 1;
+  for (std::int32_t i = slot + 1; i <= list.cap; i += i & -i)
+    tree[i] += delta;
+}
+
+std::int32_t Graph::fenwickFind(const List &list, std::int32_t k) const {
+  const std::int32_t *tree = fenwick_.data() + list.base - 1;
+  std::int32_t pos = 0;
+  std::int32_t rest = k + 1;
+  auto top = std::bit_floor(static_cast<std::uint32_t>(list.cap));
+  for (auto step = static_cast<std::int32_t>(top); step != 0; step >>= 1) {
+    if (pos + step <= list.cap && tree[pos + step] < rest) {
+      pos += step;
+      rest -= tree[pos];
+    }
+  }
+  return pos; // the tree is one-based, so this is the zero-based slot
 }
 
 void Graph::compact(std::int32_t u, std::int32_t capacity) {
@@ -209,7 +214,7 @@ void Graph::compact(std::int32_t u, std::int32_t capacity) {
     list.used = out;
   }
   list.head = 0;
-  list.fenwick.clear();
+  list.counted = false;
 }
 
 void Graph::append(Half h) {
@@ -227,8 +232,8 @@ void Graph::append(Half h) {
   slots(list)[s] = h;
   slot_[index(h)] = s;
   ++list.live;
-  if (!list.fenwick.empty())
-    fenwickAdd(list.fenwick, index(s), 1);
+  if (list.counted)
+    fenwickAdd(list, s, 1);
 }
 
 void Graph::remove(Half h) {
@@ -238,8 +243,8 @@ void Graph::remove(Half h) {
   slots(list)[s] = kEmpty;
   slot_[index(h)] = kEmpty;
   --list.live;
-  if (!list.fenwick.empty())
-    fenwickAdd(list.fenwick, index(s), -1);
+  if (list.counted)
+    fenwickAdd(list, s, -1);
   // Keep scans over the slots proportional to the entries.
   if (list.used >= 64 && list.live * 4 < list.used)
     compact(u, list.cap);
@@ -254,7 +259,7 @@ Graph::Half Graph::entryAt(std::int32_t u, std::int32_t k) {
   List &list = graph[index(u)];
   assert(k < list.live && "position past the end of the list");
   const Half *s = slots(list);
-  if (list.fenwick.empty()) {
+  if (!list.counted) {
     std::int32_t i = list.head;
     while (s[i] == kEmpty)
       ++i;
@@ -266,7 +271,7 @@ Graph::Half Graph::entryAt(std::int32_t u, std::int32_t k) {
     }
     buildFenwick(list);
   }
-  return s[fenwickFind(list.fenwick, k)];
+  return s[fenwickFind(list, k)];
 }
 
 //===----------------------------------------------------------------------===//
@@ -432,7 +437,9 @@ void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
 void Graph::walk(std::int32_t start, TrailSink &out) {
   // Each frame is one nested walk: its vertex and the position its scan has
   // reached. An explicit stack, because the walk nests once per edge taken.
-  std::vector<Frame> frames{{start, 0}};
+  BigVector<Frame> frames;
+  frames.reserve(to_.size() / 2 + 1);
+  frames.push_back({start, 0});
   while (!frames.empty()) {
     Frame &top = frames.back();
     std::int32_t u = top.vertex;

@@ -84,9 +84,9 @@ private:
     std::int64_t base = 0;
     std::int32_t cap = 0;
     std::int32_t used = 0;
-    std::int32_t live = 0;             // entries in the list
-    std::int32_t head = 0;             // no live slot before this one
-    std::vector<std::int32_t> fenwick; // live counts; empty until needed
+    std::int32_t live = 0; // entries in the list
+    std::int32_t head = 0; // no live slot before this one
+    bool counted = false;  // fenwick_ holds a tree over this list's room
   };
   struct Frame {
     std::int32_t vertex;
@@ -110,6 +110,9 @@ private:
   void compact(std::int32_t u, std::int32_t capacity);
   Half entryAt(std::int32_t u, std::int32_t k);
   void buildFenwick(List &list);
+  void fenwickAdd(const List &list, std::int32_t slot, std::int32_t delta);
+  [[nodiscard]] std::int32_t fenwickFind(const List &list,
+                                         std::int32_t k) const;
   bool testNextEdge(Half h);
   bool isBridge(Half h);
   bool searchSeparates(Half h);
@@ -118,9 +121,12 @@ private:
   void walkSingleTrail(std::int32_t start, TrailSink &out);
   void walk(std::int32_t start, TrailSink &out);
 
-  std::int32_t V;                    // vertex count, 0 for none
-  std::vector<List> graph;           // the neighbour list of each vertex
-  BigVector<Half> pool_;             // the slots of all lists
+  std::int32_t V;          // vertex count, 0 for none
+  std::vector<List> graph; // the neighbour list of each vertex
+  BigVector<Half> pool_;   // the slots of all lists
+  // Beside pool_, for lists that need positions: a Fenwick tree of live
+  // counts over each such list's room (node i + 1 at base + i).
+  BigVector<std::int32_t> fenwick_;
   BigVector<std::int32_t> to_;       // half-edge -> the vertex it leads to
   BigVector<std::int32_t> slot_;     // half-edge -> its slot, kEmpty if gone
   std::vector<std::uint8_t> bridge_; // per edge: known to be a bridge
