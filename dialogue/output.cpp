@@ -13,7 +13,7 @@ Output::Output(std::string *sink) : sink_(sink), buf_(new char[kCapacity]) {}
 
 Output::~Output() { delete[] buf_; }
 
-void Output::putInt(std::int64_t value) {
+void Output::putIntSlow(std::int64_t value) {
   char *at = reserve(24);
   at = std::to_chars(at, at + 24, value).ptr;
   used_ = static_cast<std::size_t>(at - buf_);

@@ -7,6 +7,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,18 @@ namespace eulerkreis {
 // Degrees are sums of up to 5000 typed 64-bit values, so they need more.
 __extension__ using Int128 = __int128;
 __extension__ using UInt128 = unsigned __int128;
+
+// "0000" to "9999", four digits each.
+inline constexpr std::array<char, 40000> kDigits4 = [] {
+  std::array<char, 40000> text{};
+  for (std::size_t v = 0; v < 10000; ++v) {
+    text[4 * v] = static_cast<char>('0' + v / 1000);
+    text[4 * v + 1] = static_cast<char>('0' + v / 100 % 10);
+    text[4 * v + 2] = static_cast<char>('0' + v / 10 % 10);
+    text[4 * v + 3] = static_cast<char>('0' + v % 10);
+  }
+  return text;
+}();
 
 class Output {
 public:
@@ -40,7 +53,18 @@ public:
       drain();
     buf_[used_++] = c;
   }
-  void putInt(std::int64_t value);
+  void putInt(std::int64_t value) {
+    // Vertex numbers, the bulk of all numbers written, are below 10000.
+    if (value >= 0 && value < 10000 && kCapacity - used_ >= 4) {
+      std::size_t len = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
+      const char *digits = kDigits4.data() + 4 * value + (4 - len);
+      for (std::size_t k = 0; k < len; ++k)
+        buf_[used_ + k] = digits[k];
+      used_ += len;
+      return;
+    }
+    putIntSlow(value);
+  }
   void putInt128(Int128 value);
 
   // Writes out what is buffered. Returns false once any write has failed.
@@ -54,6 +78,8 @@ private:
   static constexpr std::size_t kCapacity = 1 << 16;
 
   void putSlow(std::string_view text);
+  void putIntSlow(std::int64_t value);
+
   void drain();
   char *reserve(std::size_t n) {
     if (n > kCapacity - used_)

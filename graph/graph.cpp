@@ -370,6 +370,16 @@ bool Graph::testNextEdge(Half h) {
   return !bridge;
 }
 
+bool Graph::rejectNextEdge(Half h) {
+  // The walk removes an accepted edge at once, which leaves both lists as
+  // they would be after its move to the end, so only a rejection moves it.
+  if (graph[index(owner(h))].live == 1 || !isBridge(h))
+    return false;
+  moveToEnd(h);
+  moveToEnd(h ^ 1);
+  return true;
+}
+
 bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
   Half h = findHalf(u, v);
   assert(h != kEmpty && "v is not in the list of u");
@@ -418,7 +428,7 @@ void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
     Half taken = kEmpty;
     while (k < graph[index(u)].live) {
       Half h = entryAt(u, k++);
-      if (testNextEdge(h)) {
+      if (!rejectNextEdge(h)) {
         taken = h;
         break;
       }
@@ -448,7 +458,7 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
       continue;
     }
     Half h = entryAt(u, top.next++);
-    if (!testNextEdge(h))
+    if (rejectNextEdge(h))
       continue;
     std::int32_t v = to_[index(h)];
     out.edge(u, v);

@@ -114,6 +114,7 @@ private:
   [[nodiscard]] std::int32_t fenwickFind(const List &list,
                                          std::int32_t k) const;
   bool testNextEdge(Half h);
+  bool rejectNextEdge(Half h);
   bool isBridge(Half h);
   bool searchSeparates(Half h);
   void setAdjacent(std::int32_t u, std::int32_t v, bool on);

@@ -166,7 +166,7 @@ TEST(Walk, RandomGraphsMatchThePlainWalk) {
   std::mt19937 rng(2024);
   std::uniform_int_distribution<int> size(2, 40);
   std::uniform_real_distribution<double> density(0.02, 0.9);
-  for (int round = 0; round < 1500; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     int n = size(rng);
     EdgeList edges = reference::randomEdges(rng, n, density(rng));
     // Half the rounds get even degrees everywhere but at two vertices, as
@@ -193,6 +193,114 @@ TEST(Walk, RandomGraphsMatchThePlainWalk) {
     expectSameAsPlain(n, edges);
     if (HasFatalFailure())
       return;
+  }
+}
+
+// The benchmark's families at about 150 vertices, where the plain walk
+// still finishes: dense and sparse, circuits and paths, a late bridge
+// between two halves, and a matrix whose entries of 3 leave nearly every
+// list odd so that the walk stalls and resumes.
+TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
+  auto complete = [](int n) {
+    EdgeList e;
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        e.emplace_back(i, j);
+    return e;
+  };
+  auto makeEven = [](int n, std::set<std::pair<int, int>> e) {
+    std::vector<int> degree(n);
+    for (auto [u, v] : e)
+      ++degree[u], ++degree[v];
+    std::vector<int> odd;
+    for (int x = 0; x < n; ++x)
+      if (degree[x] % 2 != 0)
+        odd.push_back(x);
+    for (std::size_t k = 0; k + 1 < odd.size(); k += 2) {
+      std::pair<int, int> p{odd[k], odd[k + 1]};
+      if (e.erase(p) == 0)
+        e.insert(p);
+    }
+    return EdgeList(e.begin(), e.end());
+  };
+  std::mt19937 rng(150);
+  struct Family {
+    const char *name;
+    int n;
+    EdgeList edges;
+  };
+  std::vector<Family> families;
+  families.push_back({"complete", 151, complete(151)});
+  {
+    EdgeList half = reference::randomEdges(rng, 150, 0.5);
+    families.push_back(
+        {"random half", 150, makeEven(150, {half.begin(), half.end()})});
+  }
+  {
+    std::set<std::pair<int, int>> e;
+    for (int off : {0, 75})
+      for (int i = 0; i < 75; ++i)
+        for (int j = i + 1; j < 75; ++j)
+          e.insert({off + i, off + j});
+    e.insert({0, 75});
+    e.insert({1, 75});
+    families.push_back({"two cliques", 150, {e.begin(), e.end()}});
+  }
+  {
+    std::set<std::pair<int, int>> e;
+    const int side = 12;
+    for (int r = 0; r < side; ++r)
+      for (int c = 0; c < side; ++c) {
+        int v = r * side + c;
+        for (int w : {r * side + (c + 1) % side, (r + 1) % side * side + c})
+          e.insert({std::min(v, w), std::max(v, w)});
+      }
+    families.push_back({"torus", side * side, {e.begin(), e.end()}});
+  }
+  {
+    EdgeList e;
+    for (int v = 0; v + 1 < 150; ++v)
+      e.emplace_back(v, v + 1);
+    families.push_back({"path", 150, e});
+  }
+  {
+    std::set<std::pair<int, int>> e;
+    std::uniform_int_distribution<int> vertex(0, 149);
+    while (e.size() < 300) {
+      int a = vertex(rng), b = vertex(rng);
+      if (a != b)
+        e.insert({std::min(a, b), std::max(a, b)});
+    }
+    families.push_back({"sparse even", 150, makeEven(150, e)});
+  }
+  {
+    std::set<std::pair<int, int>> e;
+    for (int v = 0; v < 150; ++v)
+      e.insert({std::min(v, (v + 1) % 150), std::max(v, (v + 1) % 150)});
+    std::uniform_int_distribution<int> vertex(0, 149);
+    for (int t = 0; t < 50; ++t) {
+      int a = vertex(rng), b = vertex(rng), c = vertex(rng);
+      if (a == b || b == c || a == c)
+        continue;
+      std::pair<int, int> tri[] = {{std::min(a, b), std::max(a, b)},
+                                   {std::min(b, c), std::max(b, c)},
+                                   {std::min(a, c), std::max(a, c)}};
+      if (e.count(tri[0]) + e.count(tri[1]) + e.count(tri[2]) == 0)
+        e.insert(std::begin(tri), std::end(tri));
+    }
+    families.push_back({"cycle with triangles", 150, {e.begin(), e.end()}});
+  }
+  {
+    // (0, 1), (2, 3), ... typed as 3: no edge there.
+    EdgeList e;
+    for (auto [u, v] : complete(151))
+      if (!(u % 2 == 0 && v == u + 1))
+        e.emplace_back(u, v);
+    families.push_back({"complete with threes", 151, e});
+  }
+  for (const Family &f : families) {
+    SCOPED_TRACE(f.name);
+    expectSameAsPlain(f.n, f.edges);
   }
 }
 
