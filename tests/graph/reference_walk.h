@@ -1,6 +1,6 @@
 // A deliberately plain version of the walk, to check the real one against:
 // vector lists, a full reachability count before and after each trial
-// removal, and recursion exactly as the rule reads.
+// removal, and the scan by position exactly as the rule reads.
 #pragma once
 
 #include <algorithm>
@@ -32,9 +32,18 @@ struct PlainGraph {
   int DFSCount(int v, std::vector<bool> &visited) {
     visited[v] = true;
     int count = 1;
-    for (int i : graph[v])
-      if (!visited[i])
-        count += DFSCount(i, visited);
+    std::vector<int> stack{v};
+    while (!stack.empty()) {
+      int x = stack.back();
+      stack.pop_back();
+      for (int i : graph[x]) {
+        if (!visited[i]) {
+          visited[i] = true;
+          ++count;
+          stack.push_back(i);
+        }
+      }
+    }
     return count;
   }
   bool isValidNextEdge(int u, int v) {
@@ -48,15 +57,24 @@ struct PlainGraph {
     addEdge(u, v);
     return count1 <= count2;
   }
-  void printEulerUtil(int u, std::vector<Line> &lines) {
-    for (std::size_t k = 0; k < graph[u].size();) {
+  // One frame per nested walk: its vertex and its position in the scan
+  // (frames instead of recursion only so that sanitized builds, with their
+  // large stack frames, do not run out of stack on long trails).
+  void printEulerUtil(int start, std::vector<Line> &lines) {
+    std::vector<std::pair<int, std::size_t>> frames{{start, 0}};
+    while (!frames.empty()) {
+      auto &[u, k] = frames.back();
+      if (k >= graph[u].size()) {
+        frames.pop_back();
+        continue;
+      }
       int v = graph[u][k];
       ++k;
       if (!isValidNextEdge(u, v))
         continue;
       lines.emplace_back(u, v);
       rmvEdge(u, v);
-      printEulerUtil(v, lines);
+      frames.emplace_back(v, 0);
     }
   }
   std::vector<Line> printEulerTour() {
