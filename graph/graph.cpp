@@ -417,6 +417,16 @@ bool Graph::fewOddLists(std::int32_t start) {
   return true;
 }
 
+std::int32_t Graph::takeEdge(Half h, TrailSink &out) {
+  std::int32_t u = owner(h);
+  std::int32_t v = to_[index(h)];
+  out.edge(u, v);
+  remove(h);
+  remove(h ^ 1);
+  setAdjacent(u, v, false);
+  return v;
+}
+
 void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
   // With at most two odd lists in its part, the walk never stalls: it takes
   // every edge of the part in one trail, so when the innermost nested walk
@@ -435,12 +445,7 @@ void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
     }
     if (taken == kEmpty)
       return;
-    std::int32_t v = to_[index(taken)];
-    out.edge(u, v);
-    remove(taken);
-    remove(taken ^ 1);
-    setAdjacent(u, v, false);
-    u = v;
+    u = takeEdge(taken, out);
   }
 }
 
@@ -460,12 +465,7 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
     Half h = entryAt(u, top.next++);
     if (rejectNextEdge(h))
       continue;
-    std::int32_t v = to_[index(h)];
-    out.edge(u, v);
-    remove(h);
-    remove(h ^ 1);
-    setAdjacent(u, v, false);
-    frames.push_back({v, 0});
+    frames.push_back({takeEdge(h, out), 0});
   }
 }
 

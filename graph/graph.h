@@ -115,6 +115,7 @@ private:
                                          std::int32_t k) const;
   bool testNextEdge(Half h);
   bool rejectNextEdge(Half h);
+  std::int32_t takeEdge(Half h, TrailSink &out);
   bool isBridge(Half h);
   bool searchSeparates(Half h);
   void setAdjacent(std::int32_t u, std::int32_t v, bool on);

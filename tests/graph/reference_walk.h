@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,26 @@ inline EdgeList randomEdges(std::mt19937 &rng, int n, double p) {
       if (pick(rng))
         edges.emplace_back(i, j);
   return edges;
+}
+
+// Pairs up the odd vertices of `edges` from the `keep`-th on (keep even),
+// adding the edge between each pair or removing it where it is there: all
+// degrees but those of the first `keep` odd vertices become even.
+inline EdgeList makeEven(int n, const EdgeList &edges, std::size_t keep = 0) {
+  std::vector<int> degree(n);
+  for (auto [u, v] : edges)
+    ++degree[u], ++degree[v];
+  std::vector<int> odd;
+  for (int x = 0; x < n; ++x)
+    if (degree[x] % 2 != 0)
+      odd.push_back(x);
+  std::set<std::pair<int, int>> have(edges.begin(), edges.end());
+  for (std::size_t k = keep; k + 1 < odd.size(); k += 2) {
+    std::pair<int, int> e{odd[k], odd[k + 1]};
+    if (have.erase(e) == 0)
+      have.insert(e);
+  }
+  return {have.begin(), have.end()};
 }
 
 } // namespace eulerkreis::reference

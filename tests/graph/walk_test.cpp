@@ -171,24 +171,8 @@ TEST(Walk, RandomGraphsMatchThePlainWalk) {
     EdgeList edges = reference::randomEdges(rng, n, density(rng));
     // Half the rounds get even degrees everywhere but at two vertices, as
     // matrices of zeros and ones with a circuit or path verdict do.
-    if (round % 2 == 0) {
-      std::vector<int> degree(n);
-      for (auto [u, v] : edges)
-        ++degree[u], ++degree[v];
-      std::vector<int> odd;
-      for (int x = 0; x < n; ++x)
-        if (degree[x] % 2 != 0)
-          odd.push_back(x);
-      std::set<std::pair<int, int>> have(edges.begin(), edges.end());
-      for (std::size_t k = 2 * (round % 4 / 2); k + 1 < odd.size(); k += 2) {
-        std::pair<int, int> e{odd[k], odd[k + 1]};
-        if (have.count(e) != 0)
-          have.erase(e);
-        else
-          have.insert(e);
-      }
-      edges.assign(have.begin(), have.end());
-    }
+    if (round % 2 == 0)
+      edges = reference::makeEven(n, edges, 2 * (round % 4 / 2));
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectSameAsPlain(n, edges);
     if (HasFatalFailure())
@@ -208,21 +192,6 @@ TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
         e.emplace_back(i, j);
     return e;
   };
-  auto makeEven = [](int n, std::set<std::pair<int, int>> e) {
-    std::vector<int> degree(n);
-    for (auto [u, v] : e)
-      ++degree[u], ++degree[v];
-    std::vector<int> odd;
-    for (int x = 0; x < n; ++x)
-      if (degree[x] % 2 != 0)
-        odd.push_back(x);
-    for (std::size_t k = 0; k + 1 < odd.size(); k += 2) {
-      std::pair<int, int> p{odd[k], odd[k + 1]};
-      if (e.erase(p) == 0)
-        e.insert(p);
-    }
-    return EdgeList(e.begin(), e.end());
-  };
   std::mt19937 rng(150);
   struct Family {
     const char *name;
@@ -233,8 +202,7 @@ TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
   families.push_back({"complete", 151, complete(151)});
   {
     EdgeList half = reference::randomEdges(rng, 150, 0.5);
-    families.push_back(
-        {"random half", 150, makeEven(150, {half.begin(), half.end()})});
+    families.push_back({"random half", 150, reference::makeEven(150, half)});
   }
   {
     std::set<std::pair<int, int>> e;
@@ -271,7 +239,8 @@ TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
       if (a != b)
         e.insert({std::min(a, b), std::max(a, b)});
     }
-    families.push_back({"sparse even", 150, makeEven(150, e)});
+    families.push_back(
+        {"sparse even", 150, reference::makeEven(150, {e.begin(), e.end()})});
   }
   {
     std::set<std::pair<int, int>> e;
