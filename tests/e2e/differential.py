@@ -84,16 +84,28 @@ def random_count(rng):
         return rng.randint(1, 6)
     if r < 0.85:
         return rng.randint(7, 12)
-    if r < 0.97:
+    if r < 0.95:
         return rng.randint(13, 20)
-    return rng.randint(21, 28)
+    if r < 0.975:
+        return rng.randint(21, 30)
+    # Large: long neighbour lists, scanned far past their first entries.
+    return rng.randint(33, 90)
 
 
 def random_matrix(rng, n):
     """Upper-triangle entries in prompt order, as values."""
     pairs = [(i, j) for i in range(n) for j in range(i + 1, n)]
-    p = rng.choice([0.1, 0.25, 0.4, 0.6, 0.85, 1.0])
-    edge = {pq: rng.random() < p for pq in pairs}
+    if n > 30:
+        # A few hubs joined to most vertices, sparse elsewhere: long lists
+        # at the hubs while the walk stays affordable for the model.
+        hubs = set(rng.sample(range(n), rng.randint(1, 4)))
+        near = rng.choice([0.6, 0.85, 1.0])
+        edge = {(i, j): rng.random() < (near if i in hubs or j in hubs
+                                        else 2.5 / n)
+                for i, j in pairs}
+    else:
+        p = rng.choice([0.1, 0.25, 0.4, 0.6, 0.85, 1.0])
+        edge = {pq: rng.random() < p for pq in pairs}
 
     # Most graphs are made even at every vertex, or at all but two, so that
     # long trails with many bridge tests are walked; the rest stay as drawn.
