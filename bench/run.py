@@ -8,7 +8,7 @@ in memory; the ratio is the first over the sum of the other two. Then the
 growth: the program against the plain reference walk on complete graphs up
 to 200 vertices.
 
-usage: run.py BUILD_DIR [--runs 5] [--inputs DIR]
+usage: run.py BUILD_DIR [--runs 9] [--inputs DIR]
 """
 import argparse
 import json
@@ -24,20 +24,29 @@ sys.path.insert(0, HERE)
 import families  # noqa: E402
 
 
-def run_program(exe, infile, runs, outdir):
-    """Median wall time in seconds and the largest peak RSS in MB."""
-    times, peaks = [], []
-    outpath = os.path.join(outdir, "out.txt")
+def run_once(exe, infile, outdir):
+    """Wall time in seconds and peak RSS in MB of one run."""
+    with open(infile, "rb") as fin, open(os.path.join(outdir, "out.txt"), "wb") as fout:
+        t0 = time.perf_counter()
+        p = subprocess.Popen([exe], stdin=fin, stdout=fout)
+        _, status, usage = os.wait4(p.pid, 0)
+        elapsed = time.perf_counter() - t0
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{exe} < {infile} failed: {status}")
+    return elapsed, usage.ru_maxrss / 1024
+
+
+def run_pair(exe, full, zero, runs, outdir):
+    """Medians of the family's run and of its all-zero run, taken in turns
+    so that a slow spell of the shared machine hits both alike; and the
+    family's largest peak RSS."""
+    t_full, t_zero, peaks = [], [], []
     for _ in range(runs):
-        with open(infile, "rb") as fin, open(outpath, "wb") as fout:
-            t0 = time.perf_counter()
-            p = subprocess.Popen([exe], stdin=fin, stdout=fout)
-            _, status, usage = os.wait4(p.pid, 0)
-            times.append(time.perf_counter() - t0)
-        if os.waitstatus_to_exitcode(status) != 0:
-            raise SystemExit(f"{exe} < {infile} failed: {status}")
-        peaks.append(usage.ru_maxrss / 1024)
-    return statistics.median(times), max(peaks)
+        t, peak = run_once(exe, full, outdir)
+        t_full.append(t)
+        peaks.append(peak)
+        t_zero.append(run_once(exe, zero, outdir)[0])
+    return statistics.median(t_full), statistics.median(t_zero), max(peaks)
 
 
 def run_yardstick(bench, infile, reference=False):
@@ -53,35 +62,53 @@ def run_yardstick(bench, infile, reference=False):
     raise SystemExit("no median in benchmark output")
 
 
-def write_input(path, n, entries):
-    if not os.path.exists(path):
-        with open(path, "wb") as f:
-            f.write(families.dialogue_input(n, entries))
+def write_inputs(outdir):
+    """Writes every input file. Runs in a child process, so that this one
+    stays small: a child forked from it starts with its memory, and that
+    would show in the measured peak RSS."""
+    def write(path, n, entries):
+        if not os.path.exists(path):
+            with open(path, "wb") as f:
+                f.write(families.dialogue_input(n, entries))
+    for name, (make, size) in families.FAMILIES.items():
+        n, entries = make(size)
+        write(os.path.join(outdir, f"{name}.in"), n, entries)
+        write(os.path.join(outdir, f"zeros-{n}.in"), n, {})
+        with open(os.path.join(outdir, f"{name}.meta"), "w") as f:
+            f.write(f"{n} {sum(1 for v in entries.values() if v == 1)}\n")
+    for n in GROWTH:
+        write(os.path.join(outdir, f"complete-{n}.in"), *families.complete(n))
+
+
+GROWTH = (50, 100, 150, 200)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=9)
     ap.add_argument("--inputs", default=os.path.join(tempfile.gettempdir(), "eulerkreis-bench"))
+    ap.add_argument("--write-inputs", action="store_true", help=argparse.SUPPRESS)
     args = ap.parse_args()
+    if args.write_inputs:
+        write_inputs(args.inputs)
+        return
     exe = os.path.join(args.build, "dialogue", "eulerkreis")
     bench = os.path.join(args.build, "bench", "yardstick_bench")
     os.makedirs(args.inputs, exist_ok=True)
+    subprocess.run([sys.executable, __file__, args.build, "--inputs", args.inputs,
+                    "--write-inputs"], check=True)
 
     print("| family | n | edges | program s | I/O alone s | Hierholzer s | ratio | peak MB |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|")
     with tempfile.TemporaryDirectory() as outdir:
-        for name, (make, size) in families.FAMILIES.items():
-            n, entries = make(size)
+        for name in families.FAMILIES:
+            with open(os.path.join(args.inputs, f"{name}.meta")) as f:
+                n, edges = map(int, f.read().split())
             full = os.path.join(args.inputs, f"{name}.in")
             zero = os.path.join(args.inputs, f"zeros-{n}.in")
-            write_input(full, n, entries)
-            write_input(zero, n, {})
-            t_full, peak = run_program(exe, full, args.runs, outdir)
-            t_zero, _ = run_program(exe, zero, args.runs, outdir)
+            t_full, t_zero, peak = run_pair(exe, full, zero, args.runs, outdir)
             t_hier = run_yardstick(bench, full)
-            edges = sum(1 for v in entries.values() if v == 1)
             ratio = t_full / (t_zero + t_hier)
             print(f"| {name} | {n} | {edges} | {t_full:.3f} | {t_zero:.3f} | "
                   f"{t_hier:.3f} | {ratio:.2f} | {peak:.0f} |", flush=True)
@@ -89,11 +116,10 @@ def main():
         print()
         print("| complete graph | edges | program s (whole run) | plain reference walk s |")
         print("|---|---:|---:|---:|")
-        for n in (50, 100, 150, 200):
-            _, entries = families.complete(n)
+        for n in GROWTH:
             path = os.path.join(args.inputs, f"complete-{n}.in")
-            write_input(path, n, entries)
-            t_prog, _ = run_program(exe, path, args.runs, outdir)
+            t_prog = statistics.median(
+                run_once(exe, path, outdir)[0] for _ in range(args.runs))
             t_ref = run_yardstick(bench, path, reference=True)
             print(f"| {n} | {n * (n - 1) // 2} | {t_prog:.4f} | {t_ref:.4f} |", flush=True)
 

@@ -23,12 +23,7 @@ class OutputTrail final : public TrailSink {
 public:
   explicit OutputTrail(Output &out) : out_(out) {}
   void emptyLine() override { out_.put('\n'); }
-  void edge(std::int32_t u, std::int32_t v) override {
-    out_.putInt(u);
-    out_.put(" -> ");
-    out_.putInt(v);
-    out_.put('\n');
-  }
+  void edge(std::int32_t u, std::int32_t v) override { out_.putEdgeLine(u, v); }
 
 private:
   Output &out_;

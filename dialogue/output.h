@@ -53,14 +53,32 @@ public:
       drain();
     buf_[used_++] = c;
   }
+  // The trail line "u -> v" and its line break, for vertex numbers below
+  // 10000 (the dialogue accepts at most 5000 vertices).
+  void putEdgeLine(std::int32_t u, std::int32_t v) {
+    if (u < 0 || v < 0 || u >= 10000 || v >= 10000) {
+      putInt(u);
+      put(" -> ");
+      putInt(v);
+      put('\n');
+      return;
+    }
+    char *at = reserve(14);
+    at = putSmall(at, u);
+    at[0] = ' ';
+    at[1] = '-';
+    at[2] = '>';
+    at[3] = ' ';
+    at = putSmall(at + 4, v);
+    *at++ = '\n';
+    used_ = static_cast<std::size_t>(at - buf_);
+  }
+
   void putInt(std::int64_t value) {
     // Vertex numbers, the bulk of all numbers written, are below 10000.
     if (value >= 0 && value < 10000 && kCapacity - used_ >= 4) {
-      std::size_t len = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
-      const char *digits = kDigits4.data() + 4 * value + (4 - len);
-      for (std::size_t k = 0; k < len; ++k)
-        buf_[used_ + k] = digits[k];
-      used_ += len;
+      used_ = static_cast<std::size_t>(
+          putSmall(buf_ + used_, static_cast<std::int32_t>(value)) - buf_);
       return;
     }
     putIntSlow(value);
@@ -77,6 +95,14 @@ public:
 private:
   static constexpr std::size_t kCapacity = 1 << 16;
 
+  // Writes 0 <= value < 10000 at `at`; returns the end.
+  static char *putSmall(char *at, std::int32_t value) {
+    std::size_t len = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
+    const char *digits = kDigits4.data() + 4 * value + (4 - len);
+    for (std::size_t k = 0; k < len; ++k)
+      at[k] = digits[k];
+    return at + len;
+  }
   void putSlow(std::string_view text);
   void putIntSlow(std::int64_t value);
 

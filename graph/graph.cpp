@@ -33,7 +33,8 @@ Graph::Graph(std::int64_t vertices)
 void Graph::reserve(std::span<const std::int32_t> degree) {
   std::size_t halves = 0;
   std::size_t slots = 0;
-  auto room = [](std::int32_t d) { return d + d / 2 + 4; };
+  // Room for the moves of rejected tests; a list that needs more grows.
+  auto room = [](std::int32_t d) { return d + d / 8 + 4; };
   for (std::size_t i = 0; i < degree.size() && i < graph.size(); ++i) {
     halves += index(degree[i]);
     slots += index(room(degree[i]));
@@ -301,10 +302,12 @@ bool Graph::isBridge(Half h) {
 }
 
 bool Graph::searchSeparates(Half h) {
-  // Two depth-first searches, from u and from v in the graph without the
+  // Two breadth-first searches, from u and from v in the graph without the
   // edge, take turns one slot at a time. If they meet, the edge lies on a
   // cycle; if one runs dry first, its side is cut off by the edge. Either
-  // way the cost is about twice the smaller of the two.
+  // way the cost is about twice the smaller of the two. Breadth first,
+  // because the cycle through an edge is mostly short (a square on a grid),
+  // and depth-first searches wander far from it before they meet.
   std::int32_t u = owner(h);
   std::int32_t v = to_[index(h)];
   Half skip = h & ~1;
@@ -321,21 +324,22 @@ bool Graph::searchSeparates(Half h) {
   sideB_.clear();
   sideA_.push_back({u, graph[index(u)].head});
   sideB_.push_back({v, graph[index(v)].head});
+  std::size_t frontA = 0;
+  std::size_t frontB = 0;
 
-  // One step of one side: looks at one slot. Returns 1 on meeting the other
-  // side, -1 when this side has nothing left, 0 otherwise.
-  auto step = [&](std::vector<Frame> &side, std::uint32_t mine,
-                  std::uint32_t other) -> int {
-    Frame &top = side.back();
-    const List &list = graph[index(top.vertex)];
+  // One step of one side: looks at one slot of the vertex at the front of
+  // its queue. Returns 1 on meeting the other side, -1 when this side has
+  // nothing left, 0 otherwise.
+  auto step = [&](std::vector<Frame> &side, std::size_t &front,
+                  std::uint32_t mine, std::uint32_t other) -> int {
+    Frame &at = side[front];
+    const List &list = graph[index(at.vertex)];
     const Half *s = slots(list);
-    while (top.next < list.used && s[top.next] == kEmpty)
-      ++top.next;
-    if (top.next == list.used) {
-      side.pop_back();
-      return side.empty() ? -1 : 0;
-    }
-    Half g = s[top.next++];
+    while (at.next < list.used && s[at.next] == kEmpty)
+      ++at.next;
+    if (at.next == list.used)
+      return ++front == side.size() ? -1 : 0;
+    Half g = s[at.next++];
     if ((g & ~1) == skip)
       return 0;
     std::int32_t y = to_[index(g)];
@@ -349,10 +353,10 @@ bool Graph::searchSeparates(Half h) {
   };
 
   for (;;) {
-    int r = step(sideA_, a, b);
+    int r = step(sideA_, frontA, a, b);
     if (r != 0)
       return r < 0;
-    r = step(sideB_, b, a);
+    r = step(sideB_, frontB, b, a);
     if (r != 0)
       return r < 0;
   }
@@ -391,6 +395,11 @@ bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
 //===----------------------------------------------------------------------===//
 
 bool Graph::fewOddLists(std::int32_t start) {
+  std::int32_t odd = 0;
+  for (const List &list : graph)
+    odd += list.live % 2;
+  if (odd <= 2)
+    return true;
   // Counts the odd lists in the start's connected part, up to three.
   if (stamp_ >= UINT32_MAX - 2) {
     std::fill(mark_.begin(), mark_.end(), 0);
@@ -399,7 +408,7 @@ bool Graph::fewOddLists(std::int32_t start) {
   stamp_ += 2;
   std::vector<std::int32_t> stack{start};
   mark_[index(start)] = stamp_;
-  int odd = 0;
+  odd = 0;
   while (!stack.empty()) {
     const List &list = graph[index(stack.back())];
     stack.pop_back();
