@@ -36,12 +36,13 @@ bool endsWith(std::string_view text, std::string_view tail) {
 }
 
 // A count from 61 to 5000 is accepted, and its matrix of up to 25 MB is
-// made before the first entry is asked for: one such line slows every run
-// that contains it a thousandfold while adding no new path through the
-// program. The fuzzer only ever has a few kilobytes of entries, so larger
-// matrices would go unused anyway. Which line is a count depends on the
-// dialogue itself, so every line is looked at; larger numbers stay in, as
-// the refusal of counts above 5000 is cheap.
+// made before the first entry is asked for: one such line makes a run
+// about a thousand times slower, while the fuzzer's few kilobytes of input
+// could never fill more than a corner of that matrix. Which line is a count
+// depends on the dialogue itself, so every line is looked at; entries in
+// that range go too, while entries too wide for a byte still come as values
+// above 5000 or below -127. Counts above 5000 stay in: their refusal is
+// cheap.
 bool hasCostlyCount(std::string_view data) {
   while (!data.empty()) {
     std::size_t nl = data.find('\n');

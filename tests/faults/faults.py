@@ -9,13 +9,14 @@ is the point, the peak resident size of that one run is measured too.
 Usage: faults.py PROGRAM [--sanitized] [unittest arguments, e.g. a class]
 
 --sanitized: the program is built with AddressSanitizer, whose shadow
-memory and quarantine inflate the resident size many times over, so the
-memory bounds are not checked then; everything else is. The peak resident
-size is measured with GNU time (/usr/bin/time).
+memory and quarantine inflate the resident size many times over and which
+cannot run with its address space capped, so the memory bounds and the
+out-of-memory cases are left out then; everything else runs. The peak
+resident size is measured with GNU time (/usr/bin/time).
 """
 
 import os
-import re
+import resource
 import subprocess
 import sys
 import tempfile
@@ -406,6 +407,29 @@ class StandardOutputFails(Case):
                 preexec_fn=lambda: os.close(1))
         self.check(r, 2, b"", error("Standardausgabe nicht schreibbar: "
                                     "nicht geoeffnet"))
+
+
+class OutOfMemory(Case):
+    """With its address space capped, the program reports that it ran out of
+    memory instead of crashing."""
+
+    LIMIT = 24 * MIB  # enough for the program, not for a 25 MB matrix
+
+    def setUp(self):
+        if SANITIZED:
+            self.skipTest("AddressSanitizer reserves terabytes of address "
+                          "space and cannot run under a cap")
+
+    def capped(self, data):
+        return run(data, preexec_fn=lambda: resource.setrlimit(
+            resource.RLIMIT_AS, (self.LIMIT, self.LIMIT)))
+
+    def test_matrix_too_large_for_the_cap(self):
+        self.check(self.capped(b"5000\n"), 3, COUNT,
+                   error("nicht genug Speicher"))
+
+    def test_small_graph_fits_under_the_cap(self):
+        self.check(self.capped(b"3\n1\n1\n1\nn\n"), 0, TRIANGLE_PASS)
 
 
 class UnreadableInput(Case):
