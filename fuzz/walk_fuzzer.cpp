@@ -1,17 +1,21 @@
 //===- walk_fuzzer.cpp - The trail walk against the plain version --------===//
 //
-// Builds a graph of at most 12 vertices from the fuzzer's bytes, puts it
-// through a few adds, removals and edge tests, then walks it, doing each
+// Builds a small graph from the fuzzer's bytes, puts it through a few adds,
+// removals, edge tests and reachability counts, then walks it, doing each
 // step on the Graph and on the plain reference walk of the tests alike.
 // Any difference in an answer, a count, a trail line or a neighbour list
 // aborts.
 //
-// Bytes: the first picks the vertex count (low bits) and whether the walk
-// runs only when the degree verdict allows a trail, as in the dialogue (top
-// bit). Then one byte per entry of the upper triangle: below 0x80 its low
-// bit is the entry, otherwise the entry is the byte minus 0xc0 (-64 to 63),
-// so that entries other than 0 and 1 make the verdict and the odd lists
-// disagree. The rest are operations of three bytes each.
+// Bytes: the first says whether the walk runs only when the degree verdict
+// allows a trail, as in the dialogue (bit 7), and how the graph is given
+// (bit 6). Matrix form: the low bits pick up to 12 vertices, then one byte
+// per entry of the upper triangle: below 0x80 its low bit is the entry,
+// otherwise the entry is the byte minus 0xc0 (-64 to 63), so that entries
+// other than 0 and 1 make the verdict and the odd lists disagree. Edge
+// form: one byte picks 13 to 48 vertices, one the number of edges, then two
+// bytes per edge; only here can a list grow past the few dozen slots that
+// the Graph scans before it builds its position tree. The rest are
+// operations of three bytes each.
 //
 //===----------------------------------------------------------------------===//
 #include "graph/graph.h"
@@ -32,7 +36,8 @@ using eulerkreis::Graph;
 using eulerkreis::reference::Line;
 using eulerkreis::reference::PlainGraph;
 
-constexpr int kMaxVertices = 12;
+constexpr int kMaxMatrixVertices = 12;
+constexpr int kMaxEdgeListVertices = 48;
 constexpr std::size_t kMaxOperations = 64;
 
 [[noreturn]] void broken(const std::string &what) {
@@ -107,22 +112,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
   Bytes bytes(data, size);
   const std::uint8_t head = bytes.next();
-  const int n = head % (kMaxVertices + 1);
   const bool likeDialogue = (head & 0x80) != 0;
+  const bool edgeList = (head & 0x40) != 0;
+  const int n =
+      edgeList ? kMaxMatrixVertices + 1 +
+                     bytes.next() % (kMaxEdgeListVertices - kMaxMatrixVertices)
+               : (head & 0x3f) % (kMaxMatrixVertices + 1);
 
   Graph g(n);
   PlainGraph plain(n);
   std::vector<std::int64_t> degree(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    for (int j = i + 1; j < n; ++j) {
-      const std::uint8_t b = bytes.next();
-      const int entry = b < 0x80 ? (b & 1) : b - 0xc0;
-      degree[static_cast<std::size_t>(i)] += entry;
-      degree[static_cast<std::size_t>(j)] += entry;
-      if (entry != 1)
-        continue;
-      g.addEdge(i, j);
-      plain.addEdge(i, j);
+  auto enter = [&](int i, int j, int entry) {
+    degree[static_cast<std::size_t>(i)] += entry;
+    degree[static_cast<std::size_t>(j)] += entry;
+    if (entry != 1)
+      return;
+    g.addEdge(i, j);
+    plain.addEdge(i, j);
+  };
+  if (edgeList) {
+    for (int k = bytes.next(); k > 0; --k) {
+      const int u = bytes.next() % n;
+      const int v = bytes.next() % n;
+      if (u != v && !joined(plain, u, v))
+        enter(u, v, 1);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        const std::uint8_t b = bytes.next();
+        enter(i, j, b < 0x80 ? (b & 1) : b - 0xc0);
+      }
     }
   }
   sameLists(g, plain, "after building");
