@@ -1,0 +1,111 @@
+//===- dialogue_fuzzer.cpp - The whole dialogue on arbitrary input -------===//
+//
+// Feeds the fuzzer's bytes to the dialogue as standard input, in memory, so
+// that every input reaches the number reader, the matrix, the verdict and
+// the walk. Whatever the bytes, the run must end in one of two ways: a
+// normal end after the closing question, or one plain-ASCII error line.
+//
+//===----------------------------------------------------------------------===//
+#include "dialogue/dialogue.h"
+#include "dialogue/input.h"
+#include "dialogue/output.h"
+#include "dialogue/whole_number.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using eulerkreis::kExitInput;
+using eulerkreis::kExitOk;
+
+[[noreturn]] void broken(const char *what, std::string_view detail) {
+  std::fprintf(stderr, "dialogue_fuzzer: %s\n%.*s\n", what,
+               static_cast<int>(detail.size()), detail.data());
+  std::abort();
+}
+
+bool endsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() &&
+         text.substr(text.size() - tail.size()) == tail;
+}
+
+// A count from 61 to 5000 is accepted, and its matrix of up to 25 MB is
+// made before the first entry is asked for: one such line makes a run
+// about a thousand times slower, while the fuzzer's few kilobytes of input
+// could never fill more than a corner of that matrix. Which line is a count
+// depends on the dialogue itself, so every line is looked at; entries in
+// that range go too, while entries too wide for a byte still come as values
+// above 5000 or below -127. Counts above 5000 stay in: their refusal is
+// cheap.
+bool hasCostlyCount(std::string_view data) {
+  while (!data.empty()) {
+    std::size_t nl = data.find('\n');
+    std::string_view line = data.substr(0, nl);
+    eulerkreis::NumberResult r = eulerkreis::parseWholeNumber(line);
+    if (r.status == eulerkreis::NumberStatus::Ok && r.value > 60 &&
+        r.value <= eulerkreis::kMaxVertexCount)
+      return true;
+    if (nl == std::string_view::npos)
+      break;
+    data.remove_prefix(nl + 1);
+  }
+  return false;
+}
+
+} // namespace
+
+// The name is libFuzzer's.
+// NOLINTNEXTLINE(readability-identifier-naming)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes,
+                                      std::size_t size) {
+  std::string_view data(reinterpret_cast<const char *>(bytes), size);
+  if (hasCostlyCount(data))
+    return -1; // not added to the corpus
+
+  std::string out;
+  std::ostringstream errStream;
+  int status = 0;
+  {
+    eulerkreis::Output output(&out);
+    eulerkreis::Input input(data);
+    status = eulerkreis::runDialogue(input, output, errStream);
+    output.flush();
+  }
+  const std::string err = errStream.str();
+
+  // Standard output is plain ASCII text whatever was typed: the program
+  // never echoes the input.
+  for (char c : out)
+    if (c != '\n' && (c < 0x20 || c > 0x7e))
+      broken("non-printable byte on standard output", out);
+
+  if (status == kExitOk) {
+    if (!err.empty())
+      broken("error text after a normal end", err);
+    if (!endsWith(out, "Neuer Graph? <y> <n> \n\n"))
+      broken("normal end without the closing question", out);
+    return 0;
+  }
+  if (status != kExitInput)
+    broken("exit status other than 0 or 1",
+           std::to_string(status) + "\n" + err);
+
+  // One line: "eulerkreis: ", printable ASCII, one line ending at the end.
+  if (err.rfind("eulerkreis: ", 0) != 0 || err.back() != '\n')
+    broken("error text not one 'eulerkreis: ' line", err);
+  for (std::size_t k = 0; k + 1 < err.size(); ++k)
+    if (err[k] < 0x20 || err[k] > 0x7e)
+      broken("error text not printable ASCII on one line", err);
+  // The failure came while the program waited at a prompt, and nothing
+  // followed the prompt.
+  if (!endsWith(out, "Anzahl der Knoten: ") && !endsWith(out, " ) = ") &&
+      !endsWith(out, "Neuer Graph? <y> <n> "))
+    broken("input failure not at a prompt", out);
+  return 0;
+}

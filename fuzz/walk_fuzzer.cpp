@@ -1,0 +1,209 @@
+//===- walk_fuzzer.cpp - The trail walk against the plain version --------===//
+//
+// Builds a small graph from the fuzzer's bytes, puts it through a few adds,
+// removals, edge tests and reachability counts, then walks it, doing each
+// step on the Graph and on the plain reference walk of the tests alike.
+// Any difference in an answer, a count, a trail line or a neighbour list
+// aborts.
+//
+// Bytes: the first says whether the walk runs only when the degree verdict
+// allows a trail, as in the dialogue (bit 7), and how the graph is given
+// (bit 6). Matrix form: the low bits pick up to 12 vertices, then one byte
+// per entry of the upper triangle: below 0x80 its low bit is the entry,
+// otherwise the entry is the byte minus 0xc0 (-64 to 63), so that entries
+// other than 0 and 1 make the verdict and the odd lists disagree. Edge
+// form: one byte picks 13 to 48 vertices, one the number of edges, then two
+// bytes per edge; only here can a list grow past the few dozen slots that
+// the Graph scans before it builds its position tree. The rest are
+// operations of three bytes each.
+//
+//===----------------------------------------------------------------------===//
+#include "graph/graph.h"
+
+#include "reference_walk.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using eulerkreis::Graph;
+using eulerkreis::reference::Line;
+using eulerkreis::reference::PlainGraph;
+
+constexpr int kMaxMatrixVertices = 12;
+constexpr int kMaxEdgeListVertices = 48;
+constexpr std::size_t kMaxOperations = 64;
+
+[[noreturn]] void broken(const std::string &what) {
+  std::fprintf(stderr, "walk_fuzzer: %s\n", what.c_str());
+  std::abort();
+}
+
+class Bytes {
+public:
+  Bytes(const std::uint8_t *data, std::size_t size)
+      : data_(data), size_(size) {}
+  [[nodiscard]] bool empty() const { return at_ == size_; }
+  // Zero once the bytes run out.
+  std::uint8_t next() { return at_ < size_ ? data_[at_++] : 0; }
+
+private:
+  const std::uint8_t *data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+class Collect final : public eulerkreis::TrailSink {
+public:
+  void emptyLine() override {
+    if (emptyLines++ != 0 || !lines.empty())
+      broken("empty line not first, or twice");
+  }
+  void edge(std::int32_t u, std::int32_t v) override {
+    lines.emplace_back(u, v);
+  }
+  int emptyLines = 0;
+  std::vector<Line> lines;
+};
+
+std::string show(const std::vector<int> &list) {
+  std::string s = "[";
+  for (int x : list)
+    s += std::to_string(x) + " ";
+  return s + "]";
+}
+
+const std::vector<int> &listOf(const PlainGraph &plain, int u) {
+  return plain.graph[static_cast<std::size_t>(u)];
+}
+
+void sameList(const Graph &g, const PlainGraph &plain, int x,
+              const char *when) {
+  const std::vector<int> &theirs = listOf(plain, x);
+  std::vector<std::int32_t> mine = g.neighbours(x);
+  if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()))
+    broken(std::string("lists differ ") + when + " at vertex " +
+           std::to_string(x) + ": " +
+           show(std::vector<int>(mine.begin(), mine.end())) + " vs " +
+           show(theirs));
+}
+
+void sameLists(const Graph &g, const PlainGraph &plain, const char *when) {
+  for (int x = 0; x < plain.V; ++x)
+    sameList(g, plain, x, when);
+}
+
+bool joined(const PlainGraph &plain, int u, int v) {
+  const std::vector<int> &list = listOf(plain, u);
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+} // namespace
+
+// The name is libFuzzer's.
+// NOLINTNEXTLINE(readability-identifier-naming)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size) {
+  Bytes bytes(data, size);
+  const std::uint8_t head = bytes.next();
+  const bool likeDialogue = (head & 0x80) != 0;
+  const bool edgeList = (head & 0x40) != 0;
+  const int n =
+      edgeList ? kMaxMatrixVertices + 1 +
+                     bytes.next() % (kMaxEdgeListVertices - kMaxMatrixVertices)
+               : (head & 0x3f) % (kMaxMatrixVertices + 1);
+
+  Graph g(n);
+  PlainGraph plain(n);
+  std::vector<std::int64_t> degree(static_cast<std::size_t>(n));
+  auto enter = [&](int i, int j, int entry) {
+    degree[static_cast<std::size_t>(i)] += entry;
+    degree[static_cast<std::size_t>(j)] += entry;
+    if (entry != 1)
+      return;
+    g.addEdge(i, j);
+    plain.addEdge(i, j);
+  };
+  if (edgeList) {
+    for (int k = bytes.next(); k > 0; --k) {
+      const int u = bytes.next() % n;
+      const int v = bytes.next() % n;
+      if (u != v && !joined(plain, u, v))
+        enter(u, v, 1);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        const std::uint8_t b = bytes.next();
+        enter(i, j, b < 0x80 ? (b & 1) : b - 0xc0);
+      }
+    }
+  }
+  sameLists(g, plain, "after building");
+
+  for (std::size_t op = 0; op < kMaxOperations && !bytes.empty() && n >= 2;
+       ++op) {
+    const std::uint8_t kind = bytes.next();
+    const int u = bytes.next() % n;
+    const int v = bytes.next() % n;
+    switch (kind % 4) {
+    case 0:
+      if (u != v && !joined(plain, u, v)) {
+        g.addEdge(u, v);
+        plain.addEdge(u, v);
+      }
+      break;
+    case 1:
+      g.rmvEdge(u, v);
+      plain.rmvEdge(u, v);
+      break;
+    case 2:
+      if (joined(plain, u, v) &&
+          g.isValidNextEdge(u, v) != plain.isValidNextEdge(u, v))
+        broken("edge tests differ for " + std::to_string(u) + " -> " +
+               std::to_string(v));
+      break;
+    default: {
+      std::vector<bool> mine(static_cast<std::size_t>(n));
+      std::vector<bool> theirs(static_cast<std::size_t>(n));
+      if (g.DFSCount(u, mine) != plain.DFSCount(u, theirs) || mine != theirs)
+        broken("reachability differs from " + std::to_string(u));
+      break;
+    }
+    }
+    // An operation touches the lists of u and v only; the rest are
+    // compared after the walk.
+    sameList(g, plain, u, "after an operation");
+    sameList(g, plain, v, "after an operation");
+  }
+
+  if (likeDialogue) {
+    const auto odd = std::count_if(degree.begin(), degree.end(),
+                                   [](std::int64_t d) { return d % 2 != 0; });
+    if (odd != 0 && odd != 2)
+      return 0;
+  }
+
+  Collect trail;
+  g.printEulerTour(trail);
+  const std::vector<Line> expected = plain.printEulerTour();
+  if (trail.emptyLines != 1)
+    broken("no empty line before the trail");
+  if (trail.lines != expected) {
+    std::string text = "trails differ:\n";
+    for (auto [u, v] : trail.lines)
+      text += std::to_string(u) + " -> " + std::to_string(v) + "\n";
+    text += "expected:\n";
+    for (auto [u, v] : expected)
+      text += std::to_string(u) + " -> " + std::to_string(v) + "\n";
+    broken(text);
+  }
+  sameLists(g, plain, "after the walk");
+  return 0;
+}

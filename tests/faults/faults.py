@@ -1,0 +1,508 @@
+#!/usr/bin/env python3
+"""Fault tests: the built program on input and output it cannot trust.
+
+Every case runs the real executable and checks its exit status, its
+standard error (one printable line "eulerkreis: ...", given exactly where
+the wording is fixed) and its standard output byte for byte. Where memory
+is the point, the peak resident size of that one run is measured too.
+
+Usage: faults.py PROGRAM [--sanitized] [unittest arguments, e.g. a class]
+
+--sanitized: the program is built with AddressSanitizer, whose shadow
+memory and quarantine inflate the resident size many times over and which
+cannot run with its address space capped, so the memory bounds and the
+out-of-memory cases are left out then; everything else runs. The peak
+resident size is measured with GNU time (/usr/bin/time).
+"""
+
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+PROGRAM = None
+SANITIZED = False
+TIMEOUT = 300  # seconds per run; a hang fails the case
+TIME = "/usr/bin/time"  # GNU time, for the peak resident size
+
+INT64_RANGE = "-9223372036854775808 bis 9223372036854775807"
+SHOWN = 40  # bytes of a bad line the error message shows
+
+# The prompts and the empty pass, as the program writes them.
+COUNT = b"Anzahl der Knoten: "
+AGAIN = b"Neuer Graph? <y> <n> "
+EMPTY_PASS = (COUNT + b"Adjazenzmatrix:\n[]\nKnotengrade:\n[]\n"
+              b"Der Grad jedes Knotens ist geradzahlig,\n"
+              b"folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"
+              b"\n\n" + AGAIN + b"\n\n")
+TRIANGLE_PASS = (
+    COUNT + b"a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = Adjazenzmatrix:\n"
+    b"[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n[0, 1, 1]\n[1, 0, 1]\n[1, 1, 0]\n"
+    b"Knotengrade:\n[2, 2, 2]\n"
+    b"Der Grad jedes Knotens ist geradzahlig,\n"
+    b"folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"
+    b"0 -> 1\n1 -> 2\n2 -> 0\n\n\n" + AGAIN + b"\n\n")
+EDGE_PASS = (
+    COUNT + b"a( 0 , 1 ) = Adjazenzmatrix:\n[[0, 1], [1, 0]]\n[0, 1]\n[1, 0]\n"
+    b"Knotengrade:\n[1, 1]\n"
+    b"Der Grad von genau zwei Knoten ist ungerade,\n"
+    b"folglich besitzt der Graph einen Eulerweg,\n"
+    b"aber keinen Eulerkreis.\n\nEulerweg:\n\n0 -> 1\n\n\n" + AGAIN +
+    b"\n\n")
+
+MIB = 1 << 20
+
+
+class Run:
+    def __init__(self, status, out, err, peak_kib):
+        self.status, self.out, self.err, self.peak_kib = (status, out, err,
+                                                          peak_kib)
+
+
+def run(stdin=b"", stdout=subprocess.PIPE, read_limit=None, measure=False,
+        **popen):
+    """Runs the program once. `stdin` is bytes or an iterable of byte chunks,
+    written through a pipe as the program reads. `stdout` may be a file
+    object or descriptor instead of a pipe. With `read_limit`, only that
+    many bytes of standard output are read before the pipe is closed.
+    Returns the status, the output and the error text; with `measure`, also
+    the peak resident size in KiB."""
+    command = [PROGRAM]
+    if measure:
+        # A child forked from this test starts out with the test's own
+        # resident size as its peak, so a small measuring parent runs it.
+        rss_file = tempfile.NamedTemporaryFile(prefix="faults-rss-")
+        command = [TIME, "-f", "%M", "-o", rss_file.name] + command
+    proc = subprocess.Popen(command, stdin=popen.pop("stdin_fd",
+                                                     subprocess.PIPE),
+                            stdout=stdout, stderr=subprocess.PIPE, **popen)
+    chunks = [stdin] if isinstance(stdin, bytes) else stdin
+    out, err = [], []
+
+    def write():
+        try:
+            for chunk in chunks:
+                proc.stdin.write(chunk)
+        except BrokenPipeError:
+            pass  # the program stopped reading, as it may on a failure
+        finally:
+            try:
+                proc.stdin.close()
+            except BrokenPipeError:
+                pass
+
+    def read(stream, into, limit=None):
+        while limit is None or sum(map(len, into)) < limit:
+            data = stream.read1(1 << 16)
+            if not data:
+                break
+            into.append(data)
+        stream.close()
+
+    threads = [threading.Thread(target=read, args=(proc.stderr, err))]
+    if proc.stdin is not None:
+        threads.append(threading.Thread(target=write))
+    if proc.stdout is not None:
+        threads.append(threading.Thread(target=read,
+                                        args=(proc.stdout, out, read_limit)))
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(TIMEOUT)
+    if any(t.is_alive() for t in threads):
+        proc.kill()
+        raise AssertionError("the program did not finish within %d s" %
+                             TIMEOUT)
+    proc.wait()
+    peak_kib = None
+    if measure:
+        with rss_file:
+            peak_kib = int(rss_file.read().split()[-1])
+    return Run(proc.returncode, b"".join(out), b"".join(err), peak_kib)
+
+
+def quoted(line):
+    """A bad line as the error message shows it: the first 40 bytes in double
+    quotes, quote and backslash escaped, control and non-ASCII bytes as
+    \\xhh, and "..." when the line was longer."""
+    shown = ""
+    for c in line[:SHOWN]:
+        if c in b'"\\':
+            shown += "\\" + chr(c)
+        elif c < 0x20 or c >= 0x7f:
+            shown += "\\x%02x" % c
+        else:
+            shown += chr(c)
+    return '"' + shown + '"' + ("..." if len(line) > SHOWN else "")
+
+
+def error(text):
+    return ("eulerkreis: " + text + "\n").encode("ascii")
+
+
+def streamed(*parts):
+    """Byte chunks of (block, count) parts: `block` repeated `count` times,
+    so that a huge line never exists as a whole, in the test or on disk."""
+    for block, count in parts:
+        for _ in range(count):
+            yield block
+
+
+class Case(unittest.TestCase):
+    def check(self, r, status, out, err=None):
+        """The status, standard output byte for byte, and standard error:
+        empty after status 0, otherwise one printable ASCII line starting
+        with "eulerkreis: " and, when given, exactly `err`."""
+        self.assertEqual(r.status, status, r.err)
+        self.assertEqual(r.out, out)
+        if status == 0:
+            self.assertEqual(r.err, b"")
+            return
+        self.assertRegex(r.err, rb"\Aeulerkreis: [ -~]+\n\Z")
+        if err is not None:
+            self.assertEqual(r.err, err)
+
+    def check_memory(self, r, limit_mib):
+        print("\n  peak resident size %d KiB (bound %d MiB%s)" %
+              (r.peak_kib, limit_mib, ", not checked" if SANITIZED else ""),
+              file=sys.stderr, end=" ")
+        if SANITIZED:
+            return
+        self.assertLess(r.peak_kib, limit_mib * 1024,
+                        "peak resident size %d KiB" % r.peak_kib)
+
+
+class EndOfInput(Case):
+    """The input ends at each prompt of a two-pass session: the triangle,
+    "y", then one edge and "n"."""
+
+    LINES = [b"3", b"1", b"1", b"1", b"y", b"2", b"1", b"n"]
+    WHERE = ["Anzahl der Knoten", "a( 0 , 1 )", "a( 0 , 2 )", "a( 1 , 2 )",
+             "Neuer Graph?", "Anzahl der Knoten", "a( 0 , 1 )",
+             "Neuer Graph?"]
+    WHOLE = TRIANGLE_PASS + EDGE_PASS
+
+    def written_up_to(self, k):
+        """The output up to and including the k-th prompt (from 0)."""
+        prompts = [COUNT, b"a( 0 , 1 ) = ", b"a( 0 , 2 ) = ",
+                   b"a( 1 , 2 ) = ", AGAIN, COUNT, b"a( 0 , 1 ) = ", AGAIN]
+        at = 0
+        for prompt in prompts[:k + 1]:
+            at = self.WHOLE.index(prompt, at) + len(prompt)
+        return self.WHOLE[:at]
+
+    def test_whole_session(self):
+        self.check(run(b"\n".join(self.LINES) + b"\n"), 0, self.WHOLE)
+
+    def test_end_at_every_prompt(self):
+        for k, where in enumerate(self.WHERE):
+            with self.subTest(prompt=k, where=where):
+                r = run(b"".join(line + b"\n" for line in self.LINES[:k]))
+                self.check(r, 1, self.written_up_to(k),
+                           error("Eingabe zu Ende bei %s." % where))
+
+    def test_last_line_without_line_ending_still_counts(self):
+        # The k-th line lacks its line ending: it is still read, and the
+        # input ends at the prompt after it.
+        for k in range(len(self.LINES) - 1):
+            with self.subTest(line=k):
+                data = b"".join(line + b"\n" for line in self.LINES[:k])
+                r = run(data + self.LINES[k])
+                self.check(r, 1, self.written_up_to(k + 1),
+                           error("Eingabe zu Ende bei %s." %
+                                 self.WHERE[k + 1]))
+        r = run(b"\n".join(self.LINES))
+        self.check(r, 0, self.WHOLE)
+
+
+# Where a number is asked, the input that leads there, and what is written
+# up to that prompt.
+NUMBER_PROMPTS = [
+    ("Anzahl der Knoten", b"", COUNT),
+    ("a( 1 , 2 )", b"3\n1\n0\n",
+     COUNT + b"a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = "),
+]
+
+
+class MalformedNumbers(Case):
+    FORMS = [
+        b"", b" ", b"\t \t", b"abc", b"3.0", b"3,0", b"3.", b".5", b"0x10",
+        b"0b1", b"0o7", b"1e3", b"+", b"-", b"++1", b"+-1", b"-+1", b"--1",
+        b"+ 1", b"- 1", b"1_", b"_1", b"1__0", b"1_ 0", b"+_1", b"1 2",
+        b"1-", b"12abc", b"nan", b"inf", b"'3'", b'"3"', b"3\\", b"(3)",
+        b"3;", b"1 000", b"1'000", b"\xd9\xa3",  # ARABIC-INDIC DIGIT THREE
+        b"\xef\xbc\x93",  # FULLWIDTH DIGIT THREE
+        b"\xc2\xa03",  # NO-BREAK SPACE, then 3
+        b"3" * 45 + b"x",  # cut after 40 bytes
+    ]
+
+    def test_each_form_at_the_count_and_at_an_entry(self):
+        for where, before, written in NUMBER_PROMPTS:
+            for form in self.FORMS:
+                with self.subTest(where=where, form=form):
+                    r = run(before + form + b"\nn\n")
+                    self.check(r, 1, written,
+                               error("keine ganze Zahl bei %s: %s" %
+                                     (where, quoted(form))))
+
+
+class NumberLimits(Case):
+    ONE_PAST = [
+        b"9223372036854775808", b"+9223372036854775808",
+        b"-9223372036854775809", b"9_223_372_036_854_775_808",
+        b"  0009223372036854775808 ", b"18446744073709551616",
+        b"-18446744073709551617", b"9" * 30,
+    ]
+
+    def test_one_past_the_64_bit_limits(self):
+        for where, before, written in NUMBER_PROMPTS:
+            for form in self.ONE_PAST:
+                with self.subTest(where=where, form=form):
+                    r = run(before + form + b"\nn\n")
+                    self.check(r, 1, written,
+                               error("Zahl ausserhalb von %s bei %s: %s" %
+                                     (INT64_RANGE, where, quoted(form))))
+
+    def test_the_limits_themselves_are_entries(self):
+        # Degrees are summed exactly, beyond 64 bits.
+        top, bottom = b"9223372036854775807", b"-9223372036854775808"
+        cases = [
+            ([top, top, top],
+             b"[[0, 9223372036854775807, 9223372036854775807], "
+             b"[9223372036854775807, 0, 9223372036854775807], "
+             b"[9223372036854775807, 9223372036854775807, 0]]\n"
+             b"[0, 9223372036854775807, 9223372036854775807]\n"
+             b"[9223372036854775807, 0, 9223372036854775807]\n"
+             b"[9223372036854775807, 9223372036854775807, 0]\n"
+             b"Knotengrade:\n[18446744073709551614, 18446744073709551614, "
+             b"18446744073709551614]\n"
+             b"Der Grad jedes Knotens ist geradzahlig,\n"
+             b"folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"),
+            ([bottom, bottom, b"1"],
+             b"[[0, -9223372036854775808, -9223372036854775808], "
+             b"[-9223372036854775808, 0, 1], [-9223372036854775808, 1, 0]]\n"
+             b"[0, -9223372036854775808, -9223372036854775808]\n"
+             b"[-9223372036854775808, 0, 1]\n[-9223372036854775808, 1, 0]\n"
+             b"Knotengrade:\n[-18446744073709551616, -9223372036854775807, "
+             b"-9223372036854775807]\n"
+             b"Der Grad von genau zwei Knoten ist ungerade,\n"
+             b"folglich besitzt der Graph einen Eulerweg,\n"
+             b"aber keinen Eulerkreis.\n\nEulerweg:\n\n1 -> 2\n"),
+        ]
+        for entries, shown in cases:
+            with self.subTest(entries=entries):
+                r = run(b"3\n" + b"\n".join(entries) + b"\nn\n")
+                self.check(r, 0,
+                           COUNT + b"a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = "
+                           b"Adjazenzmatrix:\n" + shown + b"\n\n" + AGAIN +
+                           b"\n\n")
+
+    def test_smallest_count_is_no_vertices(self):
+        self.check(run(b"-9223372036854775808\nn\n"), 0, EMPTY_PASS)
+
+
+class HugeCounts(Case):
+    """Counts beyond 5000 are refused before any entry is asked for, and
+    before their matrix is made."""
+
+    def test_refused_at_once_with_small_memory(self):
+        counts = [
+            (b"5001", 5001), (b"1000000000", 10**9), (b"1_000_000_000", 10**9),
+            (b"1000000000000000000", 10**18),
+            (b"9223372036854775807", 2**63 - 1),
+            (b" +09223372036854775807 ", 2**63 - 1),
+        ]
+        for text, value in counts:
+            with self.subTest(count=text):
+                # Entries follow, but none may be asked for.
+                r = run(text + b"\n1\n1\n1\nn\n", measure=True)
+                self.check(r, 1, COUNT,
+                           error("zu viele Knoten: %d (hoechstens 5000)" %
+                                 value))
+                self.check_memory(r, 8)
+
+    def test_largest_count_needs_only_its_matrix(self):
+        # 5000 vertices: a matrix of 25 MB, made before the first entry.
+        r = run(b"5000\n", measure=True)
+        self.check(r, 1, COUNT + b"a( 0 , 1 ) = ",
+                   error("Eingabe zu Ende bei a( 0 , 1 )."))
+        self.check_memory(r, 40)
+
+
+class LongLines(Case):
+    """300 MB in one line without a line ending, streamed through a pipe:
+    the program reads it in pieces and never holds it."""
+
+    COUNT = 300  # MiB
+    LIMIT = 16  # MiB of peak resident size
+
+    def test_at_the_count(self):
+        cases = [
+            ("zeros, then 3", [(b"0" * MIB, self.COUNT), (b"3", 1)], 1,
+             COUNT + b"a( 0 , 1 ) = ",
+             error("Eingabe zu Ende bei a( 0 , 1 ).")),
+            ("too many digits", [(b"7" * MIB, self.COUNT)], 1, COUNT,
+             error("Zahl ausserhalb von %s bei Anzahl der Knoten: %s" %
+                   (INT64_RANGE, quoted(b"7" * (SHOWN + 1))))),
+            ("not a number", [(b"x" * MIB, self.COUNT)], 1, COUNT,
+             error("keine ganze Zahl bei Anzahl der Knoten: %s" %
+                   quoted(b"x" * (SHOWN + 1)))),
+        ]
+        for name, parts, status, out, err in cases:
+            with self.subTest(name):
+                r = run(streamed(*parts), measure=True)
+                self.check(r, status, out, err)
+                self.check_memory(r, self.LIMIT)
+
+    def test_at_the_answer(self):
+        # Not exactly "y", so the program ends normally.
+        r = run(streamed((b"0\n", 1), (b"y" * MIB, self.COUNT)),
+                measure=True)
+        self.check(r, 0, EMPTY_PASS)
+        self.check_memory(r, self.LIMIT)
+
+
+class StandardOutputFails(Case):
+    FULL = error("Standardausgabe nicht schreibbar: "
+                 "kein Platz mehr auf dem Geraet")
+    CLOSED = error("Standardausgabe nicht schreibbar: "
+                   "Empfaenger hat die Leitung geschlossen")
+
+    def test_dev_full(self):
+        # A failed write outranks the input failure that may follow.
+        for name, data in [("whole session", b"3\n1\n1\n1\nn\n"),
+                           ("end of input", b""), ("bad count", b"abc\n"),
+                           ("bad entry", b"2\nabc\n")]:
+            with self.subTest(name):
+                with open("/dev/full", "wb") as full:
+                    r = run(data, stdout=full)
+                self.check(r, 2, b"", self.FULL)
+
+    def test_pipe_closed_before_any_output(self):
+        # SIGPIPE is restored to its default for the child: the program has
+        # to turn it into a status of its own.
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            r = run(b"3\n1\n1\n1\nn\n", stdout=write_end)
+        finally:
+            os.close(write_end)
+        self.check(r, 2, b"", self.CLOSED)
+
+    def test_pipe_closed_by_the_reader_midway(self):
+        # Far more output than a pipe holds; the reader stops after 1000
+        # bytes, so later writes meet a closed pipe.
+        passes = 20000
+        r = run(b"0\ny\n" * passes + b"0\nn\n", read_limit=1000)
+        self.assertEqual(r.status, 2, r.err)
+        self.assertEqual(r.err, self.CLOSED)
+        self.assertGreaterEqual(len(r.out), 1000)
+        self.assertEqual(r.out, (EMPTY_PASS * passes)[:len(r.out)])
+
+    def test_closed_descriptor(self):
+        r = run(b"0\nn\n", stdout=subprocess.DEVNULL,
+                preexec_fn=lambda: os.close(1))
+        self.check(r, 2, b"", error("Standardausgabe nicht schreibbar: "
+                                    "nicht geoeffnet"))
+
+
+class OutOfMemory(Case):
+    """With its address space capped, the program reports that it ran out of
+    memory instead of crashing."""
+
+    LIMIT = 24 * MIB  # enough for the program, not for a 25 MB matrix
+
+    def setUp(self):
+        if SANITIZED:
+            self.skipTest("AddressSanitizer reserves terabytes of address "
+                          "space and cannot run under a cap")
+
+    def capped(self, data):
+        return run(data, preexec_fn=lambda: resource.setrlimit(
+            resource.RLIMIT_AS, (self.LIMIT, self.LIMIT)))
+
+    def test_matrix_too_large_for_the_cap(self):
+        self.check(self.capped(b"5000\n"), 3, COUNT,
+                   error("nicht genug Speicher"))
+
+    def test_small_graph_fits_under_the_cap(self):
+        self.check(self.capped(b"3\n1\n1\n1\nn\n"), 0, TRIANGLE_PASS)
+
+
+class UnreadableInput(Case):
+    def test_unreadable_standard_input(self):
+        directory = os.open(os.path.dirname(os.path.abspath(__file__)),
+                            os.O_RDONLY | os.O_DIRECTORY)
+        try:
+            cases = [
+                ("a directory", dict(stdin_fd=directory),
+                 "Eingabe nicht lesbar (Fehler %d) bei Anzahl der Knoten" %
+                 21),
+                ("closed", dict(stdin_fd=subprocess.DEVNULL,
+                                preexec_fn=lambda: os.close(0)),
+                 "Eingabe nicht lesbar (nicht geoeffnet) bei Anzahl der "
+                 "Knoten"),
+            ]
+            for name, how, text in cases:
+                with self.subTest(name):
+                    self.check(run(**how), 1, COUNT, error(text))
+        finally:
+            os.close(directory)
+
+
+class ControlCharacters(Case):
+    """A bad line full of control bytes and terminal escape sequences is
+    shown escaped in the error line, never raw."""
+
+    LINES = [
+        b"\x1b[2J\x1b[H", b"\x1b]0;titel\x07", b"\x1b[31mrot\x1b[0m",
+        b"3\rx", b"a\bb", b"\x7f", b"\x9b31m", b"\xc3\xa4",
+        b"\x1b" * 50, b"\"\\", b"\x01\x02\x03\x04\x05\x06\x0e\x0f\x10",
+        b"12\x1b[A", b"\x0b\x0c\x1b",
+    ]
+
+    def test_escaped_in_the_error_line(self):
+        for where, before, written in NUMBER_PROMPTS:
+            for line in self.LINES:
+                with self.subTest(where=where, line=line):
+                    r = run(before + line + b"\n")
+                    self.check(r, 1, written,
+                               error("keine ganze Zahl bei %s: %s" %
+                                     (where, quoted(line))))
+                    self.assertNotIn(b"\x1b", r.err)
+
+
+class NulBytes(Case):
+    def test_nul_inside_a_number(self):
+        for where, before, written in NUMBER_PROMPTS:
+            for line, shown in [(b"1\x002", r'"1\x002"'),
+                                (b"3\x00", r'"3\x00"'),
+                                (b"\x003", r'"\x003"'),
+                                (b"\x00", r'"\x00"')]:
+                with self.subTest(where=where, line=line):
+                    r = run(before + line + b"\nn\n")
+                    self.check(r, 1, written,
+                               error("keine ganze Zahl bei %s: %s" %
+                                     (where, shown)))
+
+    def test_nul_in_the_answer_is_not_y(self):
+        self.check(run(b"0\ny\x00\n0\nn\n"), 0, EMPTY_PASS)
+
+
+def main():
+    global PROGRAM, SANITIZED
+    args = sys.argv[1:]
+    if not args:
+        sys.exit(__doc__)
+    PROGRAM = os.path.abspath(args.pop(0))
+    if args and args[0] == "--sanitized":
+        SANITIZED = True
+        args.pop(0)
+    unittest.main(argv=[sys.argv[0], "-v"] + args)
+
+
+if __name__ == "__main__":
+    main()
