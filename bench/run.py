@@ -37,8 +37,8 @@ def run_once(exe, infile, outdir):
 
 
 def run_pair(exe, full, zero, runs, outdir):
-    """Medians of the family's run and of its all-zero run, taken in turns
-    so that a slow spell of the shared machine hits both alike; and the
+    """The family's run and its all-zero run, taken in turns so that a slow
+    spell of the shared machine hits both alike: both time lists and the
     family's largest peak RSS."""
     t_full, t_zero, peaks = [], [], []
     for _ in range(runs):
@@ -46,7 +46,7 @@ def run_pair(exe, full, zero, runs, outdir):
         t_full.append(t)
         peaks.append(peak)
         t_zero.append(run_once(exe, zero, outdir)[0])
-    return statistics.median(t_full), statistics.median(t_zero), max(peaks)
+    return t_full, t_zero, max(peaks)
 
 
 def run_yardstick(bench, infile, reference=False):
@@ -107,9 +107,12 @@ def main():
                 n, edges = map(int, f.read().split())
             full = os.path.join(args.inputs, f"{name}.in")
             zero = os.path.join(args.inputs, f"zeros-{n}.in")
-            t_full, t_zero, peak = run_pair(exe, full, zero, args.runs, outdir)
+            runs_full, runs_zero, peak = run_pair(exe, full, zero, args.runs, outdir)
             t_hier = run_yardstick(bench, full)
-            ratio = t_full / (t_zero + t_hier)
+            t_full = statistics.median(runs_full)
+            t_zero = statistics.median(runs_zero)
+            # The median of the ratios of neighbouring runs.
+            ratio = statistics.median(f / (z + t_hier) for f, z in zip(runs_full, runs_zero))
             print(f"| {name} | {n} | {edges} | {t_full:.3f} | {t_zero:.3f} | "
                   f"{t_hier:.3f} | {ratio:.2f} | {peak:.0f} |", flush=True)
 

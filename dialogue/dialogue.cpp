@@ -156,18 +156,16 @@ bool Session::pass() {
   std::int64_t anzahl = writeDegreesAndVerdict(out_, *a);
   if (anzahl == 0 || anzahl == 2) {
     Graph graph(*n);
+    // Only entries equal to 1 are edges, added row by row.
     std::vector<std::int32_t> ones(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
-      for (std::int32_t j = i + 1; j < count; ++j)
-        if (a->at(i, j) == 1) {
-          ++ones[static_cast<std::size_t>(i)];
-          ++ones[static_cast<std::size_t>(j)];
-        }
+      ones[static_cast<std::size_t>(i)] = a->onesInRow(i);
     graph.reserve(ones);
-    for (std::int32_t i = 0; i < count; ++i)
-      for (std::int32_t j = i + 1; j < count; ++j)
-        if (a->at(i, j) == 1)
-          graph.addEdge(i, j);
+    for (std::int32_t i = 0; i < count; ++i) {
+      a->onesRightOf(i, ones);
+      for (std::int32_t j : ones)
+        graph.addEdge(i, j);
+    }
     a.reset(); // the walk needs its memory more
     OutputTrail trail(out_);
     graph.printEulerTour(trail);

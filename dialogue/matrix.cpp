@@ -20,4 +20,25 @@ void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
   }
 }
 
+// Both read the byte cells alone: a value kept aside is never 1. They run
+// without branches, since ones and zeros alternate at random in a matrix.
+std::int32_t Matrix::onesInRow(std::int32_t i) const {
+  const std::int8_t *row = cells_.data() + index(i, 0);
+  std::int32_t count = 0;
+  for (std::int32_t j = 0; j < n_; ++j)
+    count += row[j] == 1 ? 1 : 0;
+  return count;
+}
+
+void Matrix::onesRightOf(std::int32_t i, std::vector<std::int32_t> &out) const {
+  const std::int8_t *row = cells_.data() + index(i, 0);
+  out.resize(static_cast<std::size_t>(n_));
+  std::size_t count = 0;
+  for (std::int32_t j = i + 1; j < n_; ++j) {
+    out[count] = j;
+    count += row[j] == 1 ? 1 : 0;
+  }
+  out.resize(count);
+}
+
 } // namespace eulerkreis

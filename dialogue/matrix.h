@@ -29,6 +29,12 @@ public:
   // Stores `value` at (i, j) and at (j, i).
   void set(std::int32_t i, std::int32_t j, std::int64_t value);
 
+  // How many entries of row i equal 1: the degree of i in the graph.
+  [[nodiscard]] std::int32_t onesInRow(std::int32_t i) const;
+  // Replaces `out` by the columns j > i whose entry in row i equals 1, in
+  // ascending order.
+  void onesRightOf(std::int32_t i, std::vector<std::int32_t> &out) const;
+
 private:
   static constexpr std::int8_t kWide = INT8_MIN; // the value lives in wide_
   [[nodiscard]] std::size_t index(std::int32_t i, std::int32_t j) const {

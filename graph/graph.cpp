@@ -40,8 +40,7 @@ void Graph::reserve(std::span<const std::int32_t> degree) {
     slots += index(room(degree[i]));
   }
   pool_.reserve(pool_.size() + slots);
-  to_.reserve(to_.size() + halves);
-  slot_.reserve(slot_.size() + halves);
+  half_.reserve(half_.size() + halves);
   bridge_.reserve(bridge_.size() + halves / 2);
   for (std::size_t i = 0; i < degree.size() && i < graph.size(); ++i)
     if (graph[i].cap < room(degree[i]))
@@ -65,11 +64,9 @@ void Graph::setAdjacent(std::int32_t u, std::int32_t v, bool on) {
 }
 
 Graph::Half Graph::newEdge(std::int32_t u, std::int32_t v) {
-  auto h = static_cast<Half>(to_.size());
-  to_.push_back(v); // h, in the list of u
-  to_.push_back(u); // h ^ 1, in the list of v
-  slot_.push_back(kEmpty);
-  slot_.push_back(kEmpty);
+  auto h = static_cast<Half>(half_.size());
+  half_.push_back({v, kEmpty}); // h, in the list of u
+  half_.push_back({u, kEmpty}); // h ^ 1, in the list of v
   bridge_.push_back(0);
   return h;
 }
@@ -91,7 +88,7 @@ Graph::Half Graph::findHalf(std::int32_t u, std::int32_t v) const {
   const List &list = graph[index(u)];
   const Half *s = slots(list);
   for (std::int32_t i = list.head; i < list.used; ++i)
-    if (s[i] != kEmpty && to_[index(s[i])] == v)
+    if (s[i] != kEmpty && half_[index(s[i])].to == v)
       return s[i];
   return kEmpty;
 }
@@ -113,7 +110,7 @@ std::vector<std::int32_t> Graph::neighbours(std::int32_t u) const {
   const Half *s = slots(list);
   for (std::int32_t i = list.head; i < list.used; ++i)
     if (s[i] != kEmpty)
-      out.push_back(to_[index(s[i])]);
+      out.push_back(half_[index(s[i])].to);
   return out;
 }
 
@@ -130,7 +127,7 @@ std::int64_t Graph::DFSCount(std::int32_t v, std::vector<bool> &visited) const {
     for (std::int32_t i = list.head; i < list.used; ++i) {
       if (s[i] == kEmpty)
         continue;
-      std::int32_t y = to_[index(s[i])];
+      std::int32_t y = half_[index(s[i])].to;
       if (visited[index(y)])
         continue;
       visited[index(y)] = true;
@@ -196,7 +193,7 @@ void Graph::compact(std::int32_t u, std::int32_t capacity) {
       if (from[i] == kEmpty)
         continue;
       to[out] = from[i];
-      slot_[index(from[i])] = out++;
+      half_[index(from[i])].slot = out++;
     }
     list.base = base;
     list.cap = capacity;
@@ -208,7 +205,7 @@ void Graph::compact(std::int32_t u, std::int32_t capacity) {
       if (s[i] == kEmpty)
         continue;
       s[out] = s[i];
-      slot_[index(s[out])] = out;
+      half_[index(s[out])].slot = out;
       ++out;
     }
     std::fill(s + out, s + list.used, kEmpty);
@@ -231,7 +228,7 @@ void Graph::append(Half h) {
   }
   std::int32_t s = list.used++;
   slots(list)[s] = h;
-  slot_[index(h)] = s;
+  half_[index(h)].slot = s;
   ++list.live;
   if (list.counted)
     fenwickAdd(list, s, 1);
@@ -240,9 +237,9 @@ void Graph::append(Half h) {
 void Graph::remove(Half h) {
   std::int32_t u = owner(h);
   List &list = graph[index(u)];
-  std::int32_t s = slot_[index(h)];
+  std::int32_t s = half_[index(h)].slot;
   slots(list)[s] = kEmpty;
-  slot_[index(h)] = kEmpty;
+  half_[index(h)].slot = kEmpty;
   --list.live;
   if (list.counted)
     fenwickAdd(list, s, -1);
@@ -280,11 +277,8 @@ Graph::Half Graph::entryAt(std::int32_t u, std::int32_t k) {
 //===----------------------------------------------------------------------===//
 
 bool Graph::isBridge(Half h) {
-  auto e = index(h >> 1);
-  if (bridge_[e] != 0)
-    return true;
   std::int32_t u = owner(h);
-  std::int32_t v = to_[index(h)];
+  std::int32_t v = half_[index(h)].to;
   // A common neighbour closes a cycle through the edge at once; on dense
   // graphs this settles nearly every test.
   if (words_ != 0) {
@@ -294,6 +288,11 @@ bool Graph::isBridge(Half h) {
       if ((ru[w] & rv[w]) != 0)
         return false;
   }
+  // Only now the remembered bridges: an edge with a common neighbour is
+  // none, and the check above needs no access to this edge's own data.
+  auto e = index(h >> 1);
+  if (bridge_[e] != 0)
+    return true;
   if (!searchSeparates(h))
     return false;
   bridge_[e] = 1;
@@ -309,7 +308,7 @@ bool Graph::searchSeparates(Half h) {
   // because the cycle through an edge is mostly short (a square on a grid),
   // and depth-first searches wander far from it before they meet.
   std::int32_t u = owner(h);
-  std::int32_t v = to_[index(h)];
+  std::int32_t v = half_[index(h)].to;
   Half skip = h & ~1;
   if (stamp_ >= UINT32_MAX - 2) {
     std::fill(mark_.begin(), mark_.end(), 0);
@@ -342,7 +341,7 @@ bool Graph::searchSeparates(Half h) {
     Half g = s[at.next++];
     if ((g & ~1) == skip)
       return 0;
-    std::int32_t y = to_[index(g)];
+    std::int32_t y = half_[index(g)].to;
     if (mark_[index(y)] == other)
       return 1;
     if (mark_[index(y)] == mine)
@@ -417,10 +416,10 @@ bool Graph::fewOddLists(std::int32_t start) {
       return false;
     const Half *s = slots(list);
     for (std::int32_t i = list.head; i < list.used; ++i) {
-      if (s[i] == kEmpty || mark_[index(to_[index(s[i])])] == stamp_)
+      if (s[i] == kEmpty || mark_[index(half_[index(s[i])].to)] == stamp_)
         continue;
-      mark_[index(to_[index(s[i])])] = stamp_;
-      stack.push_back(to_[index(s[i])]);
+      mark_[index(half_[index(s[i])].to)] = stamp_;
+      stack.push_back(half_[index(s[i])].to);
     }
   }
   return true;
@@ -428,7 +427,7 @@ bool Graph::fewOddLists(std::int32_t start) {
 
 std::int32_t Graph::takeEdge(Half h, TrailSink &out) {
   std::int32_t u = owner(h);
-  std::int32_t v = to_[index(h)];
+  std::int32_t v = half_[index(h)].to;
   out.edge(u, v);
   remove(h);
   remove(h ^ 1);
@@ -462,7 +461,7 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
   // Each frame is one nested walk: its vertex and the position its scan has
   // reached. An explicit stack, because the walk nests once per edge taken.
   BigVector<Frame> frames;
-  frames.reserve(to_.size() / 2 + 1);
+  frames.reserve(half_.size() / 2 + 1);
   frames.push_back({start, 0});
   while (!frames.empty()) {
     Frame &top = frames.back();

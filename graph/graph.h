@@ -94,7 +94,7 @@ private:
   };
 
   [[nodiscard]] std::int32_t owner(Half h) const {
-    return to_[static_cast<std::size_t>(h ^ 1)];
+    return half_[static_cast<std::size_t>(h ^ 1)].to;
   }
   [[nodiscard]] Half *slots(const List &list) {
     return pool_.data() + list.base;
@@ -129,8 +129,13 @@ private:
   // Beside pool_, for lists that need positions: a Fenwick tree of live
   // counts over each such list's room (node i + 1 at base + i).
   BigVector<std::int32_t> fenwick_;
-  BigVector<std::int32_t> to_;       // half-edge -> the vertex it leads to
-  BigVector<std::int32_t> slot_;     // half-edge -> its slot, kEmpty if gone
+  // Per half-edge, side by side since they are read together: the vertex
+  // it leads to and its slot in its owner's list (kEmpty once removed).
+  struct HalfEdge {
+    std::int32_t to;
+    std::int32_t slot;
+  };
+  BigVector<HalfEdge> half_;
   std::vector<std::uint8_t> bridge_; // per edge: known to be a bridge
   bool bridgesKnown_ = false;
 
