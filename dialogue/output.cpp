@@ -1,6 +1,7 @@
 //===- output.cpp - Buffered text output --------------------------------===//
 #include "dialogue/output.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <unistd.h>
@@ -28,8 +29,8 @@ void Output::putInt128(Int128 value) {
   // smallest value does not overflow.
   UInt128 mag =
       value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value);
-  char digits[48];
-  char *end = digits + sizeof digits;
+  std::array<char, 48> digits{};
+  char *end = digits.data() + digits.size();
   char *at = end;
   do {
     *--at = static_cast<char>('0' + static_cast<int>(mag % 10));

@@ -98,7 +98,8 @@ private:
   // Writes 0 <= value < 10000 at `at`; returns the end.
   static char *putSmall(char *at, std::int32_t value) {
     std::size_t len = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
-    const char *digits = kDigits4.data() + 4 * value + (4 - len);
+    const char *digits =
+        kDigits4.data() + 4 * static_cast<std::size_t>(value) + (4 - len);
     for (std::size_t k = 0; k < len; ++k)
       at[k] = digits[k];
     return at + len;

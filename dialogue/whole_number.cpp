@@ -92,7 +92,7 @@ void LinePreview::feed(std::string_view piece) {
 }
 
 std::string LinePreview::quoted() const {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr std::string_view kHex = "0123456789abcdef";
   std::string out = "\"";
   for (char ch : head_) {
     auto c = static_cast<unsigned char>(ch);
