@@ -33,8 +33,10 @@ Graph::Graph(std::int64_t vertices)
 void Graph::reserve(std::span<const std::int32_t> degree) {
   std::size_t halves = 0;
   std::size_t slots = 0;
-  // Room for the moves of rejected tests; a list that needs more grows.
-  auto room = [](std::int32_t d) { return d + d / 8 + 4; };
+  // Room for the moves of rejected tests: a full list compacts in place as
+  // long as an eighth of its room comes free, which this leaves even at
+  // the full degree, so that only new edges make a list grow.
+  auto room = [](std::int32_t d) { return d + d / 4 + 4; };
   for (std::size_t i = 0; i < degree.size() && i < graph.size(); ++i) {
     halves += index(degree[i]);
     slots += index(room(degree[i]));
@@ -219,10 +221,11 @@ void Graph::append(Half h) {
   std::int32_t u = owner(h);
   List &list = graph[index(u)];
   if (list.used == list.cap) {
-    // Compact in place while at least half the room is free after it;
-    // otherwise grow, so that compactions stay rare.
+    // Compact in place while an eighth of the room comes free, so that a
+    // compaction is paid for by as many appends; otherwise grow. Growing
+    // moves the list to the end of the pool, which may move the pool.
     std::int32_t cap = list.cap;
-    if (list.live * 2 > cap || cap < 4)
+    if (list.live > cap - std::max(1, cap / 8) || cap < 4)
       cap = std::max(4, cap * 2);
     compact(u, cap);
   }
