@@ -83,18 +83,19 @@ NumberResult parseWholeNumber(std::string_view line) {
 }
 
 void LinePreview::feed(std::string_view piece) {
-  std::size_t room = kShown - head_.size();
+  std::size_t room = kShown - size_;
   if (piece.size() > room) {
     cut_ = true;
     piece = piece.substr(0, room);
   }
-  head_.append(piece);
+  piece.copy(head_.data() + size_, piece.size());
+  size_ += piece.size();
 }
 
 std::string LinePreview::quoted() const {
   static constexpr std::string_view kHex = "0123456789abcdef";
   std::string out = "\"";
-  for (char ch : head_) {
+  for (char ch : std::string_view(head_.data(), size_)) {
     auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out += '\\';

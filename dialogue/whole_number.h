@@ -9,6 +9,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,7 +56,9 @@ public:
   [[nodiscard]] std::string quoted() const;
 
 private:
-  std::string head_;
+  // A plain array: every line read passes through here.
+  std::array<char, kShown> head_{};
+  std::size_t size_ = 0;
   bool cut_ = false;
 };
 

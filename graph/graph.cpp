@@ -65,12 +65,29 @@ void Graph::setAdjacent(std::int32_t u, std::int32_t v, bool on) {
   }
 }
 
-Graph::Half Graph::newEdge(std::int32_t u, std::int32_t v) {
-  auto h = static_cast<Half>(half_.size());
-  half_.push_back({v, kEmpty}); // h, in the list of u
-  half_.push_back({u, kEmpty}); // h ^ 1, in the list of v
-  bridge_.push_back(0);
-  return h;
+void Graph::makeRoom(std::int32_t u) {
+  // Compact in place while an eighth of the room comes free, so that a
+  // compaction is paid for by as many appends; otherwise grow. Growing
+  // moves the list to the end of the pool, which may move the pool.
+  const List &list = graph[index(u)];
+  std::int32_t cap = list.cap;
+  if (list.live > cap - std::max(1, cap / 8) || cap < 4)
+    cap = std::max(4, cap * 2);
+  compact(u, cap);
+}
+
+// Inlined: building a graph appends twice per edge.
+[[gnu::always_inline]] inline void Graph::append(Half h) {
+  std::int32_t u = owner(h);
+  List &list = graph[index(u)];
+  if (list.used == list.cap)
+    makeRoom(u);
+  std::int32_t s = list.used++;
+  slots(list)[s] = h;
+  half_[index(h)].slot = s;
+  ++list.live;
+  if (list.counted)
+    fenwickAdd(list, s, 1);
 }
 
 void Graph::addEdge(std::int32_t u, std::int32_t v) {
@@ -80,7 +97,10 @@ void Graph::addEdge(std::int32_t u, std::int32_t v) {
     std::fill(bridge_.begin(), bridge_.end(), 0);
     bridgesKnown_ = false;
   }
-  Half h = newEdge(u, v);
+  auto h = static_cast<Half>(half_.size());
+  half_.push_back({v, kEmpty}); // h, in the list of u
+  half_.push_back({u, kEmpty}); // h ^ 1, in the list of v
+  bridge_.push_back(0);
   append(h);
   append(h ^ 1);
   setAdjacent(u, v, true);
@@ -215,26 +235,6 @@ void Graph::compact(std::int32_t u, std::int32_t capacity) {
   }
   list.head = 0;
   list.counted = false;
-}
-
-void Graph::append(Half h) {
-  std::int32_t u = owner(h);
-  List &list = graph[index(u)];
-  if (list.used == list.cap) {
-    // Compact in place while an eighth of the room comes free, so that a
-    // compaction is paid for by as many appends; otherwise grow. Growing
-    // moves the list to the end of the pool, which may move the pool.
-    std::int32_t cap = list.cap;
-    if (list.live > cap - std::max(1, cap / 8) || cap < 4)
-      cap = std::max(4, cap * 2);
-    compact(u, cap);
-  }
-  std::int32_t s = list.used++;
-  slots(list)[s] = h;
-  half_[index(h)].slot = s;
-  ++list.live;
-  if (list.counted)
-    fenwickAdd(list, s, 1);
 }
 
 void Graph::remove(Half h) {

@@ -102,8 +102,8 @@ private:
   [[nodiscard]] const Half *slots(const List &list) const {
     return pool_.data() + list.base;
   }
-  Half newEdge(std::int32_t u, std::int32_t v);
   [[nodiscard]] Half findHalf(std::int32_t u, std::int32_t v) const;
+  void makeRoom(std::int32_t u);
   void append(Half h);
   void remove(Half h);
   void moveToEnd(Half h);
