@@ -157,13 +157,14 @@ bool Session::pass() {
   if (anzahl == 0 || anzahl == 2) {
     Graph graph(*n);
     // Only entries equal to 1 are edges, added row by row.
-    std::vector<std::int32_t> ones(static_cast<std::size_t>(count));
+    std::vector<std::int32_t> degree(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
-      ones[static_cast<std::size_t>(i)] = a->onesInRow(i);
-    graph.reserve(ones);
+      degree[static_cast<std::size_t>(i)] = a->onesInRow(i);
+    graph.reserve(degree);
+    std::vector<std::int32_t> columns;
     for (std::int32_t i = 0; i < count; ++i) {
-      a->onesRightOf(i, ones);
-      for (std::int32_t j : ones)
+      a->onesRightOf(i, columns);
+      for (std::int32_t j : columns)
         graph.addEdge(i, j);
     }
     a.reset(); // the walk needs its memory more

@@ -303,6 +303,17 @@ bool Graph::isBridge(Half h) {
   return true;
 }
 
+std::uint32_t Graph::newMarks() {
+  // Marks from earlier searches hold smaller stamps and so read as unset;
+  // only when the stamps run out is the array cleared.
+  if (stamp_ >= UINT32_MAX - 2) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 0;
+  }
+  stamp_ += 2;
+  return stamp_;
+}
+
 bool Graph::searchSeparates(Half h) {
   // Two breadth-first searches, from u and from v in the graph without the
   // edge, take turns one slot at a time. If they meet, the edge lies on a
@@ -313,13 +324,8 @@ bool Graph::searchSeparates(Half h) {
   std::int32_t u = owner(h);
   std::int32_t v = half_[index(h)].to;
   Half skip = h & ~1;
-  if (stamp_ >= UINT32_MAX - 2) {
-    std::fill(mark_.begin(), mark_.end(), 0);
-    stamp_ = 0;
-  }
-  stamp_ += 2;
-  const std::uint32_t a = stamp_;
-  const std::uint32_t b = stamp_ + 1;
+  const std::uint32_t a = newMarks();
+  const std::uint32_t b = a + 1;
   mark_[index(u)] = a;
   mark_[index(v)] = b;
   sideA_.clear();
@@ -364,18 +370,6 @@ bool Graph::searchSeparates(Half h) {
   }
 }
 
-bool Graph::testNextEdge(Half h) {
-  std::int32_t u = owner(h);
-  if (graph[index(u)].live == 1)
-    return true;
-  bool bridge = isBridge(h);
-  // The test takes the edge out and puts it back: it ends up last in both
-  // lists, whatever the answer.
-  moveToEnd(h);
-  moveToEnd(h ^ 1);
-  return !bridge;
-}
-
 bool Graph::rejectNextEdge(Half h) {
   // The walk removes an accepted edge at once, which leaves both lists as
   // they would be after its move to the end, so only a rejection moves it.
@@ -389,7 +383,14 @@ bool Graph::rejectNextEdge(Half h) {
 bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
   Half h = findHalf(u, v);
   assert(h != kEmpty && "v is not in the list of u");
-  return testNextEdge(h);
+  if (graph[index(u)].live == 1)
+    return true;
+  bool bridge = isBridge(h);
+  // The test takes the edge out and puts it back: it ends up last in both
+  // lists, whatever the answer.
+  moveToEnd(h);
+  moveToEnd(h ^ 1);
+  return !bridge;
 }
 
 //===----------------------------------------------------------------------===//
@@ -403,13 +404,9 @@ bool Graph::fewOddLists(std::int32_t start) {
   if (odd <= 2)
     return true;
   // Counts the odd lists in the start's connected part, up to three.
-  if (stamp_ >= UINT32_MAX - 2) {
-    std::fill(mark_.begin(), mark_.end(), 0);
-    stamp_ = 0;
-  }
-  stamp_ += 2;
+  const std::uint32_t mine = newMarks();
   std::vector<std::int32_t> stack{start};
-  mark_[index(start)] = stamp_;
+  mark_[index(start)] = mine;
   odd = 0;
   while (!stack.empty()) {
     const List &list = graph[index(stack.back())];
@@ -419,10 +416,13 @@ bool Graph::fewOddLists(std::int32_t start) {
       return false;
     const Half *s = slots(list);
     for (std::int32_t i = list.head; i < list.used; ++i) {
-      if (s[i] == kEmpty || mark_[index(half_[index(s[i])].to)] == stamp_)
+      if (s[i] == kEmpty)
         continue;
-      mark_[index(half_[index(s[i])].to)] = stamp_;
-      stack.push_back(half_[index(s[i])].to);
+      std::int32_t y = half_[index(s[i])].to;
+      if (mark_[index(y)] == mine)
+        continue;
+      mark_[index(y)] = mine;
+      stack.push_back(y);
     }
   }
   return true;

@@ -113,11 +113,12 @@ private:
   void fenwickAdd(const List &list, std::int32_t slot, std::int32_t delta);
   [[nodiscard]] std::int32_t fenwickFind(const List &list,
                                          std::int32_t k) const;
-  bool testNextEdge(Half h);
   bool rejectNextEdge(Half h);
   std::int32_t takeEdge(Half h, TrailSink &out);
   bool isBridge(Half h);
   bool searchSeparates(Half h);
+  // Two fresh mark values (the one returned and the next) for a search.
+  std::uint32_t newMarks();
   void setAdjacent(std::int32_t u, std::int32_t v, bool on);
   [[nodiscard]] bool fewOddLists(std::int32_t start);
   void walkSingleTrail(std::int32_t start, TrailSink &out);
