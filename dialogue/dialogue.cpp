@@ -19,11 +19,12 @@
 namespace eulerkreis {
 namespace {
 
-class OutputTrail final : public TrailSink {
+class OutputTrail final : public WalkVisitor {
 public:
   explicit OutputTrail(Output &out) : out_(out) {}
-  void emptyLine() override { out_.put('\n'); }
-  void edge(std::int32_t u, std::int32_t v) override { out_.putEdgeLine(u, v); }
+  void walked(std::int32_t u, std::int32_t v) override {
+    out_.putEdgeLine(u, v);
+  }
 
 private:
   Output &out_;
@@ -168,6 +169,7 @@ bool Session::pass() {
         graph.addEdge(i, j);
     }
     a.reset(); // the walk needs its memory more
+    out_.put('\n');
     OutputTrail trail(out_);
     graph.printEulerTour(trail);
   }

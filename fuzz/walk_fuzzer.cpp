@@ -59,17 +59,16 @@ private:
   std::size_t at_ = 0;
 };
 
-class Collect final : public eulerkreis::TrailSink {
+class Collect final : public eulerkreis::WalkVisitor {
 public:
-  void emptyLine() override {
-    if (emptyLines++ != 0 || !lines.empty())
-      broken("empty line not first, or twice");
-  }
-  void edge(std::int32_t u, std::int32_t v) override {
+  void walked(std::int32_t u, std::int32_t v) override {
     lines.emplace_back(u, v);
   }
-  int emptyLines = 0;
+  void refused(std::int32_t u, std::int32_t v) override {
+    refusals.emplace_back(u, v);
+  }
   std::vector<Line> lines;
+  std::vector<Line> refusals;
 };
 
 std::string show(const std::vector<int> &list) {
@@ -193,8 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   Collect trail;
   g.printEulerTour(trail);
   const std::vector<Line> expected = plain.printEulerTour();
-  if (trail.emptyLines != 1)
-    broken("no empty line before the trail");
   if (trail.lines != expected) {
     std::string text = "trails differ:\n";
     for (auto [u, v] : trail.lines)
@@ -204,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
       text += std::to_string(u) + " -> " + std::to_string(v) + "\n";
     broken(text);
   }
+  if (trail.refusals != plain.refused)
+    broken("refused edges differ");
   sameLists(g, plain, "after the walk");
   return 0;
 }

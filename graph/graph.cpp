@@ -370,13 +370,14 @@ bool Graph::searchSeparates(Half h) {
   }
 }
 
-bool Graph::rejectNextEdge(Half h) {
+bool Graph::rejectNextEdge(Half h, WalkVisitor &out) {
   // The walk removes an accepted edge at once, which leaves both lists as
   // they would be after its move to the end, so only a rejection moves it.
   if (graph[index(owner(h))].live == 1 || !isBridge(h))
     return false;
   moveToEnd(h);
   moveToEnd(h ^ 1);
+  out.refused(owner(h), half_[index(h)].to);
   return true;
 }
 
@@ -428,17 +429,17 @@ bool Graph::fewOddLists(std::int32_t start) {
   return true;
 }
 
-std::int32_t Graph::takeEdge(Half h, TrailSink &out) {
+std::int32_t Graph::takeEdge(Half h, WalkVisitor &out) {
   std::int32_t u = owner(h);
   std::int32_t v = half_[index(h)].to;
-  out.edge(u, v);
+  out.walked(u, v);
   remove(h);
   remove(h ^ 1);
   setAdjacent(u, v, false);
   return v;
 }
 
-void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
+void Graph::walkSingleTrail(std::int32_t start, WalkVisitor &out) {
   // With at most two odd lists in its part, the walk never stalls: it takes
   // every edge of the part in one trail, so when the innermost nested walk
   // ends, every list it passed is empty and the outer scans end at once.
@@ -449,7 +450,7 @@ void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
     Half taken = kEmpty;
     while (k < graph[index(u)].live) {
       Half h = entryAt(u, k++);
-      if (!rejectNextEdge(h)) {
+      if (!rejectNextEdge(h, out)) {
         taken = h;
         break;
       }
@@ -460,7 +461,7 @@ void Graph::walkSingleTrail(std::int32_t start, TrailSink &out) {
   }
 }
 
-void Graph::walk(std::int32_t start, TrailSink &out) {
+void Graph::walk(std::int32_t start, WalkVisitor &out) {
   // Each frame is one nested walk: its vertex and the position its scan has
   // reached. An explicit stack, because the walk nests once per edge taken.
   BigVector<Frame> frames;
@@ -474,13 +475,13 @@ void Graph::walk(std::int32_t start, TrailSink &out) {
       continue;
     }
     Half h = entryAt(u, top.next++);
-    if (rejectNextEdge(h))
+    if (rejectNextEdge(h, out))
       continue;
     frames.push_back({takeEdge(h, out), 0});
   }
 }
 
-void Graph::printEulerUtil(std::int32_t u, TrailSink &out) {
+void Graph::printEulerUtil(std::int32_t u, WalkVisitor &out) {
   if (u < 0 || u >= V)
     return;
   if (fewOddLists(u))
@@ -489,16 +490,16 @@ void Graph::printEulerUtil(std::int32_t u, TrailSink &out) {
     walk(u, out);
 }
 
-void Graph::printEulerTour(TrailSink &out) {
-  std::int32_t start = 0;
+std::int32_t Graph::tourStart() const {
   for (std::int32_t i = 0; i < V; ++i) {
-    if (graph[index(i)].live % 2 != 0) {
-      start = i;
-      break;
-    }
+    if (graph[index(i)].live % 2 != 0)
+      return i;
   }
-  out.emptyLine();
-  printEulerUtil(start, out);
+  return 0;
+}
+
+void Graph::printEulerTour(WalkVisitor &out) {
+  printEulerUtil(tourStart(), out);
 }
 
 } // namespace eulerkreis

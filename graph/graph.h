@@ -27,13 +27,18 @@
 
 namespace eulerkreis {
 
-// Receives what the trail walk writes.
-class TrailSink {
+// Sees the walk as it happens; the graph itself writes nothing.
+class WalkVisitor {
 public:
-  virtual ~TrailSink() = default;
-  virtual void emptyLine() = 0;
-  // The edge walked from `u` to `v`: the line "u -> v".
-  virtual void edge(std::int32_t u, std::int32_t v) = 0;
+  virtual ~WalkVisitor() = default;
+  // The walk takes the edge from `u` to `v` and removes it.
+  virtual void walked(std::int32_t u, std::int32_t v) = 0;
+  // The rule refused the edge from `u` to `v`: a bridge of what is left,
+  // while `u` has another edge. It moved to the end of both lists.
+  virtual void refused(std::int32_t u, std::int32_t v) {
+    static_cast<void>(u);
+    static_cast<void>(v);
+  }
 };
 
 class Graph {
@@ -68,11 +73,14 @@ public:
   // edge, it moves to the end of both lists.
   bool isValidNextEdge(std::int32_t u, std::int32_t v);
 
-  // Writes an empty line, then walks from the lowest vertex with an odd list
-  // (0 if none) by Fleury's rule, writing and removing each edge it takes.
-  void printEulerTour(TrailSink &out);
+  // Where printEulerTour starts: the lowest vertex with an odd list, 0 if
+  // none is odd.
+  [[nodiscard]] std::int32_t tourStart() const;
+  // Walks from tourStart() by Fleury's rule, handing each edge it takes to
+  // `visitor` and removing it.
+  void printEulerTour(WalkVisitor &visitor);
   // The walk from u alone.
-  void printEulerUtil(std::int32_t u, TrailSink &out);
+  void printEulerUtil(std::int32_t u, WalkVisitor &visitor);
 
 private:
   using Half = std::int32_t;
@@ -113,16 +121,16 @@ private:
   void fenwickAdd(const List &list, std::int32_t slot, std::int32_t delta);
   [[nodiscard]] std::int32_t fenwickFind(const List &list,
                                          std::int32_t k) const;
-  bool rejectNextEdge(Half h);
-  std::int32_t takeEdge(Half h, TrailSink &out);
+  bool rejectNextEdge(Half h, WalkVisitor &out);
+  std::int32_t takeEdge(Half h, WalkVisitor &out);
   bool isBridge(Half h);
   bool searchSeparates(Half h);
   // Two fresh mark values (the one returned and the next) for a search.
   std::uint32_t newMarks();
   void setAdjacent(std::int32_t u, std::int32_t v, bool on);
   [[nodiscard]] bool fewOddLists(std::int32_t start);
-  void walkSingleTrail(std::int32_t start, TrailSink &out);
-  void walk(std::int32_t start, TrailSink &out);
+  void walkSingleTrail(std::int32_t start, WalkVisitor &out);
+  void walk(std::int32_t start, WalkVisitor &out);
 
   std::int32_t V;          // vertex count, 0 for none
   std::vector<List> graph; // the neighbour list of each vertex

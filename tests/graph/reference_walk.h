@@ -71,8 +71,10 @@ struct PlainGraph {
       }
       int v = graph[u][k];
       ++k;
-      if (!isValidNextEdge(u, v))
+      if (!isValidNextEdge(u, v)) {
+        refused.emplace_back(u, v);
         continue;
+      }
       lines.emplace_back(u, v);
       rmvEdge(u, v);
       frames.emplace_back(v, 0);
@@ -94,6 +96,8 @@ struct PlainGraph {
 
   int V;
   std::vector<std::vector<int>> graph;
+  // The edges the rule refused, in the order it refused them.
+  std::vector<Line> refused;
 };
 
 // Edges in the order the dialogue adds them: row by row, ascending.

@@ -15,14 +15,16 @@ namespace {
 using reference::EdgeList;
 using reference::Line;
 
-class Collect final : public TrailSink {
+class Collect final : public WalkVisitor {
 public:
-  void emptyLine() override { ++emptyLines; }
-  void edge(std::int32_t u, std::int32_t v) override {
+  void walked(std::int32_t u, std::int32_t v) override {
     lines.emplace_back(u, v);
   }
-  int emptyLines = 0;
+  void refused(std::int32_t u, std::int32_t v) override {
+    refusals.emplace_back(u, v);
+  }
   std::vector<Line> lines;
+  std::vector<Line> refusals;
 };
 
 Graph build(int n, const EdgeList &edges) {
@@ -35,7 +37,6 @@ Graph build(int n, const EdgeList &edges) {
 std::vector<Line> walk(Graph &g) {
   Collect out;
   g.printEulerTour(out);
-  EXPECT_EQ(out.emptyLines, 1);
   return out.lines;
 }
 
@@ -138,7 +139,10 @@ void expectSameAsPlain(int n, const EdgeList &edges) {
   reference::PlainGraph plain(n);
   for (auto [u, v] : edges)
     plain.addEdge(u, v);
-  ASSERT_EQ(walk(g), plain.printEulerTour());
+  Collect out;
+  g.printEulerTour(out);
+  ASSERT_EQ(out.lines, plain.printEulerTour());
+  ASSERT_EQ(out.refusals, plain.refused);
   for (int x = 0; x < n; ++x)
     ASSERT_EQ(g.neighbours(x), plain.graph[x]) << "vertex " << x;
 }
