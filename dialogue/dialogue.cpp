@@ -2,209 +2,225 @@
 #include "dialogue/dialogue.h"
 
 #include "dialogue/input.h"
-#include "dialogue/list_format.h"
 #include "dialogue/matrix.h"
 #include "dialogue/output.h"
+#include "dialogue/page.h"
 #include "dialogue/verdict.h"
 #include "dialogue/whole_number.h"
 #include "graph/graph.h"
 
-#include <cstring>
-#include <optional>
+#include <new>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace eulerkreis {
 namespace {
 
-class OutputTrail final : public WalkVisitor {
+class PageTrail final : public WalkVisitor {
 public:
-  explicit OutputTrail(Output &out) : out_(out) {}
+  explicit PageTrail(Output &out) : out_(out) {}
   void walked(std::int32_t u, std::int32_t v) override {
-    out_.putEdgeLine(u, v);
+    putTrailLine(out_, u, v);
   }
 
 private:
   Output &out_;
 };
 
-// Plain-ASCII German words for the errors a write or read may meet.
-std::string describeErrno(int error) {
-  switch (error) {
-  case EPIPE:
-    return "Empfaenger hat die Leitung geschlossen";
-  case ENOSPC:
-    return "kein Platz mehr auf dem Geraet";
-  case EBADF:
-    return "nicht geoeffnet";
-  case EIO:
-    return "Ein-/Ausgabefehler";
-  default:
-    return "Fehler " + std::to_string(error);
-  }
-}
+// A line read where a whole number is asked for.
+struct TypedNumber {
+  NumberResult result;
+  LinePreview preview; // for the error message
+};
 
+// One run of the dialogue. Each step throws a Failure when the run cannot
+// go on; runDialogue turns it into the error line and the status.
 class Session {
 public:
-  Session(Input &in, Output &out, std::ostream &err)
-      : in_(in), out_(out), err_(err) {}
+  Session(Input &in, Output &out) : in_(in), out_(out) {}
 
-  int run();
+  // Runs passes until the answer is not "y".
+  void run() {
+    while (pass()) {
+    }
+  }
 
 private:
-  // A failure ends the run: whatever was written stays, then one line on
-  // standard error.
-  int fail(int status, const std::string &message) {
-    bool written = out_.flush();
-    if (!written && status == kExitInput)
-      return failOutput();
-    err_ << "eulerkreis: " << message << '\n' << std::flush;
-    return status;
-  }
-  int failOutput() {
-    err_ << "eulerkreis: Standardausgabe nicht schreibbar: "
-         << describeErrno(out_.error()) << '\n'
-         << std::flush;
-    return kExitOutput;
-  }
-  int failEnd(std::string_view where) {
-    if (in_.error() != 0)
-      return fail(kExitInput, "Eingabe nicht lesbar (" +
-                                  describeErrno(in_.error()) + ") bei " +
-                                  std::string(where));
-    return fail(kExitInput, "Eingabe zu Ende bei " + std::string(where) + ".");
-  }
-
-  // Reads one whole number; on failure sets status_, naming the prompt
-  // that `where` spells (made only then: entries come by the million).
-  template <class Where>
-  std::optional<std::int64_t> readNumber(const Where &where);
   bool pass();
+  std::int32_t readCount();
+  Matrix readMatrix(std::int32_t n);
+  static Graph buildGraph(const Matrix &a);
+  void writeTrail(Matrix &&a, VerdictKind kind);
+  bool askAgain();
+
+  // Reads one line into `take`; `where` names the prompt, and is called
+  // only on a failure (entries come by the million).
+  template <class Take, class Where>
+  void readLine(Take &&take, const Where &where);
+  template <class Where> TypedNumber readTyped(const Where &where);
+  template <class Where> std::int64_t readNumber(const Where &where);
 
   Input &in_;
   Output &out_;
-  std::ostream &err_;
-  int status_ = kExitOk;
 };
 
-template <class Where>
-std::optional<std::int64_t> Session::readNumber(const Where &where) {
-  WholeNumberParser parser;
-  LinePreview preview;
-  bool got = in_.readLine([&](std::string_view piece) {
-    parser.feed(piece);
-    preview.feed(piece);
-  });
-  if (!got) {
-    status_ = failEnd(where());
-    return std::nullopt;
-  }
-  if (out_.failed()) {
-    status_ = failOutput();
-    return std::nullopt;
-  }
-  NumberResult r = parser.finish();
-  switch (r.status) {
-  case NumberStatus::Ok:
-    return r.value;
-  case NumberStatus::Malformed:
-    status_ = fail(kExitInput,
-                   "keine ganze Zahl bei " + where() + ": " + preview.quoted());
-    return std::nullopt;
-  case NumberStatus::OutOfRange:
-    status_ = fail(kExitInput, "Zahl ausserhalb von -9223372036854775808 bis "
-                               "9223372036854775807 bei " +
-                                   where() + ": " + preview.quoted());
-    return std::nullopt;
-  }
-  return std::nullopt;
+template <class Take, class Where>
+void Session::readLine(Take &&take, const Where &where) {
+  bool got = in_.readLine(take);
+  // The read flushed what was written; a reader that went away must stop
+  // the run before it writes millions of lines into nothing.
+  if (out_.failed())
+    throw outputFailure(out_.error());
+  if (got)
+    return;
+  if (in_.error() != 0)
+    throw Failure{kExitInput, "Eingabe nicht lesbar (" +
+                                  describeErrno(in_.error()) + ") bei " +
+                                  where()};
+  throw Failure{kExitInput, "Eingabe zu Ende bei " + where(), true};
 }
 
-bool Session::pass() {
-  out_.put("Anzahl der Knoten: ");
-  std::optional<std::int64_t> n =
-      readNumber([] { return std::string("Anzahl der Knoten"); });
-  if (!n)
-    return false;
-  if (*n > kMaxVertexCount) {
-    status_ = fail(kExitInput, "zu viele Knoten: " + std::to_string(*n) +
-                                   " (hoechstens " +
-                                   std::to_string(kMaxVertexCount) + ")");
-    return false;
-  }
-  auto count = static_cast<std::int32_t>(*n < 0 ? 0 : *n);
+template <class Where> TypedNumber Session::readTyped(const Where &where) {
+  WholeNumberParser parser;
+  TypedNumber typed;
+  readLine(
+      [&](std::string_view piece) {
+        parser.feed(piece);
+        typed.preview.feed(piece);
+      },
+      where);
+  typed.result = parser.finish();
+  return typed;
+}
 
-  std::optional<Matrix> a(std::in_place, count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    for (std::int32_t j = i + 1; j < count; ++j) {
-      out_.put("a( ");
-      out_.putInt(i);
-      out_.put(" , ");
-      out_.putInt(j);
-      out_.put(" ) = ");
-      std::optional<std::int64_t> entry = readNumber([i, j] {
-        return "a( " + std::to_string(i) + " , " + std::to_string(j) + " )";
-      });
-      if (!entry)
-        return false;
-      a->set(i, j, *entry);
+Failure badNumber(const TypedNumber &typed, const std::string &where) {
+  if (typed.result.status == NumberStatus::Malformed)
+    return {kExitInput,
+            "keine ganze Zahl bei " + where + ": " + typed.preview.quoted()};
+  return {kExitInput, "Zahl ausserhalb von -9223372036854775808 bis "
+                      "9223372036854775807 bei " +
+                          where + ": " + typed.preview.quoted()};
+}
+
+template <class Where> std::int64_t Session::readNumber(const Where &where) {
+  TypedNumber typed = readTyped(where);
+  if (typed.result.status != NumberStatus::Ok)
+    throw badNumber(typed, where());
+  return typed.result.value;
+}
+
+std::int32_t Session::readCount() {
+  putCountPrompt(out_);
+  TypedNumber typed = readTyped(countPromptName);
+  const NumberResult &r = typed.result;
+  if (r.status == NumberStatus::Ok && r.value <= kMaxVertexCount)
+    return static_cast<std::int32_t>(r.value < 0 ? 0 : r.value);
+  // A count beyond the 64-bit range is just another count too large.
+  if (r.status == NumberStatus::Malformed || r.value < 0)
+    throw badNumber(typed, countPromptName());
+  throw Failure{kExitInput,
+                "zu viele Knoten: " +
+                    (r.status == NumberStatus::Ok ? std::to_string(r.value)
+                                                  : typed.preview.quoted()) +
+                    " (hoechstens " + std::to_string(kMaxVertexCount) + ")"};
+}
+
+Matrix Session::readMatrix(std::int32_t n) {
+  Matrix a(n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t j = i + 1; j < n; ++j) {
+      putEntryPrompt(out_, i, j);
+      a.set(i, j, readNumber([i, j] { return entryPromptName(i, j); }));
     }
   }
+  return a;
+}
 
-  putMatrixEcho(out_, *a);
-  std::int64_t anzahl = writeDegreesAndVerdict(out_, *a);
-  if (anzahl == 0 || anzahl == 2) {
-    Graph graph(*n);
-    // Only entries equal to 1 are edges, added row by row.
-    std::vector<std::int32_t> degree(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i)
-      degree[static_cast<std::size_t>(i)] = a->onesInRow(i);
-    graph.reserve(degree);
-    std::vector<std::int32_t> columns;
-    for (std::int32_t i = 0; i < count; ++i) {
-      a->onesRightOf(i, columns);
-      for (std::int32_t j : columns)
-        graph.addEdge(i, j);
-    }
-    a.reset(); // the walk needs its memory more
-    out_.put('\n');
-    OutputTrail trail(out_);
-    graph.printEulerTour(trail);
+Graph Session::buildGraph(const Matrix &a) {
+  const std::int32_t n = a.size();
+  Graph graph(n);
+  // Only entries equal to 1 are edges, added row by row.
+  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i)
+    degree[static_cast<std::size_t>(i)] = a.onesInRow(i);
+  graph.reserve(degree);
+  std::vector<std::int32_t> columns;
+  for (std::int32_t i = 0; i < n; ++i) {
+    a.onesRightOf(i, columns);
+    for (std::int32_t j : columns)
+      graph.addEdge(i, j);
   }
-  out_.put("\n\nNeuer Graph? <y> <n> ");
+  return graph;
+}
 
+void Session::writeTrail(Matrix &&a, VerdictKind kind) {
+  Graph graph = buildGraph(a);
+  a = Matrix(0); // the walk needs its memory more
+  putTrailHeading(out_, kind);
+  PageTrail trail(out_);
+  graph.printEulerTour(trail);
+}
+
+bool Session::askAgain() {
+  putClosingQuestion(out_);
   // Only "y" matters, so a line of any length is read in constant memory.
   std::size_t length = 0;
   bool startsWithY = false;
-  bool got = in_.readLine([&](std::string_view piece) {
-    if (length == 0 && !piece.empty())
-      startsWithY = piece[0] == 'y';
-    length += piece.size();
-  });
-  if (!got) {
-    status_ = failEnd("Neuer Graph?");
-    return false;
-  }
-  out_.put("\n\n");
+  readLine(
+      [&](std::string_view piece) {
+        if (length == 0 && !piece.empty())
+          startsWithY = piece[0] == 'y';
+        length += piece.size();
+      },
+      closingQuestionName);
+  putAfterAnswer(out_);
   return startsWithY && length == 1;
 }
 
-int Session::run() {
-  while (pass()) {
-  }
-  if (status_ != kExitOk)
-    return status_;
-  if (!out_.flush())
-    return failOutput();
-  return kExitOk;
+bool Session::pass() {
+  const std::int32_t n = readCount();
+  Matrix a = readMatrix(n);
+  putMatrixEcho(out_, a);
+  const std::vector<Int128> g = degreeList(a);
+  putDegrees(out_, g);
+  const Verdict verdict = judge(g);
+  putVerdict(out_, verdict);
+  if (verdict.kind != VerdictKind::Neither)
+    writeTrail(std::move(a), verdict.kind);
+  return askAgain();
+}
+
+// The message starts a line of its own where it would follow a prompt on
+// the screen: the user ended the input there, or did not type it at all.
+bool needsOwnLine(const Failure &failure, Terminal terminal) {
+  return terminal.promptOnScreen && failure.status == kExitInput &&
+         (failure.endOfInput || !terminal.typing);
 }
 
 } // namespace
 
-int runDialogue(Input &in, Output &out, std::ostream &err) {
-  return Session(in, out, err).run();
+int runDialogue(Input &in, Output &out, std::ostream &err,
+                Terminal terminal) {
+  Failure failure;
+  try {
+    Session(in, out).run();
+    if (out.flush())
+      return kExitOk;
+    failure = outputFailure(out.error());
+  } catch (const Failure &caught) {
+    failure = caught;
+  } catch (const std::bad_alloc &) {
+    failure = {kExitMemory, "nicht genug Speicher"};
+  }
+  // What was written stays; if even that cannot be written, that is the
+  // failure to report.
+  if (!out.flush() && failure.status == kExitInput)
+    failure = outputFailure(out.error());
+  if (needsOwnLine(failure, terminal))
+    err << '\n';
+  reportFailure(err, failure.message);
+  return failure.status;
 }
 
 } // namespace eulerkreis

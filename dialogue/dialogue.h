@@ -7,6 +7,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "dialogue/failure.h"
+
 #include <cstdint>
 #include <iosfwd>
 
@@ -19,14 +21,18 @@ class Output;
 // at most 12,497,500 edges, well within an ordinary machine's memory.
 constexpr std::int64_t kMaxVertexCount = 5000;
 
-// Exit statuses.
-constexpr int kExitOk = 0;
-constexpr int kExitInput = 1;  // bad line, end of input, count too large
-constexpr int kExitOutput = 2; // standard output could not be written
-constexpr int kExitMemory = 3; // out of memory
+// Where the streams lead, for the look of an error on a terminal.
+struct Terminal {
+  // Standard output and standard error both show on a terminal, so an
+  // error line follows the prompt on the same screen.
+  bool promptOnScreen = false;
+  // Standard input is that terminal: a typed line ends with Enter.
+  bool typing = false;
+};
 
-// Runs passes until an answer other than "y". On an input failure writes
-// one line to `err` and returns kExitInput; what went to `out` before stays.
-int runDialogue(Input &in, Output &out, std::ostream &err);
+// Runs passes until an answer other than "y". Returns the exit status; on
+// a failure writes one line to `err` first. What went to `out` stays.
+int runDialogue(Input &in, Output &out, std::ostream &err,
+                Terminal terminal = {});
 
 } // namespace eulerkreis

@@ -22,7 +22,8 @@ bool Input::refill() {
     return false;
   // Waiting for the user is about to happen (or the pipe is drained), so the
   // prompt has to be visible now.
-  flushFirst_->flush();
+  // A failed write is remembered there; the caller checks it after the read.
+  static_cast<void>(flushFirst_->flush());
   for (;;) {
     ssize_t n = ::read(fd_, buf_, kCapacity);
     if (n < 0 && errno == EINTR)

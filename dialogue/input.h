@@ -27,24 +27,40 @@ public:
   Input &operator=(const Input &) = delete;
 
   // Hands the next line to `piece` in one or more pieces, without its line
-  // ending. A last line without a line ending is still a line. Returns false
-  // at the end of input (no byte left) or on a read error (see error()).
+  // ending: LF, or CR LF. A CR elsewhere is part of the line. A last line
+  // without a line ending is still a line. Returns false at the end of
+  // input (no byte left) or on a read error (see error()).
   template <class F> bool readLine(F &&piece) {
     if (pos_ == end_ && !refill())
       return false;
+    // A CR at the end of the buffer may be the first half of a CR LF, so it
+    // waits for the next byte.
+    bool heldCR = false;
     for (;;) {
       const char *from = pos_;
+      if (heldCR && *from != '\n')
+        piece(std::string_view("\r", 1));
+      heldCR = false;
       const char *nl = static_cast<const char *>(
           __builtin_memchr(from, '\n', static_cast<std::size_t>(end_ - from)));
       if (nl != nullptr) {
         pos_ = nl + 1;
-        piece(std::string_view(from, static_cast<std::size_t>(nl - from)));
+        const char *stop = nl != from && nl[-1] == '\r' ? nl - 1 : nl;
+        piece(std::string_view(from, static_cast<std::size_t>(stop - from)));
         return true;
       }
       pos_ = end_;
-      piece(std::string_view(from, static_cast<std::size_t>(end_ - from)));
-      if (!refill())
+      const char *stop = end_;
+      if (end_[-1] == '\r') {
+        heldCR = true;
+        --stop;
+      }
+      piece(std::string_view(from, static_cast<std::size_t>(stop - from)));
+      if (!refill()) {
+        if (heldCR)
+          piece(std::string_view("\r", 1));
         return error_ == 0;
+      }
     }
   }
 

@@ -32,8 +32,8 @@ void putList(Output &out, std::span<const Int128> items) {
   out.put(']');
 }
 
-void putMatrixEcho(Output &out, const Matrix &a) {
-  out.put("Adjazenzmatrix:\n[");
+void putMatrixLists(Output &out, const Matrix &a) {
+  out.put('[');
   for (std::int32_t i = 0; i < a.size(); ++i) {
     if (i != 0)
       out.put(", ");

@@ -17,8 +17,8 @@ namespace eulerkreis {
 // Writes `items` in the bracket form (no line break).
 void putList(Output &out, std::span<const Int128> items);
 
-// Writes the matrix echo: the heading line, the whole matrix on one line,
-// then each row on a line of its own.
-void putMatrixEcho(Output &out, const Matrix &a);
+// Writes the matrix as a list of its rows on one line, then each row on a
+// line of its own.
+void putMatrixLists(Output &out, const Matrix &a);
 
 } // namespace eulerkreis

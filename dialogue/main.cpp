@@ -1,27 +1,27 @@
 //===- main.cpp - Entry point -------------------------------------------===//
 //
-// Binds the dialogue to the real standard streams. A closed pipe is a write
-// error like any other, so SIGPIPE must not end the run silently.
+// Binds the program to the real standard streams. SIGPIPE stays as the
+// caller left it: at its default a reader that goes away ends the program
+// quietly, as it ends any filter; where it is ignored, the failed write is
+// reported.
 //
 //===----------------------------------------------------------------------===//
-#include "dialogue/dialogue.h"
+#include "dialogue/command_line.h"
 #include "dialogue/input.h"
 #include "dialogue/output.h"
 
-#include <csignal>
 #include <iostream>
-#include <new>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
-int main() {
-  std::signal(SIGPIPE, SIG_IGN);
+int main(int argc, char **argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),
+                                           argv + argc);
   eulerkreis::Output out(STDOUT_FILENO);
   eulerkreis::Input in(STDIN_FILENO, out);
-  try {
-    return eulerkreis::runDialogue(in, out, std::cerr);
-  } catch (const std::bad_alloc &) {
-    out.flush();
-    std::cerr << "eulerkreis: nicht genug Speicher\n";
-    return eulerkreis::kExitMemory;
-  }
+  const eulerkreis::Terminal terminal{
+      isatty(STDOUT_FILENO) == 1 && isatty(STDERR_FILENO) == 1,
+      isatty(STDIN_FILENO) == 1};
+  return eulerkreis::runCommandLine(args, in, out, std::cerr, terminal);
 }

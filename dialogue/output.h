@@ -4,13 +4,18 @@
 // One buffer, written out only when the program is about to wait for input
 // or is done, keeps that cheap; a failed write is remembered, not ignored.
 //
+// Every number goes through one decimal writer, for 32-, 64- and 128-bit
+// values alike: digits in pairs from a 200-byte table, from the back.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace eulerkreis {
 
@@ -18,17 +23,14 @@ namespace eulerkreis {
 __extension__ using Int128 = __int128;
 __extension__ using UInt128 = unsigned __int128;
 
-// "0000" to "9999", four digits each.
-inline constexpr std::array<char, 40000> kDigits4 = [] {
-  std::array<char, 40000> text{};
-  for (std::size_t v = 0; v < 10000; ++v) {
-    text[4 * v] = static_cast<char>('0' + v / 1000);
-    text[4 * v + 1] = static_cast<char>('0' + v / 100 % 10);
-    text[4 * v + 2] = static_cast<char>('0' + v / 10 % 10);
-    text[4 * v + 3] = static_cast<char>('0' + v % 10);
-  }
-  return text;
-}();
+// The unsigned type of the same width (std::make_unsigned does not know
+// the 128-bit type in strict mode).
+template <class T> struct Unsigned {
+  using Type = std::make_unsigned_t<T>;
+};
+template <> struct Unsigned<Int128> {
+  using Type = UInt128;
+};
 
 class Output {
 public:
@@ -53,40 +55,21 @@ public:
       drain();
     buf_[used_++] = c;
   }
-  // The trail line "u -> v" and its line break, for vertex numbers below
-  // 10000 (the dialogue accepts at most 5000 vertices).
+  // Any integer in decimal, with a minus sign when negative.
+  void putInt(std::int64_t value) { putDecimal(value); }
+  void putInt128(Int128 value) { putDecimal(value); }
+  // The trail line "u -> v" and its line break.
   void putEdgeLine(std::int32_t u, std::int32_t v) {
-    if (u < 0 || v < 0 || u >= 10000 || v >= 10000) {
-      putInt(u);
-      put(" -> ");
-      putInt(v);
-      put('\n');
-      return;
-    }
-    char *at = reserve(14);
-    at = putSmall(at, u);
-    at[0] = ' ';
-    at[1] = '-';
-    at[2] = '>';
-    at[3] = ' ';
-    at = putSmall(at + 4, v);
+    char *at = reserve(kEdgeLineRoom);
+    at = writeDecimal(at, u);
+    std::memcpy(at, " -> ", 4);
+    at = writeDecimal(at + 4, v);
     *at++ = '\n';
     used_ = static_cast<std::size_t>(at - buf_);
   }
 
-  void putInt(std::int64_t value) {
-    // Vertex numbers, the bulk of all numbers written, are below 10000.
-    if (value >= 0 && value < 10000 && kCapacity - used_ >= 4) {
-      used_ = static_cast<std::size_t>(
-          putSmall(buf_ + used_, static_cast<std::int32_t>(value)) - buf_);
-      return;
-    }
-    putIntSlow(value);
-  }
-  void putInt128(Int128 value);
-
   // Writes out what is buffered. Returns false once any write has failed.
-  bool flush();
+  [[nodiscard]] bool flush();
   // True once a write has failed; later output is dropped.
   [[nodiscard]] bool failed() const { return error_ != 0; }
   // The errno of the first failed write, 0 if none.
@@ -94,19 +77,61 @@ public:
 
 private:
   static constexpr std::size_t kCapacity = 1 << 16;
+  // The most bytes one number takes: 39 digits and a sign.
+  static constexpr std::size_t kNumberRoom = 40;
+  // Two 32-bit numbers, the arrow and the line break.
+  static constexpr std::size_t kEdgeLineRoom = 2 * 11 + 4 + 1;
+  // "00" to "99".
+  static constexpr char kPairs[201] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343"
+      "53637383940414243444546474849505152535455565758596061626364656667686970"
+      "7172737475767778798081828384858687888990919293949596979899";
 
-  // Writes 0 <= value < 10000 at `at`; returns the end.
-  static char *putSmall(char *at, std::int32_t value) {
-    std::size_t len = value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
-    const char *digits =
-        kDigits4.data() + 4 * static_cast<std::size_t>(value) + (4 - len);
-    for (std::size_t k = 0; k < len; ++k)
-      at[k] = digits[k];
-    return at + len;
+  template <class T> static unsigned digitCount(T magnitude) {
+    unsigned count = 1;
+    for (;;) {
+      if (magnitude < 10)
+        return count;
+      if (magnitude < 100)
+        return count + 1;
+      if (magnitude < 1000)
+        return count + 2;
+      if (magnitude < 10000)
+        return count + 3;
+      magnitude /= 10000;
+      count += 4;
+    }
   }
-  void putSlow(std::string_view text);
-  void putIntSlow(std::int64_t value);
+  // Writes `value` at `at` (room for kNumberRoom bytes); returns the end.
+  template <class T> static char *writeDecimal(char *at, T value) {
+    using U = typename Unsigned<T>::Type;
+    // The magnitude taken unsigned, so that the smallest value has one.
+    U magnitude = static_cast<U>(value);
+    if (value < 0) {
+      *at++ = '-';
+      magnitude = static_cast<U>(0) - magnitude;
+    }
+    char *end = at + digitCount(magnitude);
+    char *p = end;
+    while (magnitude >= 100) {
+      auto pair = static_cast<std::size_t>(magnitude % 100) * 2;
+      magnitude /= 100;
+      p -= 2;
+      std::memcpy(p, kPairs + pair, 2);
+    }
+    if (magnitude >= 10) {
+      std::memcpy(p - 2, kPairs + static_cast<std::size_t>(magnitude) * 2, 2);
+    } else {
+      p[-1] = static_cast<char>('0' + static_cast<int>(magnitude));
+    }
+    return end;
+  }
+  template <class T> void putDecimal(T value) {
+    char *at = reserve(kNumberRoom);
+    used_ = static_cast<std::size_t>(writeDecimal(at, value) - buf_);
+  }
 
+  void putSlow(std::string_view text);
   void drain();
   char *reserve(std::size_t n) {
     if (n > kCapacity - used_)

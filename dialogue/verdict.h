@@ -11,19 +11,26 @@
 #include "dialogue/output.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace eulerkreis {
 
+enum class VerdictKind {
+  Circuit, // no odd degree: an Euler circuit
+  Path,    // exactly two odd degrees: an Euler path, no circuit
+  Neither,
+};
+
+struct Verdict {
+  VerdictKind kind;
+  std::int64_t anzahl; // the number of odd degrees
+};
+
 // The row sums of `a`, exact: 5000 entries of 64 bits need more than 64.
 std::vector<Int128> degreeList(const Matrix &a);
 
-// The number of odd entries of `g`.
-std::int64_t countOdd(const std::vector<Int128> &g);
-
-// Writes "Knotengrade:", the degree list and the verdict lines; returns the
-// number of odd degrees (anzahl). For 0 and 2 the last line is the heading
-// of the trail that follows.
-std::int64_t writeDegreesAndVerdict(Output &out, const Matrix &a);
+// The verdict on the degree list `g`.
+Verdict judge(std::span<const Int128> g);
 
 } // namespace eulerkreis

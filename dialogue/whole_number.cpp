@@ -70,7 +70,7 @@ NumberResult WholeNumberParser::finish() const {
     return {NumberStatus::Malformed, 0};
   constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
   if (overflow_ || (!negative_ && magnitude_ == kLimit))
-    return {NumberStatus::OutOfRange, 0};
+    return {NumberStatus::OutOfRange, negative_ ? INT64_MIN : INT64_MAX};
   if (negative_)
     return {NumberStatus::Ok, static_cast<std::int64_t>(0 - magnitude_)};
   return {NumberStatus::Ok, static_cast<std::int64_t>(magnitude_)};

@@ -24,6 +24,8 @@ enum class NumberStatus {
 
 struct NumberResult {
   NumberStatus status = NumberStatus::Malformed;
+  // The value when Ok; when OutOfRange, the bound on the side it lies
+  // beyond (INT64_MAX or INT64_MIN); otherwise 0.
   std::int64_t value = 0;
 };
 

@@ -23,7 +23,7 @@ Result runOn(std::string_view input) {
   Output out(&r.out);
   Input in(input);
   r.status = runDialogue(in, out, err);
-  out.flush();
+  EXPECT_TRUE(out.flush());
   r.err = err.str();
   return r;
 }

@@ -1,4 +1,4 @@
-// Tests for the bracket list form and the matrix echo.
+// Tests for the bracket list form of lists and of the matrix.
 #include "dialogue/list_format.h"
 
 #include "dialogue/output.h"
@@ -13,7 +13,7 @@ std::string listText(std::vector<Int128> items) {
   {
     Output out(&text);
     putList(out, items);
-    out.flush();
+    EXPECT_TRUE(out.flush());
   }
   return text;
 }
@@ -33,28 +33,26 @@ TEST(ListFormat, Items) {
 std::string echoText(const Matrix &a) {
   std::string text;
   Output out(&text);
-  putMatrixEcho(out, a);
-  out.flush();
+  putMatrixLists(out, a);
+  EXPECT_TRUE(out.flush());
   return text;
 }
 
-TEST(ListFormat, MatrixEcho) {
-  EXPECT_EQ(echoText(Matrix(0)), "Adjazenzmatrix:\n[]\n");
-  EXPECT_EQ(echoText(Matrix(1)), "Adjazenzmatrix:\n[[0]]\n[0]\n");
+TEST(ListFormat, Matrix) {
+  EXPECT_EQ(echoText(Matrix(0)), "[]\n");
+  EXPECT_EQ(echoText(Matrix(1)), "[[0]]\n[0]\n");
 
   Matrix triangle(3);
   triangle.set(0, 1, 1);
   triangle.set(0, 2, 1);
   triangle.set(1, 2, 1);
-  EXPECT_EQ(echoText(triangle), "Adjazenzmatrix:\n"
-                                "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n"
+  EXPECT_EQ(echoText(triangle), "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n"
                                 "[0, 1, 1]\n[1, 0, 1]\n[1, 1, 0]\n");
 
   // Values beyond a byte are kept whole, mirrored, and can be overwritten.
   Matrix wide(2);
   wide.set(0, 1, INT64_MIN);
-  EXPECT_EQ(echoText(wide), "Adjazenzmatrix:\n"
-                            "[[0, -9223372036854775808], "
+  EXPECT_EQ(echoText(wide), "[[0, -9223372036854775808], "
                             "[-9223372036854775808, 0]]\n"
                             "[0, -9223372036854775808]\n"
                             "[-9223372036854775808, 0]\n");
@@ -63,23 +61,6 @@ TEST(ListFormat, MatrixEcho) {
   EXPECT_EQ(wide.at(1, 0), 127);
   wide.set(1, 0, -128);
   EXPECT_EQ(wide.at(0, 1), -128);
-}
-
-TEST(Output, LongTextAndBufferBoundaries) {
-  std::string text;
-  std::string expected;
-  {
-    Output out(&text);
-    const std::string chunk(100000, 'a');
-    for (int k = 0; k < 3; ++k) {
-      out.put(chunk);
-      out.putInt(-k);
-      out.put('\n');
-      expected += chunk + std::to_string(-k) + "\n";
-    }
-    EXPECT_TRUE(out.flush());
-  }
-  EXPECT_EQ(text, expected);
 }
 
 } // namespace

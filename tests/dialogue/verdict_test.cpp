@@ -1,6 +1,7 @@
 // Tests for the degree list and the parity verdict.
 #include "dialogue/verdict.h"
 
+#include "dialogue/list_format.h"
 #include "dialogue/output.h"
 
 #include <gtest/gtest.h>
@@ -13,98 +14,81 @@ struct Entry {
   std::int64_t value;
 };
 
-constexpr std::string_view kCircuit =
-    "Der Grad jedes Knotens ist geradzahlig,\n"
-    "folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n";
-constexpr std::string_view kPath =
-    "Der Grad von genau zwei Knoten ist ungerade,\n"
-    "folglich besitzt der Graph einen Eulerweg,\n"
-    "aber keinen Eulerkreis.\n\nEulerweg:\n";
+std::string listText(const std::vector<Int128> &g) {
+  std::string text;
+  Output out(&text);
+  putList(out, g);
+  EXPECT_TRUE(out.flush());
+  return text;
+}
 
-TEST(Verdict, DegreesAndVerdictLines) {
+TEST(Verdict, DegreesAndParity) {
   struct Case {
     const char *name;
     std::int32_t n;
     std::vector<Entry> entries;
     std::string_view degrees;
+    VerdictKind kind;
     std::int64_t anzahl;
-    std::string verdict;
   };
-  const std::string neither4 =
-      "Da  4  Knoten einen ungeraden Grad haben,\n"
-      "besitzt der Graph weder einen Eulerkreis noch einen Eulerweg.\n";
+  using enum VerdictKind;
   const Case cases[] = {
-      {"no vertices", 0, {}, "[]", 0, std::string(kCircuit)},
-      {"one vertex", 1, {}, "[0]", 0, std::string(kCircuit)},
+      {"no vertices", 0, {}, "[]", Circuit, 0},
+      {"one vertex", 1, {}, "[0]", Circuit, 0},
       {"triangle",
        3,
        {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}},
        "[2, 2, 2]",
-       0,
-       std::string(kCircuit)},
-      {"path",
-       4,
-       {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}},
-       "[1, 2, 2, 1]",
-       2,
-       std::string(kPath)},
-      {"star",
-       4,
-       {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}},
-       "[3, 1, 1, 1]",
-       4,
-       neither4},
+       Circuit,
+       0},
+      {"path", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, "[1, 2, 2, 1]", Path, 2},
+      {"star", 4, {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}}, "[3, 1, 1, 1]", Neither,
+       4},
       {"K4",
        4,
        {{0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {1, 2, 1}, {1, 3, 1}, {2, 3, 1}},
        "[3, 3, 3, 3]",
-       4,
-       neither4},
-      {"entry 2", 2, {{0, 1, 2}}, "[2, 2]", 0, std::string(kCircuit)},
-      {"entry 3", 2, {{0, 1, 3}}, "[3, 3]", 2, std::string(kPath)},
-      {"entry -1", 2, {{0, 1, -1}}, "[-1, -1]", 2, std::string(kPath)},
+       Neither,
+       4},
+      {"entry 2", 2, {{0, 1, 2}}, "[2, 2]", Circuit, 0},
+      {"entry 3", 2, {{0, 1, 3}}, "[3, 3]", Path, 2},
+      {"entry -1", 2, {{0, 1, -1}}, "[-1, -1]", Path, 2},
       {"two triangles",
        6,
        {{0, 1, 1}, {0, 2, 1}, {1, 2, 1}, {3, 4, 1}, {3, 5, 1}, {4, 5, 1}},
        "[2, 2, 2, 2, 2, 2]",
-       0,
-       std::string(kCircuit)},
+       Circuit,
+       0},
       {"six odd",
        6,
        {{0, 1, 1}, {2, 3, 1}, {4, 5, -3}},
        "[1, 1, 1, 1, -3, -3]",
-       6,
-       "Da  6  Knoten einen ungeraden Grad haben,\n"
-       "besitzt der Graph weder einen Eulerkreis noch einen Eulerweg.\n"},
+       Neither,
+       6},
       {"sum beyond 64 bits",
        3,
        {{0, 1, INT64_MAX}, {0, 2, INT64_MAX}, {1, 2, 1}},
        "[18446744073709551614, 9223372036854775808, 9223372036854775808]",
-       0,
-       std::string(kCircuit)},
+       Circuit,
+       0},
       {"negative sum beyond 64 bits",
        3,
        {{0, 1, INT64_MIN}, {0, 2, INT64_MIN + 1}, {1, 2, 0}},
        "[-18446744073709551615, -9223372036854775808, "
        "-9223372036854775807]",
-       2,
-       std::string(kPath)},
+       Path,
+       2},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Matrix a(c.n);
     for (const Entry &e : c.entries)
       a.set(e.i, e.j, e.value);
-    std::string text;
-    std::int64_t anzahl = 0;
-    {
-      Output out(&text);
-      anzahl = writeDegreesAndVerdict(out, a);
-      out.flush();
-    }
-    EXPECT_EQ(anzahl, c.anzahl);
-    EXPECT_EQ(text,
-              "Knotengrade:\n" + std::string(c.degrees) + "\n" + c.verdict);
+    const std::vector<Int128> g = degreeList(a);
+    EXPECT_EQ(listText(g), c.degrees);
+    const Verdict verdict = judge(g);
+    EXPECT_EQ(verdict.kind, c.kind);
+    EXPECT_EQ(verdict.anzahl, c.anzahl);
   }
 }
 
