@@ -34,6 +34,9 @@ template <> struct Unsigned<Int128> {
 
 class Output {
 public:
+  // Bytes held before they are written out.
+  static constexpr std::size_t kCapacity = 1 << 16;
+
   // Writes to the file descriptor `fd` (standard output in the program).
   explicit Output(int fd);
   // Collects everything in `sink` (tests, fuzzing).
@@ -76,7 +79,6 @@ public:
   [[nodiscard]] int error() const { return error_; }
 
 private:
-  static constexpr std::size_t kCapacity = 1 << 16;
   // The most bytes one number takes: 39 digits and a sign.
   static constexpr std::size_t kNumberRoom = 40;
   // Two 32-bit numbers, the arrow and the line break.

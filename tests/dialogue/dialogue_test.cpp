@@ -3,45 +3,22 @@
 
 #include "dialogue/input.h"
 #include "dialogue/output.h"
+#include "dialogue_run.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace eulerkreis {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using support::caseFile;
+using Result = support::DialogueRun;
 
-Result runOn(std::string_view input) {
-  Result r;
-  std::ostringstream err;
-  Output out(&r.out);
-  Input in(input);
-  r.status = runDialogue(in, out, err);
-  EXPECT_TRUE(out.flush());
-  r.err = err.str();
-  return r;
-}
+Result runOn(std::string_view input) { return support::runDialogueOn(input); }
 
-const std::string kTriangle =
-    "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = "
-    "Adjazenzmatrix:\n"
-    "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n[0, 1, 1]\n[1, 0, 1]\n[1, 1, 0]\n"
-    "Knotengrade:\n[2, 2, 2]\n"
-    "Der Grad jedes Knotens ist geradzahlig,\n"
-    "folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"
-    "0 -> 1\n1 -> 2\n2 -> 0\n\n\nNeuer Graph? <y> <n> \n\n";
-
-const std::string kEmptyPass = "Anzahl der Knoten: Adjazenzmatrix:\n[]\n"
-                               "Knotengrade:\n[]\n"
-                               "Der Grad jedes Knotens ist geradzahlig,\n"
-                               "folglich hat der Graph einen Eulerkreis.\n\n"
-                               "Eulerkreis:\n\n\n\nNeuer Graph? <y> <n> \n\n";
+// Expected outputs of the end-to-end cases.
+const std::string kTriangle = caseFile("triangle.out");
+const std::string kEmptyPass = caseFile("empty_pass.out");
 
 TEST(Dialogue, TriangleSessionByteForByte) {
   Result r = runOn("3\n1\n1\n1\nn\n");
@@ -56,8 +33,8 @@ TEST(Dialogue, OnlyExactlyYStartsAnotherPass) {
     int passes;
   };
   const Case cases[] = {{"y", 2},  {"n", 1},   {"Y", 1}, {"yes", 1},
-                        {" y", 1}, {"y ", 1},  {"", 1},  {"y\r", 1},
-                        {"yy", 1}, {"\xff", 1}};
+                        {" y", 1}, {"y ", 1},  {"", 1},  {"y\r", 2},
+                        {"y\rn", 1}, {"yy", 1}, {"\xff", 1}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.answer << '"');
     std::string input = "0\n" + std::string(c.answer) + "\n";
@@ -77,39 +54,27 @@ TEST(Dialogue, PassesStartAfresh) {
   Result r = runOn("3\n1\n1\n1\ny\n3\n0\n0\n0\nn\n");
   EXPECT_EQ(r.status, kExitOk);
   ASSERT_EQ(r.out.substr(0, kTriangle.size()), kTriangle);
-  EXPECT_EQ(r.out.substr(kTriangle.size()),
-            "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = "
-            "Adjazenzmatrix:\n[[0, 0, 0], [0, 0, 0], [0, 0, 0]]\n"
-            "[0, 0, 0]\n[0, 0, 0]\n[0, 0, 0]\nKnotengrade:\n[0, 0, 0]\n"
-            "Der Grad jedes Knotens ist geradzahlig,\n"
-            "folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"
-            "\n\nNeuer Graph? <y> <n> \n\n");
+  EXPECT_EQ(r.out.substr(kTriangle.size()), runOn("3\n0\n0\n0\nn\n").out);
 }
 
 TEST(Dialogue, CountsOfOneOrLess) {
   EXPECT_EQ(runOn("0\nn\n").out, kEmptyPass);
   EXPECT_EQ(runOn("-7\nn\n").out, kEmptyPass);
   EXPECT_EQ(runOn("-9223372036854775808\nn\n").out, kEmptyPass);
-  EXPECT_EQ(runOn("1\nn\n").out,
-            "Anzahl der Knoten: Adjazenzmatrix:\n[[0]]\n[0]\n"
-            "Knotengrade:\n[0]\n"
-            "Der Grad jedes Knotens ist geradzahlig,\n"
-            "folglich hat der Graph einen Eulerkreis.\n\n"
-            "Eulerkreis:\n\n\n\nNeuer Graph? <y> <n> \n\n");
+  EXPECT_EQ(runOn("1\nn\n").out, caseFile("count_one.out"));
 }
 
 TEST(Dialogue, EntriesEchoAsNumbersAndOnlyOnesBecomeEdges) {
+  // How a number is typed does not show; 7 and 10 count in the degrees
+  // but give no edge, so the path has no trail line.
   Result r = runOn("3\n+007\n -0 \n1_0\nn");
   EXPECT_EQ(r.status, kExitOk);
-  EXPECT_EQ(r.out, "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) = "
-                   "a( 1 , 2 ) = Adjazenzmatrix:\n"
-                   "[[0, 7, 0], [7, 0, 10], [0, 10, 0]]\n"
-                   "[0, 7, 0]\n[7, 0, 10]\n[0, 10, 0]\n"
-                   "Knotengrade:\n[7, 17, 10]\n"
-                   "Der Grad von genau zwei Knoten ist ungerade,\n"
-                   "folglich besitzt der Graph einen Eulerweg,\n"
-                   "aber keinen Eulerkreis.\n\nEulerweg:\n\n"
-                   "\n\nNeuer Graph? <y> <n> \n\n");
+  EXPECT_EQ(r.out, runOn("3\n7\n0\n10\nn\n").out);
+  EXPECT_NE(r.out.find("[[0, 7, 0], [7, 0, 10], [0, 10, 0]]\n"
+                       "[0, 7, 0]\n[7, 0, 10]\n[0, 10, 0]\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("[7, 17, 10]\n"), std::string::npos);
+  EXPECT_EQ(r.out.find(" -> "), std::string::npos);
 }
 
 TEST(Dialogue, InputFailures) {
@@ -121,13 +86,13 @@ TEST(Dialogue, InputFailures) {
   };
   const Case cases[] = {
       {"empty input", "", "Anzahl der Knoten: ",
-       "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten.\n"},
+       "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten\n"},
       {"end at an entry", "3\n1\n",
-       "a( 0 , 2 ) = ", "eulerkreis: Eingabe zu Ende bei a( 0 , 2 ).\n"},
+       "a( 0 , 2 ) = ", "eulerkreis: Eingabe zu Ende bei a( 0 , 2 )\n"},
       {"end at the answer", "0\n", "Neuer Graph? <y> <n> ",
-       "eulerkreis: Eingabe zu Ende bei Neuer Graph?.\n"},
+       "eulerkreis: Eingabe zu Ende bei Neuer Graph?\n"},
       {"end in the second pass", "0\ny\n", "\n\nAnzahl der Knoten: ",
-       "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten.\n"},
+       "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten\n"},
       {"bad count", "3.0\n", "Anzahl der Knoten: ",
        "eulerkreis: keine ganze Zahl bei Anzahl der Knoten: \"3.0\"\n"},
       {"bad entry", "2\n0x10\n", "a( 0 , 1 ) = ",
@@ -144,6 +109,9 @@ TEST(Dialogue, InputFailures) {
        "eulerkreis: zu viele Knoten: 5001 (hoechstens 5000)\n"},
       {"count far too large", "9223372036854775807\n", "Anzahl der Knoten: ",
        "eulerkreis: zu viele Knoten: 9223372036854775807 "
+       "(hoechstens 5000)\n"},
+      {"count beyond 64 bits", "99999999999999999999\n", "Anzahl der Knoten: ",
+       "eulerkreis: zu viele Knoten: \"99999999999999999999\" "
        "(hoechstens 5000)\n"},
   };
   for (const Case &c : cases) {

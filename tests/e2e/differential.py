@@ -1,6 +1,7 @@
 """Random sessions, each run through eulerkreis and through model.py.
 
-    differential.py <program> [--count N] [--seed S] [--jobs J]
+    differential.py <program> <page_texts tool> [--count N] [--seed S]
+                    [--jobs J]
 
 Every session is one run of the program: one or more passes (joined by the
 answer "y") and then an ending: a closing answer other than "y", the end of
@@ -19,8 +20,10 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from model import INT64_MAX, INT64_MIN, model_run  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
+from checks import error_line_problem  # noqa: E402
+from model import INT64_MAX, INT64_MIN, model_run, set_texts  # noqa: E402
 
 BLANKS = [" ", "\t", "\r", "\v", "\f"]
 
@@ -41,7 +44,7 @@ MALFORMED = ["abc", "3.0", "0x10", "", " ", "\t\r", "1__0", "_1", "1_", "_",
 TOO_MANY = ["5001", "10000", "+5001", "1000000000000000000",
             str(INT64_MAX), "5_001"]
 
-OTHER_ANSWERS = ["n", "N", "Y", "yes", " y", "y ", "", "y\r", "\ty", "yy",
+OTHER_ANSWERS = ["n", "N", "Y", "yes", " y", "y ", "", "y\rn", "\ty", "yy",
                  "no", "j", "y\x00", "\u00fd"]
 
 
@@ -161,7 +164,10 @@ def random_session(rng):
         at = rng.choice(counts)
         lines[at] = rng.choice(TOO_MANY)
 
-    data = "".join(line + "\n" for line in lines).encode("utf-8")
+    # Lines end in LF, or now and then all in CR LF, as a file made on
+    # Windows would.
+    ending = "\r\n" if rng.random() < 0.1 else "\n"
+    data = "".join(line + ending for line in lines).encode("utf-8")
     if data and rng.random() < 0.1:
         data = data[:-1]  # a last line without a line ending
     return data
@@ -194,23 +200,21 @@ def check(index, data, program):
         line, x, y = first_difference(want_out, got_out)
         problems.append("standard output differs at line %d:\n"
                         "    model:   %r\n    program: %r" % (line, x, y))
-    if got_status == 0:
-        if err:
-            problems.append("standard error after status 0: %r" % err)
-    elif not (err.startswith(b"eulerkreis: ") and err.endswith(b"\n")
-              and err.count(b"\n") == 1):
-        problems.append("standard error is not one 'eulerkreis: ' line: %r"
-                        % err)
+    problem = error_line_problem(got_status, err)
+    if problem:
+        problems.append(problem)
     return index, data, want_status, problems
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
+    parser.add_argument("page_texts")
     parser.add_argument("--count", type=int, default=3000)
     parser.add_argument("--seed", type=int, default=1736)
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = parser.parse_args()
+    set_texts(args.page_texts)
     sys.setrecursionlimit(20000)
 
     rng = random.Random(args.seed)

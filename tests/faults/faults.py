@@ -16,12 +16,19 @@ resident size is measured with GNU time (/usr/bin/time).
 """
 
 import os
+import pty
 import resource
+import signal
 import subprocess
 import sys
 import tempfile
 import threading
 import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
+from checks import error_line_problem  # noqa: E402
 
 PROGRAM = None
 SANITIZED = False
@@ -31,27 +38,28 @@ TIME = "/usr/bin/time"  # GNU time, for the peak resident size
 INT64_RANGE = "-9223372036854775808 bis 9223372036854775807"
 SHOWN = 40  # bytes of a bad line the error message shows
 
-# The prompts and the empty pass, as the program writes them.
-COUNT = b"Anzahl der Knoten: "
-AGAIN = b"Neuer Graph? <y> <n> "
-EMPTY_PASS = (COUNT + b"Adjazenzmatrix:\n[]\nKnotengrade:\n[]\n"
-              b"Der Grad jedes Knotens ist geradzahlig,\n"
-              b"folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"
-              b"\n\n" + AGAIN + b"\n\n")
-TRIANGLE_PASS = (
-    COUNT + b"a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = Adjazenzmatrix:\n"
-    b"[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n[0, 1, 1]\n[1, 0, 1]\n[1, 1, 0]\n"
-    b"Knotengrade:\n[2, 2, 2]\n"
-    b"Der Grad jedes Knotens ist geradzahlig,\n"
-    b"folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"
-    b"0 -> 1\n1 -> 2\n2 -> 0\n\n\n" + AGAIN + b"\n\n")
-EDGE_PASS = (
-    COUNT + b"a( 0 , 1 ) = Adjazenzmatrix:\n[[0, 1], [1, 0]]\n[0, 1]\n[1, 0]\n"
-    b"Knotengrade:\n[1, 1]\n"
-    b"Der Grad von genau zwei Knoten ist ungerade,\n"
-    b"folglich besitzt der Graph einen Eulerweg,\n"
-    b"aber keinen Eulerkreis.\n\nEulerweg:\n\n0 -> 1\n\n\n" + AGAIN +
-    b"\n\n")
+# What the program writes, from the expected outputs of the end-to-end
+# cases (make update-expected writes them), cut where the texts lie.
+CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e",
+                     "cases")
+
+
+def expected(name):
+    with open(os.path.join(CASES, name + ".out"), "rb") as f:
+        return f.read()
+
+
+COUNT = expected("count_prompt")
+EMPTY_PASS = expected("empty_pass")    # a count of 0, then "n"
+TRIANGLE_PASS = expected("triangle")   # the triangle, then "n"
+EDGE_PASS = expected("single_edge")    # two vertices, one edge, then "n"
+AGAIN = EMPTY_PASS[:-2].rsplit(b"\n", 1)[1]
+_lists = EMPTY_PASS.index(b"[]\n")
+MATRIX_HEADING = EMPTY_PASS[len(COUNT):_lists]
+DEGREES_HEADING = EMPTY_PASS[_lists + 3:EMPTY_PASS.index(b"[]\n", _lists + 3)]
+# The verdict lines and the heading of the trail, up to its first line.
+CIRCUIT = EMPTY_PASS[EMPTY_PASS.rindex(b"[]\n") + 3:-len(AGAIN) - 4]
+PATH = EDGE_PASS[EDGE_PASS.index(b"[1, 1]\n") + 7:EDGE_PASS.index(b"0 -> 1")]
 
 MIB = 1 << 20
 
@@ -158,10 +166,8 @@ class Case(unittest.TestCase):
         with "eulerkreis: " and, when given, exactly `err`."""
         self.assertEqual(r.status, status, r.err)
         self.assertEqual(r.out, out)
-        if status == 0:
-            self.assertEqual(r.err, b"")
-            return
-        self.assertRegex(r.err, rb"\Aeulerkreis: [ -~]+\n\Z")
+        problem = error_line_problem(r.status, r.err)
+        self.assertIsNone(problem, problem)
         if err is not None:
             self.assertEqual(r.err, err)
 
@@ -202,7 +208,7 @@ class EndOfInput(Case):
             with self.subTest(prompt=k, where=where):
                 r = run(b"".join(line + b"\n" for line in self.LINES[:k]))
                 self.check(r, 1, self.written_up_to(k),
-                           error("Eingabe zu Ende bei %s." % where))
+                           error("Eingabe zu Ende bei %s" % where))
 
     def test_last_line_without_line_ending_still_counts(self):
         # The k-th line lacks its line ending: it is still read, and the
@@ -212,7 +218,7 @@ class EndOfInput(Case):
                 data = b"".join(line + b"\n" for line in self.LINES[:k])
                 r = run(data + self.LINES[k])
                 self.check(r, 1, self.written_up_to(k + 1),
-                           error("Eingabe zu Ende bei %s." %
+                           error("Eingabe zu Ende bei %s" %
                                  self.WHERE[k + 1]))
         r = run(b"\n".join(self.LINES))
         self.check(r, 0, self.WHOLE)
@@ -262,9 +268,14 @@ class NumberLimits(Case):
             for form in self.ONE_PAST:
                 with self.subTest(where=where, form=form):
                     r = run(before + form + b"\nn\n")
-                    self.check(r, 1, written,
-                               error("Zahl ausserhalb von %s bei %s: %s" %
-                                     (INT64_RANGE, where, quoted(form))))
+                    # A count beyond the range is just a count too large.
+                    if where == "Anzahl der Knoten" and b"-" not in form:
+                        text = ("zu viele Knoten: %s (hoechstens 5000)" %
+                                quoted(form))
+                    else:
+                        text = ("Zahl ausserhalb von %s bei %s: %s" %
+                                (INT64_RANGE, where, quoted(form)))
+                    self.check(r, 1, written, error(text))
 
     def test_the_limits_themselves_are_entries(self):
         # Degrees are summed exactly, beyond 64 bits.
@@ -277,27 +288,24 @@ class NumberLimits(Case):
              b"[0, 9223372036854775807, 9223372036854775807]\n"
              b"[9223372036854775807, 0, 9223372036854775807]\n"
              b"[9223372036854775807, 9223372036854775807, 0]\n"
-             b"Knotengrade:\n[18446744073709551614, 18446744073709551614, "
-             b"18446744073709551614]\n"
-             b"Der Grad jedes Knotens ist geradzahlig,\n"
-             b"folglich hat der Graph einen Eulerkreis.\n\nEulerkreis:\n\n"),
+             + DEGREES_HEADING +
+             b"[18446744073709551614, 18446744073709551614, "
+             b"18446744073709551614]\n" + CIRCUIT),
             ([bottom, bottom, b"1"],
              b"[[0, -9223372036854775808, -9223372036854775808], "
              b"[-9223372036854775808, 0, 1], [-9223372036854775808, 1, 0]]\n"
              b"[0, -9223372036854775808, -9223372036854775808]\n"
              b"[-9223372036854775808, 0, 1]\n[-9223372036854775808, 1, 0]\n"
-             b"Knotengrade:\n[-18446744073709551616, -9223372036854775807, "
-             b"-9223372036854775807]\n"
-             b"Der Grad von genau zwei Knoten ist ungerade,\n"
-             b"folglich besitzt der Graph einen Eulerweg,\n"
-             b"aber keinen Eulerkreis.\n\nEulerweg:\n\n1 -> 2\n"),
+             + DEGREES_HEADING +
+             b"[-18446744073709551616, -9223372036854775807, "
+             b"-9223372036854775807]\n" + PATH + b"1 -> 2\n"),
         ]
         for entries, shown in cases:
             with self.subTest(entries=entries):
                 r = run(b"3\n" + b"\n".join(entries) + b"\nn\n")
                 self.check(r, 0,
                            COUNT + b"a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = "
-                           b"Adjazenzmatrix:\n" + shown + b"\n\n" + AGAIN +
+                           + MATRIX_HEADING + shown + b"\n\n" + AGAIN +
                            b"\n\n")
 
     def test_smallest_count_is_no_vertices(self):
@@ -328,7 +336,7 @@ class HugeCounts(Case):
         # 5000 vertices: a matrix of 25 MB, made before the first entry.
         r = run(b"5000\n", measure=True)
         self.check(r, 1, COUNT + b"a( 0 , 1 ) = ",
-                   error("Eingabe zu Ende bei a( 0 , 1 )."))
+                   error("Eingabe zu Ende bei a( 0 , 1 )"))
         self.check_memory(r, 40)
 
 
@@ -343,10 +351,10 @@ class LongLines(Case):
         cases = [
             ("zeros, then 3", [(b"0" * MIB, self.COUNT), (b"3", 1)], 1,
              COUNT + b"a( 0 , 1 ) = ",
-             error("Eingabe zu Ende bei a( 0 , 1 ).")),
+             error("Eingabe zu Ende bei a( 0 , 1 )")),
             ("too many digits", [(b"7" * MIB, self.COUNT)], 1, COUNT,
-             error("Zahl ausserhalb von %s bei Anzahl der Knoten: %s" %
-                   (INT64_RANGE, quoted(b"7" * (SHOWN + 1))))),
+             error("zu viele Knoten: %s (hoechstens 5000)" %
+                   quoted(b"7" * (SHOWN + 1)))),
             ("not a number", [(b"x" * MIB, self.COUNT)], 1, COUNT,
              error("keine ganze Zahl bei Anzahl der Knoten: %s" %
                    quoted(b"x" * (SHOWN + 1)))),
@@ -382,25 +390,37 @@ class StandardOutputFails(Case):
                 self.check(r, 2, b"", self.FULL)
 
     def test_pipe_closed_before_any_output(self):
-        # SIGPIPE is restored to its default for the child: the program has
-        # to turn it into a status of its own.
-        read_end, write_end = os.pipe()
-        os.close(read_end)
-        try:
-            r = run(b"3\n1\n1\n1\nn\n", stdout=write_end)
-        finally:
-            os.close(write_end)
-        self.check(r, 2, b"", self.CLOSED)
+        # SIGPIPE at its default (as subprocess leaves it for the child):
+        # the program ends quietly, as any filter does. Where the caller
+        # ignores SIGPIPE, the failed write is reported.
+        for name, restore, status, err in [
+                ("SIGPIPE at its default", True, -signal.SIGPIPE, b""),
+                ("SIGPIPE ignored", False, 2, self.CLOSED)]:
+            with self.subTest(name):
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                try:
+                    r = run(b"3\n1\n1\n1\nn\n", stdout=write_end,
+                            restore_signals=restore)
+                finally:
+                    os.close(write_end)
+                self.assertEqual(r.status, status, r.err)
+                self.assertEqual(r.err, err)
 
     def test_pipe_closed_by_the_reader_midway(self):
         # Far more output than a pipe holds; the reader stops after 1000
         # bytes, so later writes meet a closed pipe.
         passes = 20000
-        r = run(b"0\ny\n" * passes + b"0\nn\n", read_limit=1000)
-        self.assertEqual(r.status, 2, r.err)
-        self.assertEqual(r.err, self.CLOSED)
-        self.assertGreaterEqual(len(r.out), 1000)
-        self.assertEqual(r.out, (EMPTY_PASS * passes)[:len(r.out)])
+        for name, restore, status, err in [
+                ("SIGPIPE at its default", True, -signal.SIGPIPE, b""),
+                ("SIGPIPE ignored", False, 2, self.CLOSED)]:
+            with self.subTest(name):
+                r = run(b"0\ny\n" * passes + b"0\nn\n", read_limit=1000,
+                        restore_signals=restore)
+                self.assertEqual(r.status, status, r.err)
+                self.assertEqual(r.err, err)
+                self.assertGreaterEqual(len(r.out), 1000)
+                self.assertEqual(r.out, (EMPTY_PASS * passes)[:len(r.out)])
 
     def test_closed_descriptor(self):
         r = run(b"0\nn\n", stdout=subprocess.DEVNULL,
@@ -439,8 +459,8 @@ class UnreadableInput(Case):
         try:
             cases = [
                 ("a directory", dict(stdin_fd=directory),
-                 "Eingabe nicht lesbar (Fehler %d) bei Anzahl der Knoten" %
-                 21),
+                 "Eingabe nicht lesbar (ist ein Verzeichnis) bei Anzahl der "
+                 "Knoten"),
                 ("closed", dict(stdin_fd=subprocess.DEVNULL,
                                 preexec_fn=lambda: os.close(0)),
                  "Eingabe nicht lesbar (nicht geoeffnet) bei Anzahl der "
@@ -451,6 +471,41 @@ class UnreadableInput(Case):
                     self.check(run(**how), 1, COUNT, error(text))
         finally:
             os.close(directory)
+
+
+class OnATerminal(Case):
+    """Standard output and error on a terminal, input from a pipe: the
+    prompt stands on the screen without a line break, so the error line
+    has to start a line of its own."""
+
+    def on_terminal(self, data):
+        master, slave = pty.openpty()
+        proc = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE,
+                                stdout=slave, stderr=slave)
+        os.close(slave)
+        proc.stdin.write(data)
+        proc.stdin.close()
+        screen = b""
+        while True:
+            try:
+                chunk = os.read(master, 1 << 16)
+            except OSError:  # the terminal closed with the program
+                break
+            if not chunk:
+                break
+            screen += chunk
+        os.close(master)
+        self.assertEqual(proc.wait(TIMEOUT), 1)
+        return screen
+
+    def test_error_after_a_prompt_starts_its_own_line(self):
+        for data, text in [
+                (b"", b"Eingabe zu Ende bei Anzahl der Knoten"),
+                (b"abc\n", b'keine ganze Zahl bei Anzahl der Knoten: "abc"')]:
+            with self.subTest(data=data):
+                # The terminal shows each line break as CR LF.
+                self.assertEqual(self.on_terminal(data), COUNT +
+                                 b"\r\neulerkreis: " + text + b"\r\n")
 
 
 class ControlCharacters(Case):

@@ -7,9 +7,15 @@ waiting). It is kept simple on purpose: Python lists for the neighbour
 lists, list.remove/append for taking an edge out and putting it back, two
 full reachability counts per edge test, and the walk as a recursive scan by
 position over the live list. Speed does not matter here, agreement does.
+
+The fixed sentences are the program's own (set_texts() takes them from the
+page_texts tool, built from the program's page code): what the model
+checks is where they go and every number between them.
 """
 
+import json
 import re
+import subprocess
 import sys
 
 INT64_MIN = -(1 << 63)
@@ -19,6 +25,16 @@ MAX_VERTICES = 5000
 # Blanks allowed around a whole number, and its accepted shape.
 _BLANKS = b" \t\r\v\f"
 _WHOLE = re.compile(rb"[+-]?[0-9]+(?:_[0-9]+)*\Z")
+
+
+TEXTS = None
+
+
+def set_texts(page_texts_tool):
+    """Takes the fixed texts from the page_texts tool's JSON."""
+    global TEXTS
+    TEXTS = json.loads(subprocess.run([page_texts_tool], check=True,
+                                      stdout=subprocess.PIPE).stdout)
 
 
 class InputFailure(Exception):
@@ -37,7 +53,8 @@ def parse_whole(line):
 
 
 class Lines:
-    """Standard input as lines; a last line without "\\n" is still a line."""
+    """Standard input as lines, each without its "\\n" or "\\r\\n"; a last
+    line without "\\n" is still a line."""
 
     def __init__(self, data):
         self.data = data
@@ -51,6 +68,8 @@ class Lines:
             line, self.pos = self.data[self.pos:], len(self.data)
         else:
             line, self.pos = self.data[self.pos:end], end + 1
+            if line.endswith(b"\r"):
+                line = line[:-1]
         return line
 
 
@@ -106,7 +125,6 @@ class Graph:
             if len(self.adj(i)) % 2 == 1:
                 u = i
                 break
-        out.append("\n")
         self.printEulerUtil(u, out)
 
     def printEulerUtil(self, u, out):
@@ -122,7 +140,8 @@ class Graph:
 
 
 def one_pass(lines, out):
-    out.append("Anzahl der Knoten: ")
+    t = TEXTS
+    out.append(t["count_prompt"])
     n = parse_whole(lines.next())
     if n > MAX_VERTICES:
         raise InputFailure("too many vertices")
@@ -130,33 +149,24 @@ def one_pass(lines, out):
     a = [[0] * size for _ in range(size)]
     for i in range(size):
         for j in range(i + 1, size):
-            out.append("a( %d , %d ) = " % (i, j))
+            out.append(t["entry_prompt"].format(i=i, j=j))
             a[i][j] = a[j][i] = parse_whole(lines.next())
 
-    out.append("Adjazenzmatrix:\n")
+    out.append(t["matrix_heading"])
     rows = [bracketed(str(x) for x in row) for row in a]
     out.append(bracketed(rows) + "\n")
     for row in rows:
         out.append(row + "\n")
 
     g = [sum(row) for row in a]
-    out.append("Knotengrade:\n" + bracketed(str(x) for x in g) + "\n")
+    out.append(t["degrees_heading"] + bracketed(str(x) for x in g) + "\n")
     anzahl = sum(1 for x in g if x % 2 != 0)
     if anzahl == 0:
-        out.append("Der Grad jedes Knotens ist geradzahlig,\n"
-                   "folglich hat der Graph einen Eulerkreis.\n"
-                   "\n"
-                   "Eulerkreis:\n")
+        out.append(t["circuit"] + t["circuit_heading"])
     elif anzahl == 2:
-        out.append("Der Grad von genau zwei Knoten ist ungerade,\n"
-                   "folglich besitzt der Graph einen Eulerweg,\n"
-                   "aber keinen Eulerkreis.\n"
-                   "\n"
-                   "Eulerweg:\n")
+        out.append(t["path"] + t["path_heading"])
     else:
-        out.append("Da  %d  Knoten einen ungeraden Grad haben,\n"
-                   "besitzt der Graph weder einen Eulerkreis noch einen "
-                   "Eulerweg.\n" % anzahl)
+        out.append(t["neither"].format(anzahl=anzahl))
 
     if anzahl in (0, 2):
         graph = Graph(n)
@@ -166,10 +176,9 @@ def one_pass(lines, out):
                     graph.addEdge(i, j)
         graph.printEulerTour(out)
 
-    out.append("\n\n")
-    out.append("Neuer Graph? <y> <n> ")
+    out.append(t["closing_question"])
     ans = lines.next()
-    out.append("\n\n")
+    out.append(t["after_answer"])
     return ans
 
 
@@ -188,7 +197,8 @@ def model_run(data):
 
 
 def main():
-    # Handy by hand: python3 model.py < input
+    # Handy by hand: python3 model.py PAGE_TEXTS_TOOL < input
+    set_texts(sys.argv[1])
     sys.setrecursionlimit(100000)
     stdout, status = model_run(sys.stdin.buffer.read())
     sys.stdout.buffer.write(stdout)

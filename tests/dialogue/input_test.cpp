@@ -1,0 +1,136 @@
+// Tests for line input through a real pipe, fed in small pieces with
+// pauses, as a terminal or a slow producer delivers it.
+#include "dialogue/input.h"
+
+#include "dialogue/dialogue.h"
+#include "dialogue/output.h"
+#include "dialogue_run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace eulerkreis {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Writes `pieces` into `fd` one by one with a pause between, then closes it.
+std::thread feed(int fd, std::vector<std::string> pieces) {
+  return std::thread([fd, pieces = std::move(pieces)] {
+    for (const std::string &piece : pieces) {
+      std::this_thread::sleep_for(2ms);
+      if (::write(fd, piece.data(), piece.size()) !=
+          static_cast<ssize_t>(piece.size()))
+        break;
+    }
+    ::close(fd);
+  });
+}
+
+TEST(Input, LinesSplitAcrossReads) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"number split", {"12", "34\n", "5", "\n"}, {"1234", "5"}},
+      {"line ending alone", {"7", "\n", "\n"}, {"7", ""}},
+      {"CR LF split between reads", {"y\r", "\n", "3\r", "\n"}, {"y", "3"}},
+      {"CR LF in one read", {"y\r\n3\r\n"}, {"y", "3"}},
+      {"lone CR stays", {"y\r", "n\n", "a\rb\n"}, {"y\rn", "a\rb"}},
+      {"CR at the very end stays", {"y\r"}, {"y\r"}},
+      {"last line without ending", {"1\n", "2"}, {"1", "2"}},
+      {"long line in many reads",
+       std::vector<std::string>(300, std::string(1000, '5')),
+       {std::string(300'000, '5')}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    std::thread feeder = feed(p[1], c.pieces);
+    std::string sink;
+    Output out(&sink);
+    Input in(p[0], out);
+    std::vector<std::string> lines;
+    std::string line;
+    while (in.readLine([&](std::string_view piece) { line += piece; })) {
+      lines.push_back(line);
+      line.clear();
+    }
+    EXPECT_EQ(in.error(), 0);
+    feeder.join();
+    ::close(p[0]);
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+// Reads from `fd` until what was read ends with `tail`; fails after a few
+// seconds without progress (a prompt that never came).
+bool readUntil(int fd, std::string &screen, const std::string &tail) {
+  while (screen.size() < tail.size() ||
+         screen.compare(screen.size() - tail.size(), tail.size(), tail) != 0) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 5000) != 1)
+      return false;
+    char buf[4096];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0)
+      return false;
+    screen.append(buf, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Each line is typed only once its prompt is on the screen: a prompt left
+// in the buffer before a blocking read stalls the conversation.
+TEST(Input, EveryPromptIsOutBeforeTheReadBlocks) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  int status = -1;
+  std::ostringstream err;
+  std::thread program([&] {
+    {
+      Output output(out[1]);
+      Input input(in[0], output);
+      status = runDialogue(input, output, err);
+    }
+    ::close(out[1]);
+  });
+  const std::string expected = support::caseFile("triangle.out");
+  const std::vector<std::pair<std::string, std::string>> turns = {
+      {"Anzahl der Knoten: ", "3"}, {"a( 0 , 1 ) = ", "1"},
+      {"a( 0 , 2 ) = ", "1"},       {"a( 1 , 2 ) = ", "1"},
+      {"<y> <n> ", "n"},
+  };
+  std::string screen;
+  for (const auto &[prompt, answer] : turns) {
+    ASSERT_TRUE(readUntil(out[0], screen, prompt))
+        << "no prompt \"" << prompt << "\" after:\n"
+        << screen;
+    const std::string line = answer + "\n";
+    ASSERT_EQ(::write(in[1], line.data(), line.size()),
+              static_cast<ssize_t>(line.size()));
+  }
+  ::close(in[1]);
+  program.join();
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    screen.append(buf, static_cast<std::size_t>(n));
+  ::close(in[0]);
+  ::close(out[0]);
+  EXPECT_EQ(status, kExitOk) << err.str();
+  EXPECT_EQ(screen, expected);
+}
+
+} // namespace
+} // namespace eulerkreis

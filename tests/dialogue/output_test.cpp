@@ -1,0 +1,213 @@
+// Tests for the buffered output: the decimal writer, the buffer's edge, and
+// what happens when writes fail or come back partial.
+#include "dialogue/output.h"
+
+#include "dialogue/dialogue.h"
+#include "dialogue/input.h"
+#include "dialogue_run.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <string>
+#include <sys/time.h>
+#include <thread>
+#include <unistd.h>
+
+namespace eulerkreis {
+namespace {
+
+template <class Write> std::string written(Write write) {
+  std::string text;
+  Output out(&text);
+  write(out);
+  EXPECT_TRUE(out.flush());
+  return text;
+}
+
+TEST(Output, DecimalNumbersOfEveryWidth) {
+  const Int128 big = static_cast<Int128>(INT64_MAX) * 4999;
+  const Int128 maxInt128 = static_cast<Int128>(~static_cast<UInt128>(0) >> 1);
+  struct Case {
+    Int128 value;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {0, "0"},
+      {7, "7"},
+      {10, "10"},
+      {99, "99"},
+      {100, "100"},
+      {-1, "-1"},
+      {9999, "9999"},
+      {10000, "10000"},
+      {123456789, "123456789"},
+      {INT64_MAX, "9223372036854775807"},
+      {INT64_MIN, "-9223372036854775808"},
+      {big, "46107636812237024259193"},
+      {-big, "-46107636812237024259193"},
+      {maxInt128, "170141183460469231731687303715884105727"},
+      {-maxInt128 - 1, "-170141183460469231731687303715884105728"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(written([&](Output &o) { o.putInt128(c.value); }), c.text);
+    if (c.value >= INT64_MIN && c.value <= INT64_MAX) {
+      EXPECT_EQ(written([&](Output &o) {
+                  o.putInt(static_cast<std::int64_t>(c.value));
+                }),
+                c.text);
+    }
+  }
+  EXPECT_EQ(written([](Output &o) { o.putEdgeLine(0, 1); }), "0 -> 1\n");
+  EXPECT_EQ(written([](Output &o) { o.putEdgeLine(4999, 10); }),
+            "4999 -> 10\n");
+  EXPECT_EQ(written([](Output &o) { o.putEdgeLine(INT32_MIN, INT32_MAX); }),
+            "-2147483648 -> 2147483647\n");
+}
+
+// Each piece at every offset up to the buffer's end: a writer that takes
+// one byte too few overruns the buffer (which ASan reports) or loses one.
+TEST(Output, PiecesAcrossTheBuffersEdge) {
+  const std::string lines[] = {"4999 -> 4998\n",
+                               "-2147483648 -> 2147483647\n"};
+  for (std::size_t gap = 0; gap <= 40; ++gap) {
+    SCOPED_TRACE(gap);
+    const std::string before(Output::kCapacity - gap, 'x');
+    EXPECT_EQ(written([&](Output &o) {
+                o.put(before);
+                o.putEdgeLine(4999, 4998);
+                o.putEdgeLine(INT32_MIN, INT32_MAX);
+              }),
+              before + lines[0] + lines[1]);
+    EXPECT_EQ(written([&](Output &o) {
+                o.put(before);
+                o.putInt128(-static_cast<Int128>(INT64_MAX) * INT64_MAX);
+              }),
+              before + "-85070591730234615847396907784232501249");
+    const std::string text(3 * Output::kCapacity + gap, 'a');
+    EXPECT_EQ(written([&](Output &o) {
+                o.put(before);
+                o.put(text);
+              }),
+              before + text);
+  }
+}
+
+int devFull() {
+  int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  EXPECT_GE(fd, 0);
+  return fd;
+}
+
+// Only the very last write fails: the run must still end with status 2.
+TEST(Output, FailedFinalWriteIsAFailure) {
+  int fd = devFull();
+  std::ostringstream err;
+  int status = 0;
+  {
+    Output out(fd);
+    Input in("0\nn\n"); // in memory: nothing is written before the end
+    status = runDialogue(in, out, err);
+  }
+  ::close(fd);
+  EXPECT_EQ(status, kExitOutput);
+  EXPECT_EQ(err.str(), "eulerkreis: Standardausgabe nicht schreibbar: "
+                       "kein Platz mehr auf dem Geraet\n");
+}
+
+// Standard output fails while input keeps coming: the dialogue stops at
+// the next read instead of reading all of it.
+TEST(Output, FailedWriteStopsTheDialogueAtTheNextRead) {
+  int in[2];
+  ASSERT_EQ(::pipe(in), 0);
+  std::atomic<std::size_t> fed{0};
+  constexpr std::size_t kPasses = 2'000'000; // 8 MB of "0\ny\n"
+  std::thread feeder([&] {
+    const std::string chunk = [] {
+      std::string c;
+      for (int k = 0; k < 1024; ++k)
+        c += "0\ny\n";
+      return c;
+    }();
+    for (std::size_t k = 0; k < kPasses / 1024; ++k) {
+      if (::write(in[1], chunk.data(), chunk.size()) !=
+          static_cast<ssize_t>(chunk.size()))
+        break;
+      fed += chunk.size();
+    }
+    ::close(in[1]);
+  });
+  int fd = devFull();
+  std::ostringstream err;
+  int status = 0;
+  {
+    Output out(fd);
+    Input input(in[0], out);
+    status = runDialogue(input, out, err);
+  }
+  // Let the feeder run into the closed pipe.
+  std::signal(SIGPIPE, SIG_IGN);
+  ::close(in[0]);
+  feeder.join();
+  ::close(fd);
+  EXPECT_EQ(status, kExitOutput);
+  EXPECT_LT(fed.load(), std::size_t{1} << 20) << "read on after the failure";
+}
+
+std::atomic<int> interruptions{0};
+void countInterruption(int) { ++interruptions; }
+
+// A slow reader on a small pipe and a timer that interrupts the blocked
+// writes: they come back partial, and the rest must follow from where each
+// one stopped.
+TEST(Output, PartialWritesGoOnWhereTheyStopped) {
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  ::fcntl(p[1], F_SETPIPE_SZ, 4096);
+  constexpr std::int32_t kLines = 40'000;
+  std::string expected;
+  for (std::int32_t k = 0; k < kLines; ++k)
+    expected += std::to_string(k) + " -> " + std::to_string(k + 1) + "\n";
+
+  std::string got;
+  std::thread reader([&] {
+    char buf[1500];
+    for (;;) {
+      ssize_t n = ::read(p[0], buf, sizeof buf);
+      if (n <= 0)
+        break;
+      got.append(buf, static_cast<std::size_t>(n));
+      ::usleep(200);
+    }
+  });
+  struct sigaction action {};
+  action.sa_handler = countInterruption;
+  ::sigemptyset(&action.sa_mask);
+  action.sa_flags = 0; // no SA_RESTART: a blocked write returns early
+  struct sigaction old {};
+  ::sigaction(SIGALRM, &action, &old);
+  itimerval tick{{0, 500}, {0, 500}};
+  ::setitimer(ITIMER_REAL, &tick, nullptr);
+  {
+    Output out(p[1]);
+    for (std::int32_t k = 0; k < kLines; ++k)
+      out.putEdgeLine(k, k + 1);
+    EXPECT_TRUE(out.flush());
+  }
+  itimerval stop{};
+  ::setitimer(ITIMER_REAL, &stop, nullptr);
+  ::sigaction(SIGALRM, &old, nullptr);
+  ::close(p[1]);
+  reader.join();
+  ::close(p[0]);
+  EXPECT_GT(interruptions.load(), 0) << "no write was interrupted";
+  EXPECT_EQ(got, expected);
+}
+
+} // namespace
+} // namespace eulerkreis

@@ -1,0 +1,15 @@
+// The checks every kind of test makes of a finished run: the exit status
+// and what standard error says.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eulerkreis::support {
+
+// Empty when `err` fits `status`: nothing after status 0, otherwise exactly
+// one line of printable ASCII starting "eulerkreis: ". Otherwise what is
+// wrong, for the failure message.
+std::string errorLineProblem(int status, std::string_view err);
+
+} // namespace eulerkreis::support
