@@ -6,16 +6,17 @@
 // normal end after the closing question, or one plain-ASCII error line.
 //
 //===----------------------------------------------------------------------===//
+#include "checks.h"
 #include "dialogue/dialogue.h"
-#include "dialogue/input.h"
 #include "dialogue/output.h"
+#include "dialogue/page.h"
 #include "dialogue/whole_number.h"
+#include "dialogue_run.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ using eulerkreis::kExitOk;
   std::fprintf(stderr, "dialogue_fuzzer: %s\n%.*s\n", what,
                static_cast<int>(detail.size()), detail.data());
   std::abort();
+}
+
+// A prompt as the page writes it.
+template <class Put> std::string page(Put put) {
+  std::string text;
+  eulerkreis::Output out(&text);
+  put(out);
+  static_cast<void>(out.flush());
+  return text;
 }
 
 bool endsWith(std::string_view text, std::string_view tail) {
@@ -68,16 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes,
   if (hasCostlyCount(data))
     return -1; // not added to the corpus
 
-  std::string out;
-  std::ostringstream errStream;
-  int status = 0;
-  {
-    eulerkreis::Output output(&out);
-    eulerkreis::Input input(data);
-    status = eulerkreis::runDialogue(input, output, errStream);
-    output.flush();
-  }
-  const std::string err = errStream.str();
+  static const std::string count = page(eulerkreis::putCountPrompt);
+  static const std::string question = page(eulerkreis::putClosingQuestion);
+  static const std::string end =
+      question + page(eulerkreis::putAfterAnswer);
+  static const std::string entryEnd = page([](eulerkreis::Output &o) {
+    eulerkreis::putEntryPrompt(o, 0, 1);
+  }).substr(std::string_view("a( 0 , 1").size());
+
+  const eulerkreis::support::DialogueRun run =
+      eulerkreis::support::runDialogueOn(data);
+  const std::string &out = run.out;
+  const std::string &err = run.err;
+  const int status = run.status;
 
   // Standard output is plain ASCII text whatever was typed: the program
   // never echoes the input.
@@ -85,10 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes,
     if (c != '\n' && (c < 0x20 || c > 0x7e))
       broken("non-printable byte on standard output", out);
 
+  const std::string problem =
+      eulerkreis::support::errorLineProblem(status, err);
+  if (!problem.empty())
+    broken(problem.c_str(), err);
   if (status == kExitOk) {
-    if (!err.empty())
-      broken("error text after a normal end", err);
-    if (!endsWith(out, "Neuer Graph? <y> <n> \n\n"))
+    if (!endsWith(out, end))
       broken("normal end without the closing question", out);
     return 0;
   }
@@ -96,16 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes,
     broken("exit status other than 0 or 1",
            std::to_string(status) + "\n" + err);
 
-  // One line: "eulerkreis: ", printable ASCII, one line ending at the end.
-  if (err.rfind("eulerkreis: ", 0) != 0 || err.back() != '\n')
-    broken("error text not one 'eulerkreis: ' line", err);
-  for (std::size_t k = 0; k + 1 < err.size(); ++k)
-    if (err[k] < 0x20 || err[k] > 0x7e)
-      broken("error text not printable ASCII on one line", err);
   // The failure came while the program waited at a prompt, and nothing
   // followed the prompt.
-  if (!endsWith(out, "Anzahl der Knoten: ") && !endsWith(out, " ) = ") &&
-      !endsWith(out, "Neuer Graph? <y> <n> "))
+  if (!endsWith(out, count) && !endsWith(out, entryEnd) &&
+      !endsWith(out, question))
     broken("input failure not at a prompt", out);
   return 0;
 }
