@@ -508,6 +508,47 @@ class OnATerminal(Case):
                                  b"\r\neulerkreis: " + text + b"\r\n")
 
 
+class CommandLine(Case):
+    """Arguments are answered before any prompt; standard input is never
+    read then."""
+
+    HELP_HINT = " (Hilfe: eulerkreis --help)"
+
+    def run_with(self, *args, stdout=subprocess.PIPE):
+        done = subprocess.run([PROGRAM, *args], stdout=stdout, stderr=subprocess.PIPE,
+                              input=b"3\n1\n1\n1\nn\n", timeout=TIMEOUT)
+        return Run(done.returncode, done.stdout, done.stderr, None)
+
+    def test_help_and_version(self):
+        for args in [("--help",), ("-h",), ("--help", "x")]:
+            with self.subTest(args=args):
+                r = self.run_with(*args)
+                self.check(r, 0, r.out)
+                self.assertTrue(r.out.startswith(b"Aufruf: eulerkreis"))
+                self.assertIn(b"man eulerkreis", r.out)
+                self.assertRegex(r.out, rb"\A[\n -~]+\Z")
+        r = self.run_with("--version")
+        self.check(r, 0, r.out)
+        self.assertRegex(r.out, rb"\Aeulerkreis [0-9]+\.[0-9]+\.[0-9]+\n\Z")
+
+    def test_unknown_argument(self):
+        for arg, shown in [(b"graph.txt", '"graph.txt"'),
+                           (b"--hilfe", '"--hilfe"'),
+                           (b"-", '"-"'), (b"", '""'),
+                           (b"\x1b[31mrot", '"\\x1b[31mrot"'),
+                           (b"x" * 100, quoted(b"x" * 100))]:
+            with self.subTest(arg=arg):
+                self.check(self.run_with(arg), 1, b"",
+                           error("unbekanntes Argument " + shown +
+                                 self.HELP_HINT))
+
+    def test_help_to_a_full_device(self):
+        with open("/dev/full", "wb") as full:
+            r = self.run_with("--help", stdout=full)
+        self.check(r, 2, r.out, error("Standardausgabe nicht schreibbar: "
+                                     "kein Platz mehr auf dem Geraet"))
+
+
 class ControlCharacters(Case):
     """A bad line full of control bytes and terminal escape sequences is
     shown escaped in the error line, never raw."""

@@ -1,0 +1,49 @@
+// Tests for the words of an error line.
+#include "dialogue/failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+
+namespace eulerkreis {
+namespace {
+
+TEST(Failure, ErrorNumbersInGermanWords) {
+  struct Case {
+    int error;
+    std::string_view words;
+  };
+  const Case cases[] = {
+      {EISDIR, "ist ein Verzeichnis"},
+      {EACCES, "keine Berechtigung"},
+      {EIO, "Ein-/Ausgabefehler"},
+      {ENOSPC, "kein Platz mehr auf dem Geraet"},
+      {EPIPE, "Empfaenger hat die Leitung geschlossen"},
+      {EBADF, "nicht geoeffnet"},
+      {EXDEV, "Systemfehler EXDEV"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.words);
+    EXPECT_EQ(describeErrno(c.error), c.words);
+  }
+  // Whatever the number, words of printable ASCII, never the number alone.
+  for (int error = 0; error < 200; ++error) {
+    SCOPED_TRACE(error);
+    const std::string words = describeErrno(error);
+    ASSERT_FALSE(words.empty());
+    EXPECT_NE(words.find_first_not_of("0123456789 "), std::string::npos);
+    for (char c : words)
+      EXPECT_TRUE(c >= 0x20 && c < 0x7f);
+  }
+}
+
+TEST(Failure, OneLineWithTheProgramsName) {
+  std::ostringstream err;
+  reportFailure(err, outputFailure(EPIPE).message);
+  EXPECT_EQ(err.str(), "eulerkreis: Standardausgabe nicht schreibbar: "
+                       "Empfaenger hat die Leitung geschlossen\n");
+}
+
+} // namespace
+} // namespace eulerkreis
