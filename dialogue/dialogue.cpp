@@ -200,8 +200,7 @@ bool needsOwnLine(const Failure &failure, Terminal terminal) {
 
 } // namespace
 
-int runDialogue(Input &in, Output &out, std::ostream &err,
-                Terminal terminal) {
+int runDialogue(Input &in, Output &out, std::ostream &err, Terminal terminal) {
   Failure failure;
   try {
     Session(in, out).run();

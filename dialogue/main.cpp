@@ -20,8 +20,8 @@ int main(int argc, char **argv) {
                                            argv + argc);
   eulerkreis::Output out(STDOUT_FILENO);
   eulerkreis::Input in(STDIN_FILENO, out);
-  const eulerkreis::Terminal terminal{
-      isatty(STDOUT_FILENO) == 1 && isatty(STDERR_FILENO) == 1,
-      isatty(STDIN_FILENO) == 1};
+  const eulerkreis::Terminal terminal{isatty(STDOUT_FILENO) == 1 &&
+                                          isatty(STDERR_FILENO) == 1,
+                                      isatty(STDIN_FILENO) == 1};
   return eulerkreis::runCommandLine(args, in, out, std::cerr, terminal);
 }

@@ -10,6 +10,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,12 +27,8 @@ __extension__ using UInt128 = unsigned __int128;
 
 // The unsigned type of the same width (std::make_unsigned does not know
 // the 128-bit type in strict mode).
-template <class T> struct Unsigned {
-  using Type = std::make_unsigned_t<T>;
-};
-template <> struct Unsigned<Int128> {
-  using Type = UInt128;
-};
+template <class T> struct Unsigned { using Type = std::make_unsigned_t<T>; };
+template <> struct Unsigned<Int128> { using Type = UInt128; };
 
 class Output {
 public:
@@ -65,7 +63,7 @@ public:
   void putEdgeLine(std::int32_t u, std::int32_t v) {
     char *at = reserve(kEdgeLineRoom);
     at = writeDecimal(at, u);
-    std::memcpy(at, " -> ", 4);
+    std::copy_n(" -> ", 4, at);
     at = writeDecimal(at + 4, v);
     *at++ = '\n';
     used_ = static_cast<std::size_t>(at - buf_);
@@ -84,10 +82,14 @@ private:
   // Two 32-bit numbers, the arrow and the line break.
   static constexpr std::size_t kEdgeLineRoom = 2 * 11 + 4 + 1;
   // "00" to "99".
-  static constexpr char kPairs[201] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343"
-      "53637383940414243444546474849505152535455565758596061626364656667686970"
-      "7172737475767778798081828384858687888990919293949596979899";
+  static constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t v = 0; v < 100; ++v) {
+      pairs[2 * v] = static_cast<char>('0' + v / 10);
+      pairs[2 * v + 1] = static_cast<char>('0' + v % 10);
+    }
+    return pairs;
+  }();
 
   template <class T> static unsigned digitCount(T magnitude) {
     unsigned count = 1;
@@ -119,10 +121,11 @@ private:
       auto pair = static_cast<std::size_t>(magnitude % 100) * 2;
       magnitude /= 100;
       p -= 2;
-      std::memcpy(p, kPairs + pair, 2);
+      std::memcpy(p, kPairs.data() + pair, 2);
     }
     if (magnitude >= 10) {
-      std::memcpy(p - 2, kPairs + static_cast<std::size_t>(magnitude) * 2, 2);
+      std::memcpy(p - 2,
+                  kPairs.data() + static_cast<std::size_t>(magnitude) * 2, 2);
     } else {
       p[-1] = static_cast<char>('0' + static_cast<int>(magnitude));
     }

@@ -80,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes,
 
   static const std::string count = page(eulerkreis::putCountPrompt);
   static const std::string question = page(eulerkreis::putClosingQuestion);
-  static const std::string end =
-      question + page(eulerkreis::putAfterAnswer);
-  static const std::string entryEnd = page([](eulerkreis::Output &o) {
-    eulerkreis::putEntryPrompt(o, 0, 1);
-  }).substr(std::string_view("a( 0 , 1").size());
+  static const std::string end = question + page(eulerkreis::putAfterAnswer);
+  static const std::string entryEnd =
+      page([](eulerkreis::Output &o) {
+        eulerkreis::putEntryPrompt(o, 0, 1);
+      }).substr(std::string_view("a( 0 , 1").size());
 
   const eulerkreis::support::DialogueRun run =
       eulerkreis::support::runDialogueOn(data);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace eulerkreis {
 namespace {
 
@@ -32,8 +31,8 @@ TEST(Dialogue, OnlyExactlyYStartsAnotherPass) {
     std::string_view answer;
     int passes;
   };
-  const Case cases[] = {{"y", 2},  {"n", 1},   {"Y", 1}, {"yes", 1},
-                        {" y", 1}, {"y ", 1},  {"", 1},  {"y\r", 2},
+  const Case cases[] = {{"y", 2},    {"n", 1},  {"Y", 1},   {"yes", 1},
+                        {" y", 1},   {"y ", 1}, {"", 1},    {"y\r", 2},
                         {"y\rn", 1}, {"yy", 1}, {"\xff", 1}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.answer << '"');

@@ -108,8 +108,10 @@ TEST(Input, EveryPromptIsOutBeforeTheReadBlocks) {
   });
   const std::string expected = support::caseFile("triangle.out");
   const std::vector<std::pair<std::string, std::string>> turns = {
-      {"Anzahl der Knoten: ", "3"}, {"a( 0 , 1 ) = ", "1"},
-      {"a( 0 , 2 ) = ", "1"},       {"a( 1 , 2 ) = ", "1"},
+      {"Anzahl der Knoten: ", "3"},
+      {"a( 0 , 1 ) = ", "1"},
+      {"a( 0 , 2 ) = ", "1"},
+      {"a( 1 , 2 ) = ", "1"},
       {"<y> <n> ", "n"},
   };
   std::string screen;

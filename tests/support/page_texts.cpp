@@ -59,8 +59,7 @@ int main() {
   });
   replaceAll(neither, std::to_string(kAnzahl), "{anzahl}");
   // The empty matrix and list show where the lists go.
-  const std::string echo =
-      text([](Output &o) { putMatrixEcho(o, Matrix(0)); });
+  const std::string echo = text([](Output &o) { putMatrixEcho(o, Matrix(0)); });
   const std::string degrees = text([](Output &o) { putDegrees(o, {}); });
 
   const std::pair<const char *, std::string> texts[] = {
@@ -71,8 +70,9 @@ int main() {
       {"circuit", text([](Output &o) {
          putVerdict(o, {VerdictKind::Circuit, 0});
        })},
-      {"path",
-       text([](Output &o) { putVerdict(o, {VerdictKind::Path, 2}); })},
+      {"path", text([](Output &o) {
+         putVerdict(o, {VerdictKind::Path, 2});
+       })},
       {"neither", neither},
       {"circuit_heading",
        text([](Output &o) { putTrailHeading(o, VerdictKind::Circuit); })},
