@@ -80,7 +80,7 @@ TEST(Output, PiecesAcrossTheBuffersEdge) {
     EXPECT_EQ(written([&](Output &o) {
                 o.put(before);
                 o.putEdgeLine(4999, 4998);
-                o.putEdgeLine(INT32_MIN, INT32_MAX);
+                o.putEdgeLine(INT32_MIN, INT32_MIN);
               }),
               before + lines[0] + lines[1]);
     EXPECT_EQ(written([&](Output &o) {
