@@ -73,7 +73,9 @@ TEST(Output, DecimalNumbersOfEveryWidth) {
 // Each piece at every offset up to the buffer's end: a writer that takes
 // one byte too few overruns the buffer (which ASan reports) or loses one.
 TEST(Output, PiecesAcrossTheBuffersEdge) {
-  const std::string lines[] = {"4999 -> 4998\n", "-2147483648 -> 2147483647\n"};
+  // The longest trail line there is: 27 bytes.
+  const std::string lines[] = {"4999 -> 4998\n",
+                               "-2147483648 -> -2147483648\n"};
   for (std::size_t gap = 0; gap <= 40; ++gap) {
     SCOPED_TRACE(gap);
     const std::string before(Output::kCapacity - gap, 'x');
