@@ -67,8 +67,12 @@ test: check test-asan-ubsan test-fuzz lint
 
 # clang-tidy reads the compile commands of the lint tree (every source,
 # tests, fuzzers and benchmark included); .clang-tidy turns every finding
-# into an error.
-lint: tidy format-check
+# into an error. Both checks run even when the first one fails.
+lint: build/lint/build.ninja
+	@status=0; \
+	  $(MAKE) --no-print-directory tidy || status=1; \
+	  $(MAKE) --no-print-directory format-check || status=1; \
+	  exit $$status
 
 tidy: build/lint/build.ninja
 	$(CLANG_TIDY) -p build/lint -quiet -j 2
