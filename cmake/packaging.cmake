@@ -3,22 +3,44 @@
 
 include(GNUInstallDirs)
 
-configure_file(${PROJECT_SOURCE_DIR}/man/eulerkreis.1.in
-  ${PROJECT_BINARY_DIR}/man/eulerkreis.1 @ONLY)
-
 install(TARGETS eulerkreis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The German page is the program's only one, so it goes to man1, where
 # `man eulerkreis` finds it in any locale; de/man1 alone would hide it from
 # everyone whose locale is not German.
-install(FILES ${PROJECT_BINARY_DIR}/man/eulerkreis.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+eulerkreis_add_manual_page(eulerkreis.1)
 
 set(EULERKREIS_MAINTAINER "eulerkreis maintainers <eulerkreis@example.org>"
   CACHE STRING "Maintainer field of the Debian package (Name <address>)")
 
+# The copyright file in Debian's machine-readable form, its licence text
+# taken from LICENSE (one leading blank per line, " ." for an empty line);
+# the changelog in Debian's form, compressed like the manual pages.
+file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" license_lines)
+set(license_text "")
+foreach(line IN LISTS license_lines)
+  if(line STREQUAL "")
+    set(line ".")
+  endif()
+  string(APPEND license_text " ${line}\n")
+endforeach()
+string(REGEX REPLACE "\n$" "" license_text "${license_text}")
+set(debian_dir "${PROJECT_BINARY_DIR}/debian")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in "${debian_dir}/copyright" @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in "${debian_dir}/changelog" @ONLY)
+add_custom_command(OUTPUT "${debian_dir}/changelog.gz"
+  COMMAND "${EULERKREIS_GZIP}" -9nkf "${debian_dir}/changelog"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${debian_dir}/changelog.gz"
+  DEPENDS "${debian_dir}/changelog"
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS "${debian_dir}/changelog.gz")
+install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz"
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME eulerkreis)
 set(CPACK_PACKAGE_CONTACT "${EULERKREIS_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${EULERKREIS_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

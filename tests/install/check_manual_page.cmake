@@ -1,6 +1,6 @@
 # Checks the configured manual page: groff and man render it without a
-# warning, it has its sections and version, and its example is the
-# triangle session as the program really holds it.
+# warning, it has its German sections and its version, and man shows its
+# example as the program really writes the triangle session.
 #
 #   cmake -DPAGE=<eulerkreis.1> -DVERSION=<x.y.z> -P check_manual_page.cmake
 
@@ -40,7 +40,8 @@ execute_process(
 if(NOT status EQUAL 0 OR NOT err STREQUAL "")
   string(APPEND failures "man -l: status ${status}, messages:\n${err}\n")
 endif()
-foreach(heading NAME SYNOPSIS BESCHREIBUNG EINGABE EXIT-STATUS BEISPIEL)
+foreach(heading BEZEICHNUNG UEBERSICHT BESCHREIBUNG OPTIONEN EINGABE
+                RUECKGABEWERT BEISPIEL "SIEHE AUCH")
   string(FIND "${shown}" "\n${heading}\n" at)
   if(at EQUAL -1)
     string(APPEND failures "man -l shows no section ${heading}\n")
@@ -72,21 +73,16 @@ string(APPEND terminal "${rest}")
 # after it in words.
 string(REGEX REPLACE "\n\n\n$" "\n" terminal "${terminal}")
 
-# man squeezes repeated empty lines, so the example is read from groff,
-# formatted for a UTF-8 terminal.
-execute_process(
-  COMMAND "${groff_program}" -man -Tutf8 -P-cbou "${PAGE}"
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE rendered
-  ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  string(APPEND failures "groff -Tutf8: status ${status}: ${err}\n")
-endif()
+# The example as man shows it. man squeezes a run of empty lines into one,
+# so the page writes its empty lines as a lone no-break space (UTF-8 C2 A0):
+# they must show as empty lines, two where the program writes two.
+string(ASCII 194 160 no_break_space)
+string(REPLACE "${no_break_space}" "" rendered "${shown}")
 string(REGEX REPLACE "\n[ ]+" "\n" rendered "${rendered}")
 string(FIND "${rendered}" "${terminal}" at)
 if(at EQUAL -1)
-  string(APPEND failures "the page's example is not the triangle session:\n"
-    "expected, as a terminal shows it:\n${terminal}\npage as rendered:\n${rendered}\n")
+  string(APPEND failures "man -l does not show the triangle session as the program writes it:\n"
+    "expected, as a terminal shows it:\n${terminal}\nman -l shows:\n${rendered}\n")
 endif()
 
 if(NOT failures STREQUAL "")

@@ -1,6 +1,7 @@
-# Builds the Debian package from the build tree, checks its name and
-# control fields, installs it with dpkg into a scratch root and runs the
-# installed program on the triangle session.
+# Builds the Debian package from the build tree, checks its name, control
+# fields and documentation, installs it with dpkg into a scratch root and
+# runs the installed program on the triangle session. The package stays in
+# <scratch>/out for the lintian check.
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build> -DWORK_DIR=<scratch>
 #         -DVERSION=<x.y.z> -DMAINTAINER=<text> -DPAGE=<eulerkreis.1>
@@ -120,17 +121,49 @@ if(NOT status_line STREQUAL "install ok installed")
   string(APPEND failures "dpkg status in the scratch root: '${status_line}'\n")
 endif()
 run(listed "${dpkg-query_program}" "--root=${root}" --listfiles eulerkreis)
-foreach(path /usr/bin/eulerkreis /usr/share/man/man1/eulerkreis.1)
+set(docdir /usr/share/doc/eulerkreis)
+set(page /usr/share/man/man1/eulerkreis.1.gz)
+foreach(path /usr/bin/eulerkreis ${page} ${docdir}/copyright ${docdir}/changelog.gz)
   string(FIND "${listed}" "${path}\n" at)
   if(at EQUAL -1 OR NOT EXISTS "${root}${path}")
     string(APPEND failures "package did not install ${path}\n")
   endif()
 endforeach()
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E compare_files "${PAGE}" "${root}/usr/share/man/man1/eulerkreis.1"
-  RESULT_VARIABLE differ)
-if(NOT differ EQUAL 0)
+
+# The manual page as built, compressed with gzip -9n.
+find_program(gzip_program gzip REQUIRED)
+file(READ "${PAGE}" built)
+execute_process(COMMAND "${gzip_program}" -dc "${root}${page}" OUTPUT_VARIABLE packed)
+if(NOT packed STREQUAL built)
   string(APPEND failures "installed manual page differs from ${PAGE}\n")
+endif()
+# gzip header: no flags (so no file name), time 0, extra flags 02 for the
+# best compression.
+file(READ "${root}${page}" header LIMIT 9 HEX)
+if(NOT header MATCHES "^1f8b08000000000002")
+  string(APPEND failures "manual page not compressed with gzip -9n: header ${header}\n")
+endif()
+
+# The copyright file names the licence and its holders; the changelog's
+# newest entry is this version, signed by the Maintainer.
+file(READ "${root}${docdir}/copyright" copyright)
+foreach(words "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+              "Copyright: 2026 The eulerkreis authors" "License: Expat"
+              " Permission is hereby granted, free of charge")
+  string(FIND "${copyright}" "${words}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "copyright file lacks '${words}'\n")
+  endif()
+endforeach()
+execute_process(COMMAND "${gzip_program}" -dc "${root}${docdir}/changelog.gz"
+  OUTPUT_VARIABLE changelog)
+if(NOT changelog MATCHES "^eulerkreis \\(${VERSION}\\) ")
+  string(REGEX MATCH "^[^\n]*" first "${changelog}")
+  string(APPEND failures "changelog's newest entry is not ${VERSION}: ${first}\n")
+endif()
+string(FIND "${changelog}" "\n -- ${MAINTAINER}  " at)
+if(at EQUAL -1)
+  string(APPEND failures "changelog not signed by ${MAINTAINER}\n")
 endif()
 
 eulerkreis_check_triangle("${root}/usr/bin/eulerkreis" "${WORK_DIR}/run" failures)

@@ -1,0 +1,45 @@
+# Interface targets that carry the project's compiler settings; targets link
+# them PRIVATE.
+#
+#   eulerkreis_warnings  the full warning set, for every target built from
+#                        the project's own code: the program and its
+#                        libraries, the tests, the fuzzers, the benchmark.
+#   eulerkreis_options   the warnings plus what the build asks for:
+#                        sanitizers, fuzzer coverage, or in a release build
+#                        the hardening flags Debian's own packages get.
+
+option(EULERKREIS_WERROR "Treat compiler warnings as errors" OFF)
+
+add_library(eulerkreis_warnings INTERFACE)
+target_compile_options(eulerkreis_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+  -Wnull-dereference -Wimplicit-fallthrough
+  $<$<BOOL:${EULERKREIS_WERROR}>:-Werror>)
+
+add_library(eulerkreis_options INTERFACE)
+target_link_libraries(eulerkreis_options INTERFACE eulerkreis_warnings)
+if(EULERKREIS_SANITIZE)
+  target_compile_options(eulerkreis_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(eulerkreis_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(EULERKREIS_FUZZ)
+  # Coverage feedback for the fuzzers reaches into the libraries too.
+  target_compile_options(eulerkreis_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  target_link_options(eulerkreis_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(NOT EULERKREIS_SANITIZE AND NOT EULERKREIS_FUZZ)
+  # What dpkg-buildflags hands a Debian package: stack protector, checked
+  # libc calls (they need optimisation, hence Release only), read-only
+  # relocations bound at start.
+  set(release "$<CONFIG:Release>")
+  target_compile_options(eulerkreis_options INTERFACE
+    $<${release}:-fstack-protector-strong>
+    $<${release}:-U_FORTIFY_SOURCE>
+    $<${release}:-D_FORTIFY_SOURCE=2>)
+  target_link_options(eulerkreis_options INTERFACE
+    $<${release}:LINKER:-z,relro,-z,now>)
+endif()
