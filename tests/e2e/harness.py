@@ -2,8 +2,10 @@
 """The end-to-end cases of cases.txt, run on the built program.
 
     harness.py PROGRAM check NAME   run one case and judge it
-    harness.py PROGRAM update PAGE_TEXTS [README]
+    harness.py PROGRAM update PAGE_TEXTS README MANUAL
                                     write every expected output anew
+    harness.py PROGRAM check-docs PAGE_TEXTS README MANUAL
+                                    check the documents' examples
 
 check: the exit status must be the table's, standard output must equal the
 expected file byte for byte, and standard error must be empty after status
@@ -11,12 +13,16 @@ expected file byte for byte, and standard error must be empty after status
 
 update: runs every case and writes what the program printed to its
 expected file; cases that share a file must agree, and every status must
-still be the table's. With README, also the example session shown there
-(the block after "## Example session") is written anew from a run on
-cases/triangle.in: the prompts as the program writes them, each
-followed by the line the user typed, as a terminal shows it.
+still be the table's. The README's example session (the block after
+"## Example session") and the manual page's (under BEISPIEL) are written
+anew from a run on cases/triangle.in: the prompts as the program writes
+them, each followed by the line the user typed, as a terminal shows it;
+so are the verdict lines the manual page quotes.
+
+check-docs: fails where update would change the README or the manual page.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -104,28 +110,75 @@ def terminal_view(output, typed, texts):
     return "".join(shown)
 
 
-def update_readme(program, page_texts, readme):
-    import json
+def groff(line):
+    """One line of text as the manual page's source writes it."""
+    if not line:
+        # man squeezes empty lines; a no-break space alone keeps each one.
+        return "\\[u00A0]"
+    line = line.replace("\\", "\\e").replace("-", "\\-")
+    return "\\&" + line if line[0] in ".'" else line
+
+
+def replace_block(text, anchor, start, end, body, where):
+    """`text` with what lies between the first `start` after `anchor` and
+    the next `end` replaced by `body`."""
+    at = text.find(anchor)
+    begin = text.find(start, at) + len(start) if at >= 0 else -1
+    stop = text.find(end, begin)
+    if at < 0 or begin < len(start) or stop < 0:
+        sys.exit("%s: no block after %r" % (where, anchor))
+    return text[:begin] + body + text[stop:]
+
+
+def documents(program, page_texts, readme, manual):
+    """{path: text} of the README and the manual page as they should read:
+    the example session as a terminal shows it, and the verdict lines the
+    manual page quotes, all from this build."""
     texts = json.loads(subprocess.run([page_texts], check=True,
                                       stdout=subprocess.PIPE).stdout)
-    example = os.path.join(CASES, "triangle.in")
-    with open(example, "rb") as f:
+    case = read_table()["triangle"]
+    with open(case.input_path, "rb") as f:
         data = f.read()
     out = subprocess.run([program], input=data, capture_output=True,
                          timeout=TIMEOUT, check=True).stdout.decode("ascii")
     view = terminal_view(out, data.decode("ascii").splitlines(), texts)
+    docs = {}
     with open(readme, encoding="utf-8") as f:
         text = f.read()
-    block = re.compile(r"(## Example session\n.*?\n```\n)(.*?)(```\n)",
-                       re.S)
-    if not block.search(text):
-        sys.exit("no example block found in " + readme)
-    text = block.sub(lambda m: m.group(1) + view + m.group(3), text, count=1)
-    with open(readme, "w", encoding="utf-8") as f:
-        f.write(text)
+    docs[readme] = replace_block(text, "## Example session\n", "```\n",
+                                 "```\n", view, readme)
+    with open(manual, encoding="utf-8") as f:
+        text = f.read()
+    # The page ends its example at the answer.
+    lines = view.rstrip("\n").split("\n")
+    example = "".join(groff(line) + "\n" for line in lines)
+    text = replace_block(text, ".SH BEISPIEL", ".EX\n", ".EE\n", example,
+                         manual)
+    for anchor, verdict in [
+            ("Bei keinem solchen Knoten:", texts["circuit"]),
+            ("Bei genau zweien:", texts["path"]),
+            ("Sonst, hier fuer vier solche Knoten",
+             texts["neither"].format(anzahl=4))]:
+        text = replace_block(text, anchor, ".EX\n", ".EE\n",
+                             "".join(groff(line) + "\n"
+                                     for line in verdict.splitlines()),
+                             manual)
+    docs[manual] = text
+    return docs
 
 
-def update(program, page_texts, readme):
+def docs_differ(program, page_texts, readme, manual):
+    """The documents whose example or quoted lines are not the program's."""
+    stale = []
+    for path, text in documents(program, page_texts, readme,
+                                manual).items():
+        with open(path, encoding="utf-8") as f:
+            if f.read() != text:
+                stale.append(path)
+    return stale
+
+
+def update(program, page_texts, readme, manual):
     written, ok = {}, True
     for case in read_table().values():
         status, out, _ = run(program, case)
@@ -147,17 +200,28 @@ def update(program, page_texts, readme):
         with open(path, "wb") as f:
             f.write(out)
         print("written: " + os.path.relpath(path))
-    if readme:
-        update_readme(program, page_texts, readme)
+    for path, text in documents(program, page_texts, readme,
+                                manual).items():
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                continue
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        print("written: " + os.path.relpath(path))
     return ok
 
 
 def main():
     if len(sys.argv) >= 4 and sys.argv[2] == "check":
         sys.exit(0 if check(sys.argv[1], read_table()[sys.argv[3]]) else 1)
-    if len(sys.argv) in (4, 5) and sys.argv[2] == "update":
-        readme = sys.argv[4] if len(sys.argv) == 5 else None
-        sys.exit(0 if update(sys.argv[1], sys.argv[3], readme) else 1)
+    if len(sys.argv) == 6 and sys.argv[2] == "update":
+        sys.exit(0 if update(*sys.argv[1:2], *sys.argv[3:]) else 1)
+    if len(sys.argv) == 6 and sys.argv[2] == "check-docs":
+        stale = docs_differ(sys.argv[1], *sys.argv[3:])
+        for path in stale:
+            print("%s: the example or the quoted lines are not what the "
+                  "program writes; make update-expected" % path)
+        sys.exit(1 if stale else 0)
     sys.exit(__doc__)
 
 

@@ -5,29 +5,11 @@
 #     Runs <program> on the typed lines and appends to <failures var> what
 #     differs: exit status, standard output (byte for byte), standard error.
 
-set(TRIANGLE_TYPED 3 1 1 1 n)
-# Standard output, byte for byte; what is typed does not show in it.
-set(TRIANGLE_OUTPUT
-  "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = Adjazenzmatrix:\n"
-  "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n"
-  "[0, 1, 1]\n"
-  "[1, 0, 1]\n"
-  "[1, 1, 0]\n"
-  "Knotengrade:\n"
-  "[2, 2, 2]\n"
-  "Der Grad jedes Knotens ist geradzahlig,\n"
-  "folglich hat der Graph einen Eulerkreis.\n"
-  "\n"
-  "Eulerkreis:\n"
-  "\n"
-  "0 -> 1\n"
-  "1 -> 2\n"
-  "2 -> 0\n"
-  "\n"
-  "\n"
-  "Neuer Graph? <y> <n> \n"
-  "\n")
-string(CONCAT TRIANGLE_OUTPUT ${TRIANGLE_OUTPUT})
+# The end-to-end case of the same session: what is typed, and standard
+# output byte for byte (make update-expected writes it).
+set(triangle_case ${CMAKE_CURRENT_LIST_DIR}/../e2e/cases/triangle)
+file(STRINGS ${triangle_case}.in TRIANGLE_TYPED)
+file(READ ${triangle_case}.out TRIANGLE_OUTPUT)
 
 function(eulerkreis_check_triangle program work_dir failures_var)
   set(failures "${${failures_var}}")
