@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace eulerkreis {
 namespace {
 
@@ -31,9 +33,9 @@ TEST(Dialogue, OnlyExactlyYStartsAnotherPass) {
     std::string_view answer;
     int passes;
   };
-  const Case cases[] = {{"y", 2},    {"n", 1},  {"Y", 1},   {"yes", 1},
-                        {" y", 1},   {"y ", 1}, {"", 1},    {"y\r", 2},
-                        {"y\rn", 1}, {"yy", 1}, {"\xff", 1}};
+  const std::vector<Case> cases = {
+      {"y", 2}, {"n", 1},   {"Y", 1},    {"yes", 1}, {" y", 1},  {"y ", 1},
+      {"", 1},  {"y\r", 2}, {"y\rn", 1}, {"yy", 1},  {"\xff", 1}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.answer << '"');
     std::string input = "0\n" + std::string(c.answer) + "\n";
@@ -83,7 +85,7 @@ TEST(Dialogue, InputFailures) {
     std::string outTail; // what stdout ends with
     std::string err;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"empty input", "", "Anzahl der Knoten: ",
        "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten\n"},
       {"end at an entry", "3\n1\n",

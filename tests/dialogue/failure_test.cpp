@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cerrno>
 #include <sstream>
 
@@ -14,7 +16,7 @@ TEST(Failure, ErrorNumbersInGermanWords) {
     int error;
     std::string_view words;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {EISDIR, "ist ein Verzeichnis"},
       {EACCES, "keine Berechtigung"},
       {EIO, "Ein-/Ausgabefehler"},

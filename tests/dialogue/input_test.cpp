@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <poll.h>
 #include <sstream>
@@ -40,7 +41,7 @@ TEST(Input, LinesSplitAcrossReads) {
     std::vector<std::string> pieces;
     std::vector<std::string> lines;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"number split", {"12", "34\n", "5", "\n"}, {"1234", "5"}},
       {"line ending alone", {"7", "\n", "\n"}, {"7", ""}},
       {"CR LF split between reads", {"y\r", "\n", "3\r", "\n"}, {"y", "3"}},
@@ -54,8 +55,8 @@ TEST(Input, LinesSplitAcrossReads) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    int p[2];
-    ASSERT_EQ(::pipe(p), 0);
+    std::array<int, 2> p{};
+    ASSERT_EQ(::pipe(p.data()), 0);
     std::thread feeder = feed(p[1], c.pieces);
     std::string sink;
     Output out(&sink);
@@ -81,11 +82,11 @@ bool readUntil(int fd, std::string &screen, const std::string &tail) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 5000) != 1)
       return false;
-    char buf[4096];
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    std::array<char, 4096> buf{};
+    ssize_t n = ::read(fd, buf.data(), buf.size());
     if (n <= 0)
       return false;
-    screen.append(buf, static_cast<std::size_t>(n));
+    screen.append(buf.data(), static_cast<std::size_t>(n));
   }
   return true;
 }
@@ -93,9 +94,10 @@ bool readUntil(int fd, std::string &screen, const std::string &tail) {
 // Each line is typed only once its prompt is on the screen: a prompt left
 // in the buffer before a blocking read stalls the conversation.
 TEST(Input, EveryPromptIsOutBeforeTheReadBlocks) {
-  int in[2], out[2];
-  ASSERT_EQ(::pipe(in), 0);
-  ASSERT_EQ(::pipe(out), 0);
+  std::array<int, 2> in{};
+  std::array<int, 2> out{};
+  ASSERT_EQ(::pipe(in.data()), 0);
+  ASSERT_EQ(::pipe(out.data()), 0);
   int status = -1;
   std::ostringstream err;
   std::thread program([&] {
@@ -125,9 +127,9 @@ TEST(Input, EveryPromptIsOutBeforeTheReadBlocks) {
   }
   ::close(in[1]);
   program.join();
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    screen.append(buf, static_cast<std::size_t>(n));
+  std::array<char, 4096> buf{};
+  for (ssize_t n; (n = ::read(out[0], buf.data(), buf.size())) > 0;)
+    screen.append(buf.data(), static_cast<std::size_t>(n));
   ::close(in[0]);
   ::close(out[0]);
   EXPECT_EQ(status, kExitOk) << err.str();

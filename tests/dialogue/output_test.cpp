@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -31,12 +34,12 @@ template <class Write> std::string written(Write write) {
 
 TEST(Output, DecimalNumbersOfEveryWidth) {
   const Int128 big = static_cast<Int128>(INT64_MAX) * 4999;
-  const Int128 maxInt128 = static_cast<Int128>(~static_cast<UInt128>(0) >> 1);
+  const auto maxInt128 = static_cast<Int128>(~static_cast<UInt128>(0) >> 1);
   struct Case {
     Int128 value;
     std::string_view text;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {0, "0"},
       {7, "7"},
       {10, "10"},
@@ -74,8 +77,8 @@ TEST(Output, DecimalNumbersOfEveryWidth) {
 // one byte too few overruns the buffer (which ASan reports) or loses one.
 TEST(Output, PiecesAcrossTheBuffersEdge) {
   // The longest trail line there is: 27 bytes.
-  const std::string lines[] = {"4999 -> 4998\n",
-                               "-2147483648 -> -2147483648\n"};
+  const std::vector<std::string> lines = {"4999 -> 4998\n",
+                                          "-2147483648 -> -2147483648\n"};
   for (std::size_t gap = 0; gap <= 40; ++gap) {
     SCOPED_TRACE(gap);
     const std::string before(Output::kCapacity - gap, 'x');
@@ -124,8 +127,8 @@ TEST(Output, FailedFinalWriteIsAFailure) {
 // Standard output fails while input keeps coming: the dialogue stops at
 // the next read instead of reading all of it.
 TEST(Output, FailedWriteStopsTheDialogueAtTheNextRead) {
-  int in[2];
-  ASSERT_EQ(::pipe(in), 0);
+  std::array<int, 2> in{};
+  ASSERT_EQ(::pipe(in.data()), 0);
   std::atomic<std::size_t> fed{0};
   constexpr std::size_t kPasses = 2'000'000; // 8 MB of "0\ny\n"
   std::thread feeder([&] {
@@ -167,8 +170,8 @@ void countInterruption(int) { ++interruptions; }
 // writes: they come back partial, and the rest must follow from where each
 // one stopped.
 TEST(Output, PartialWritesGoOnWhereTheyStopped) {
-  int p[2];
-  ASSERT_EQ(::pipe(p), 0);
+  std::array<int, 2> p{};
+  ASSERT_EQ(::pipe(p.data()), 0);
   ::fcntl(p[1], F_SETPIPE_SZ, 4096);
   constexpr std::int32_t kLines = 40'000;
   std::string expected;
@@ -177,12 +180,12 @@ TEST(Output, PartialWritesGoOnWhereTheyStopped) {
 
   std::string got;
   std::thread reader([&] {
-    char buf[1500];
+    std::array<char, 1500> buf{};
     for (;;) {
-      ssize_t n = ::read(p[0], buf, sizeof buf);
+      ssize_t n = ::read(p[0], buf.data(), buf.size());
       if (n <= 0)
         break;
-      got.append(buf, static_cast<std::size_t>(n));
+      got.append(buf.data(), static_cast<std::size_t>(n));
       ::usleep(200);
     }
   });

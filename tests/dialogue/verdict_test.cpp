@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace eulerkreis {
 namespace {
 
@@ -32,7 +34,7 @@ TEST(Verdict, DegreesAndParity) {
     std::int64_t anzahl;
   };
   using enum VerdictKind;
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"no vertices", 0, {}, "[]", Circuit, 0},
       {"one vertex", 1, {}, "[0]", Circuit, 0},
       {"triangle",

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace eulerkreis {
 namespace {
 
@@ -13,7 +15,7 @@ struct NumberCase {
 };
 
 TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
-  const NumberCase cases[] = {
+  const std::vector<NumberCase> cases = {
       {"0", NumberStatus::Ok, 0},
       {"42", NumberStatus::Ok, 42},
       {"007", NumberStatus::Ok, 7},
@@ -64,7 +66,7 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
 }
 
 TEST(WholeNumber, PiecesGiveTheSameVerdictAsOneLine) {
-  const std::string_view lines[] = {
+  const std::vector<std::string_view> lines = {
       " -1_234 ", "1_",  "9223372036854775807", "9223372036854775808",
       "+ 1",      "00_0"};
   for (std::string_view line : lines) {
@@ -96,14 +98,14 @@ TEST(LinePreview, EscapesAndCuts) {
     std::string_view line;
     std::string_view shown;
   };
-  const Case cases[] = {
-      {"abc", "\"abc\""},
-      {"", "\"\""},
-      {"\x1b[31mrot", "\"\\x1b[31mrot\""},
-      {std::string_view("1\0002", 3), "\"1\\x002\""},
-      {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"\xc3\xa4", "\"\\xc3\\xa4\""},
-      {"\x7f\t", "\"\\x7f\\x09\""},
+  const std::vector<Case> cases = {
+      {"abc", R"("abc")"},
+      {"", R"("")"},
+      {"\x1b[31mrot", R"("\x1b[31mrot")"},
+      {std::string_view("1\0002", 3), R"("1\x002")"},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\xc3\xa4", R"("\xc3\xa4")"},
+      {"\x7f\t", R"("\x7f\x09")"},
       {"0123456789012345678901234567890123456789",
        "\"0123456789012345678901234567890123456789\""},
       {"0123456789012345678901234567890123456789X",

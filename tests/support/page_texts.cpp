@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -62,7 +63,7 @@ int main() {
   const std::string echo = text([](Output &o) { putMatrixEcho(o, Matrix(0)); });
   const std::string degrees = text([](Output &o) { putDegrees(o, {}); });
 
-  const std::pair<const char *, std::string> texts[] = {
+  const std::vector<std::pair<const char *, std::string>> texts = {
       {"count_prompt", text([](Output &o) { putCountPrompt(o); })},
       {"entry_prompt", entry},
       {"matrix_heading", echo.substr(0, echo.find("[]\n"))},
