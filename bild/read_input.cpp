@@ -202,10 +202,11 @@ public:
         return std::move(result_);
       }
     } while (line.empty());
+    if (cutWithin(line, kCountPrompt))
+      return std::move(result_);
     if (!line.starts_with(kCountPrompt)) {
-      fail(at(in_.number()) +
-           ": weder eine Anzahl der Knoten noch der Anfang einer Sitzung "
-           "(\"Anzahl der Knoten:\"): " +
+      fail(at(in_.number()) + ": keine ganze Zahl bei Anzahl der Knoten "
+                              "und kein Anfang einer Sitzung: " +
            quoteLine(line));
       return std::move(result_);
     }
@@ -217,6 +218,8 @@ public:
         if (!nextLine(line))
           return std::move(result_);
       } while (line.empty());
+      if (cutWithin(line, kCountPrompt))
+        return std::move(result_);
       if (!line.starts_with(kCountPrompt)) {
         fail(at(in_.number()) +
              ": erwartet \"Anzahl der Knoten:\" oder das Ende, gefunden " +
@@ -249,6 +252,16 @@ private:
          std::to_string(result_.passes.size() + 1) + "; es fehlt " + missing);
   }
 
+  // Whether `line` is the last one, broken off within `prompt`; if so,
+  // reports the cut.
+  bool cutWithin(std::string_view line, std::string_view prompt) {
+    if (in_.terminated() || line.size() >= prompt.size() ||
+        !prompt.starts_with(line))
+      return false;
+    failCut(quoteLine(prompt));
+    return true;
+  }
+
   // The next line must read `expected`.
   bool expect(std::string_view expected) {
     std::string_view line;
@@ -259,10 +272,8 @@ private:
     if (line == expected)
       return true;
     // A last line broken off within itself.
-    if (!in_.terminated() && expected.starts_with(line)) {
-      failCut(describe(expected));
+    if (cutWithin(line, expected))
       return false;
-    }
     fail(at(in_.number()) + ": erwartet " + describe(expected) +
          ", gefunden " + quoteLine(line));
     return false;
@@ -335,6 +346,8 @@ private:
       failCut("\"Neuer Graph? <y> <n> \"");
       return std::nullopt;
     }
+    if (cutWithin(line, kAnswerPrompt))
+      return std::nullopt;
     if (!line.starts_with(kAnswerPrompt)) {
       fail(at(in_.number()) + ": erwartet \"Neuer Graph? <y> <n> \", gefunden " +
            quoteLine(line));
