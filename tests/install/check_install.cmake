@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix and checks what lands there:
-# exactly the program and its manual page, and the installed program holds
+# exactly the program and its manual page (and eulerkreis-bild with its
+# page, passed as EXTRA_FILES, when built), and the installed program holds
 # the triangle session.
 #
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DBINDIR=<bin>
@@ -31,6 +32,10 @@ set(page "${MANDIR}/man1/eulerkreis.1")
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${prefix}" "${prefix}/*")
 list(SORT installed)
 set(expected "${program}" "${page}")
+if(NOT "${EXTRA_FILES}" STREQUAL "")
+  string(REPLACE "|" ";" extra_files "${EXTRA_FILES}")
+  list(APPEND expected ${extra_files})
+endif()
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   string(APPEND failures "installed files: '${installed}', expected '${expected}'\n")
