@@ -33,9 +33,13 @@ std::vector<std::vector<std::int32_t>> parts(const TypedMatrix &a) {
   return result;
 }
 
-struct ContextDeleter {
-  void operator()(GVC_t *gvc) const { gvFreeContext(gvc); }
-};
+// One context for the whole run: making one reads the plugin
+// configuration, which takes a third of a second.
+GVC_t *context() {
+  static GVC_t *const gvc = gvContext();
+  return gvc;
+}
+
 struct GraphDeleter {
   void operator()(Agraph_t *g) const { agclose(g); }
 };
@@ -76,7 +80,7 @@ bool layOut(const TypedMatrix &a, Layout &layout, std::string &error) {
   // Warnings would go to standard error on their own; failures are told
   // by the return values.
   agseterr(AGMAX);
-  std::unique_ptr<GVC_t, ContextDeleter> gvc(gvContext());
+  GVC_t *gvc = context();
   std::unique_ptr<Agraph_t, GraphDeleter> g(
       agopen(text("bild"), Agundirected, nullptr));
   if (!gvc || !g) {
@@ -102,13 +106,44 @@ bool layOut(const TypedMatrix &a, Layout &layout, std::string &error) {
     std::string name = std::to_string(i);
     nodes.push_back(agnode(graph, name.data(), 1));
   }
-  for (std::int32_t i = 0; i < a.n; ++i)
-    for (std::int32_t j = i + 1; j < a.n; ++j)
-      if (a.at(i, j) != 0)
-        agedge(graph, nodes[static_cast<std::size_t>(i)],
-               nodes[static_cast<std::size_t>(j)], nullptr, 1);
+  auto join = [&](std::int32_t i, std::int32_t j) {
+    agedge(graph, nodes[static_cast<std::size_t>(i)],
+           nodes[static_cast<std::size_t>(j)], nullptr, 1);
+    ++layout.edgesGiven;
+  };
+  if (layout.engine == "circo") {
+    // circo takes minutes for a complete graph of 30 vertices, but places
+    // each part on one circle either way: a cycle through each part, in
+    // its own order for a cycle and ascending for a complete graph, gives
+    // the same drawing at once.
+    for (const std::vector<std::int32_t> &part : parts(a)) {
+      if (part.size() < 3)
+        continue;
+      bool cycle = true;
+      for (std::int32_t u : part) {
+        std::int32_t degree = 0;
+        for (std::int32_t v : part)
+          degree += a.at(u, v) != 0 ? 1 : 0;
+        cycle = cycle && degree == 2;
+      }
+      if (!cycle) {
+        for (std::size_t k = 0; k < part.size(); ++k)
+          join(part[k], part[(k + 1) % part.size()]);
+        continue;
+      }
+      for (std::int32_t u : part)
+        for (std::int32_t v : part)
+          if (u < v && a.at(u, v) != 0)
+            join(u, v);
+    }
+  } else {
+    for (std::int32_t i = 0; i < a.n; ++i)
+      for (std::int32_t j = i + 1; j < a.n; ++j)
+        if (a.at(i, j) != 0)
+          join(i, j);
+  }
 
-  if (gvLayout(gvc.get(), graph, layout.engine.c_str()) != 0) {
+  if (gvLayout(gvc, graph, layout.engine.c_str()) != 0) {
     error = "Graphviz kann den Graphen nicht anordnen (" + layout.engine + ")";
     return false;
   }
@@ -124,7 +159,7 @@ bool layOut(const TypedMatrix &a, Layout &layout, std::string &error) {
   }
   layout.width = (box.UR.x - box.LL.x) * scale + 2 * margin;
   layout.height = (box.UR.y - box.LL.y) * scale + 2 * margin;
-  gvFreeLayout(gvc.get(), graph);
+  gvFreeLayout(gvc, graph);
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "bild/dialogue_adapter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct Layout {
   std::vector<Point> at; // per vertex, in drawing units, y downwards
   double width = 0;
   double height = 0;
+  // How many edges Graphviz was given: the cost of the layout grows with
+  // them, so a complete graph is given a circle through its vertices.
+  std::size_t edgesGiven = 0;
 };
 
 // The radius of a vertex's circle in drawing units.

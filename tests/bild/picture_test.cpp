@@ -185,6 +185,43 @@ TEST(Layout, EnginePerGraph) {
   }
 }
 
+// circo would take minutes on a complete graph at the bound; it is given
+// one circle per part instead.
+TEST(Layout, CircleForCompleteGraphsAndCycles) {
+  struct Case {
+    const char *name;
+    TypedMatrix a;
+    const char *engine;
+    std::size_t edgesGiven;
+  };
+  Edges complete;
+  for (int u = 0; u < 60; ++u)
+    for (int v = u + 1; v < 60; ++v)
+      complete.emplace_back(u, v);
+  Edges parts; // K5 on 0..4, the cycle 5-7-6-8-5, vertex 9 alone
+  for (int u = 0; u < 5; ++u)
+    for (int v = u + 1; v < 5; ++v)
+      parts.emplace_back(u, v);
+  for (auto e : Edges{{5, 7}, {7, 6}, {6, 8}, {8, 5}})
+    parts.push_back(e);
+  Edges fan = complete;
+  fan.pop_back();
+  const Case cases[] = {
+      {"complete graph at the bound", matrix(60, complete), "circo", 60},
+      {"parts", matrix(10, parts), "circo", 9},
+      {"not quite complete: all edges", matrix(60, fan), "neato",
+       complete.size() - 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout layout;
+    std::string error;
+    ASSERT_TRUE(layOut(c.a, layout, error)) << error;
+    EXPECT_EQ(layout.engine, c.engine);
+    EXPECT_EQ(layout.edgesGiven, c.edgesGiven);
+  }
+}
+
 TEST(Layout, VerticesApartAndInside) {
   for (int n : {1, 2, 5, 12, 60}) {
     SCOPED_TRACE(n);
