@@ -154,8 +154,8 @@ bool layOut(const TypedMatrix &a, Layout &layout, std::string &error) {
   boxf box = GD_bb(graph);
   for (Agnode_t *node : nodes) {
     pointf p = ND_coord(node);
-    layout.at.push_back({(p.x - box.LL.x) * scale + margin,
-                         (box.UR.y - p.y) * scale + margin});
+    layout.at.push_back(
+        {(p.x - box.LL.x) * scale + margin, (box.UR.y - p.y) * scale + margin});
   }
   layout.width = (box.UR.x - box.LL.x) * scale + 2 * margin;
   layout.height = (box.UR.y - box.LL.y) * scale + 2 * margin;

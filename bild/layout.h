@@ -26,7 +26,7 @@ struct Point {
 };
 
 struct Layout {
-  std::string engine; // "circo" or "neato"; empty for no vertices
+  std::string engine;    // "circo" or "neato"; empty for no vertices
   std::vector<Point> at; // per vertex, in drawing units, y downwards
   double width = 0;
   double height = 0;

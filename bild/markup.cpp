@@ -1,6 +1,7 @@
 //===- markup.cpp - Text into HTML and SVG ------------------------------===//
 #include "bild/markup.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -34,12 +35,12 @@ void appendEscaped(std::string &out, std::string_view text) {
 }
 
 std::string coordinate(double value) {
-  char text[32];
+  std::array<char, 32> text{};
   double rounded = std::round(value * 10) / 10;
   if (rounded == 0)
     rounded = 0; // no "-0.0"
-  std::snprintf(text, sizeof text, "%.1f", rounded);
-  return text;
+  std::snprintf(text.data(), text.size(), "%.1f", rounded);
+  return text.data();
 }
 
 } // namespace eulerkreis::bild

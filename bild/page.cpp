@@ -35,7 +35,9 @@ const char *const kPageScript = R"js(
 "use strict";
 (function () {
   var sections = Array.prototype.slice.call(document.querySelectorAll("section.graph"));
-  var active = sections.length > 0 ? sections[0] : null;
+  // Keys act on the graph last clicked; at first on the first one that walks.
+  var active = sections.find(function (s) { return s.dataset.laeuft === "1"; }) ||
+    (sections.length > 0 ? sections[0] : null);
 
   function pairs(text) {
     if (!text) return [];
@@ -47,7 +49,19 @@ const char *const kPageScript = R"js(
   function key(p) { return Math.min(p[0], p[1]) + "-" + Math.max(p[0], p[1]); }
   function bridge(p) {
     return "Kante " + p[0] + " - " + p[1] +
-      " ist eine Bruecke des restlichen Graphen; sie wird zurueckgestellt.";
+      " ist eine Bruecke des restlichen Graphen; sie wird zurueckgestellt." +
+      (p.times > 1 ? " (" + p.times + "-mal geprueft)" : "");
+  }
+  // The same refusal again in a row (the scan meets the edge a second time)
+  // is told once, with its count.
+  function grouped(list) {
+    var out = [];
+    list.forEach(function (p) {
+      var last = out[out.length - 1];
+      if (last && last[0] === p[0] && last[1] === p[1]) last.times += 1;
+      else { var q = [p[0], p[1]]; q.times = 1; out.push(q); }
+    });
+    return out;
   }
   function para(box, text, cls) {
     var p = document.createElement("p");
@@ -96,11 +110,11 @@ const char *const kPageScript = R"js(
     if (box) {
       box.textContent = "";
       if (k === 0 && total > 0) para(box, "Noch keine Kante gegangen.");
-      refused.forEach(function (p) { para(box, bridge(p), "bruecke"); });
+      grouped(refused).forEach(function (p) { para(box, bridge(p), "bruecke"); });
       if (k > 0) para(box, "Gegangen: " + taken + ".");
       if (after.length > 0) {
         para(box, "Danach prueft die Regel noch:");
-        after.forEach(function (p) { para(box, bridge(p), "bruecke"); });
+        grouped(after).forEach(function (p) { para(box, bridge(p), "bruecke"); });
       }
       if (k === total && walks) para(box, "Der Kantenzug endet am Knoten " + current + ".");
     }
@@ -161,7 +175,7 @@ std::string movesAttribute(const std::vector<Move> &moves) {
 void appendSection(std::string &out, const Drawing &d) {
   const Picture &p = d.picture;
   auto total = static_cast<std::int32_t>(p.walk.steps.size());
-  out += "<section class=\"graph\" tabindex=\"0\" id=\"graph-";
+  out += R"(<section class="graph" tabindex="0" id="graph-)";
   put(out, std::to_string(p.number));
   out += "\" data-laeuft=\"";
   out += p.walks && p.a.n > 0 ? "1" : "0";
@@ -199,15 +213,15 @@ void appendSection(std::string &out, const Drawing &d) {
     out += "<ol class=\"zeilen\">\n";
     for (std::size_t k = 0; k < p.walk.steps.size(); ++k) {
       const WalkStep &step = p.walk.steps[k];
-      out += "<li class=\"zeile\" data-schritt=\"";
+      out += R"(<li class="zeile" data-schritt=")";
       put(out, std::to_string(k + 1));
       out += "\" data-bis=\"";
       put(out, std::to_string(step.taken.v));
       out += "\" data-abgelehnt=\"";
       put(out, movesAttribute(step.refused));
       out += "\">";
-      put(out, std::to_string(step.taken.u) + " -> " +
-                   std::to_string(step.taken.v));
+      put(out,
+          std::to_string(step.taken.u) + " -> " + std::to_string(step.taken.v));
       out += "</li>\n";
     }
     out += "</ol>\n";
@@ -229,30 +243,32 @@ void appendSection(std::string &out, const Drawing &d) {
 } // namespace
 
 void appendPage(std::string &out, const std::vector<Drawing> &drawings) {
-  out += "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
-         "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, "
-         "initial-scale=1\">\n<title>Eulerkreis und Eulerweg: der Kantenzug "
-         "Schritt fuer Schritt</title>\n<style>";
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+      "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, "
+      "initial-scale=1\">\n<title>Eulerkreis und Eulerweg: der Kantenzug "
+      "Schritt fuer Schritt</title>\n<style>";
   out += kPageStyle;
   out += kDrawingStyle;
-  out += "</style>\n</head>\n<body>\n<h1>Eulerkreis und Eulerweg: der Kantenzug "
-         "nach Fleury, Schritt fuer Schritt</h1>\n"
-         "<p class=\"hilfe\">Mit den Knoepfen oder den Pfeiltasten links und "
-         "rechts geht es einen Schritt zurueck oder weiter, mit Pos1 und Ende "
-         "zum Anfang und zum Ende. Die Tasten gelten fuer den zuletzt "
-         "angeklickten Graphen.</p>\n"
-         "<ul class=\"legende\">"
-         "<li>Zahl an einer Kante: ihr Platz im Kantenzug; die Farbe geht von "
-         "blau (erste Kante) nach rot (letzte).</li>"
-         "<li>Gelb: Knoten mit ungeradem Grad. Gruener Rand: Start, "
-         "violetter Rand: Ende, blauer Ring: aktueller Knoten.</li>"
-         "<li>Rot gestrichelt: eine Kante, die die Regel in diesem Schritt "
-         "als Bruecke ablehnt. Rot gepunktet: eine Kante, die der Kantenzug "
-         "nie geht.</li>"
-         "<li>Grau gestrichelt, mit Wert: ein Eintrag ausser 0 und 1; er "
-         "zaehlt im Grad, ist aber keine Kante.</li></ul>\n";
+  out +=
+      "</style>\n</head>\n<body>\n<h1>Eulerkreis und Eulerweg: der Kantenzug "
+      "nach Fleury, Schritt fuer Schritt</h1>\n"
+      "<p class=\"hilfe\">Mit den Knoepfen oder den Pfeiltasten links und "
+      "rechts geht es einen Schritt zurueck oder weiter, mit Pos1 und Ende "
+      "zum Anfang und zum Ende. Die Tasten gelten fuer den zuletzt "
+      "angeklickten Graphen.</p>\n"
+      "<ul class=\"legende\">"
+      "<li>Zahl an einer Kante: ihr Platz im Kantenzug; die Farbe geht von "
+      "blau (erste Kante) nach rot (letzte).</li>"
+      "<li>Gelb: Knoten mit ungeradem Grad. Gruener Rand: Start, "
+      "violetter Rand: Ende, blauer Ring: aktueller Knoten.</li>"
+      "<li>Rot gestrichelt: eine Kante, die die Regel in diesem Schritt "
+      "als Bruecke ablehnt. Rot gepunktet: eine Kante, die der Kantenzug "
+      "nie geht.</li>"
+      "<li>Grau gestrichelt, mit Wert: ein Eintrag ausser 0 und 1; er "
+      "zaehlt im Grad, ist aber keine Kante.</li></ul>\n";
   for (const Drawing &d : drawings)
     appendSection(out, d);
   out += "<script>";

@@ -82,7 +82,7 @@ Picture makePicture(const Pass &pass, std::int32_t number) {
   }
 
   if (others)
-    p.notes.push_back(
+    p.notes.emplace_back(
         "Eintraege ausser 0 und 1 (grau gestrichelt, mit ihrem Wert) zaehlen "
         "in den Graden mit, sind aber keine Kanten des Kantenzugs.");
   if (a.n == 0) {
@@ -90,8 +90,8 @@ Picture makePicture(const Pass &pass, std::int32_t number) {
     return p;
   }
   if (!p.walks) {
-    p.notes.push_back("Bei diesem Urteil schreibt der Dialog keinen "
-                      "Kantenzug; keine Kante wird gegangen.");
+    p.notes.emplace_back("Bei diesem Urteil schreibt der Dialog keinen "
+                         "Kantenzug; keine Kante wird gegangen.");
     return p;
   }
 
@@ -123,7 +123,7 @@ Picture makePicture(const Pass &pass, std::int32_t number) {
       apart.push_back(line);
   }
   if (!apart.empty())
-    p.notes.push_back(
+    p.notes.emplace_back(
         (apart.size() == 1 ? "Die Kante " + listEdges(apart) + " liegt"
                            : "Die Kanten " + listEdges(apart) + " liegen") +
         " in einem anderen Teil des Graphen als der Startknoten " +
@@ -131,7 +131,7 @@ Picture makePicture(const Pass &pass, std::int32_t number) {
         ". Das Urteil prueft den Zusammenhang nicht, der Kantenzug "
         "erreicht sie nie: darum nicht gegangen.");
   if (!leftBehind.empty())
-    p.notes.push_back(
+    p.notes.emplace_back(
         (leftBehind.size() == 1
              ? "Die Kante " + listEdges(leftBehind) + " bleibt"
              : "Die Kanten " + listEdges(leftBehind) + " bleiben") +
@@ -142,7 +142,7 @@ Picture makePicture(const Pass &pass, std::int32_t number) {
         "als Kanten zaehlen. So bleibt die Regel stecken, bevor alle Kanten "
         "gegangen sind.");
   if (!apart.empty() || !leftBehind.empty())
-    p.notes.push_back(
+    p.notes.emplace_back(
         "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
         "Grade, der Kantenzug nur auf die Kanten, die er erreicht.");
   return p;

@@ -8,6 +8,7 @@
 #include "bild/read_input.h"
 #include "bild/svg.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -138,16 +139,16 @@ std::string describeErrno(int error) {
 }
 
 int readAll(int fd, std::string &text) {
-  char buffer[1 << 16];
+  std::array<char, 1 << 16> buffer{};
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0)
       return errno;
     if (n == 0)
       return 0;
-    text.append(buffer, static_cast<std::size_t>(n));
+    text.append(buffer.data(), static_cast<std::size_t>(n));
     // One byte past the bound is enough to refuse the input.
     if (text.size() > kMaxInputBytes)
       return 0;
@@ -171,8 +172,8 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
   std::string text;
   if (o.file && *o.file != "-") {
     if (int error = readFile(*o.file, text); error != 0)
-      return fail(err, "Datei " + quoteLine(*o.file) + " nicht lesbar: " +
-                           describeErrno(error));
+      return fail(err, "Datei " + quoteLine(*o.file) +
+                           " nicht lesbar: " + describeErrno(error));
   } else if (int error = readStdin(text); error != 0) {
     return fail(err, "Standardeingabe nicht lesbar: " + describeErrno(error));
   }
@@ -182,11 +183,11 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
     return fail(err, input.error);
   auto count = static_cast<std::int64_t>(input.passes.size());
   if (o.graph && *o.graph > count)
-    return fail(err, "--graph " + std::to_string(*o.graph) +
-                         ", aber die Eingabe enthaelt " +
-                         (count == 1 ? std::string("nur einen Graphen")
-                                     : "nur " + std::to_string(count) +
-                                           " Graphen"));
+    return fail(err,
+                "--graph " + std::to_string(*o.graph) +
+                    ", aber die Eingabe enthaelt " +
+                    (count == 1 ? std::string("nur einen Graphen")
+                                : "nur " + std::to_string(count) + " Graphen"));
   if (o.svg && !o.graph && count > 1)
     return fail(err, "die Eingabe enthaelt " + std::to_string(count) +
                          " Graphen; --svg zeichnet einen, gewaehlt mit "

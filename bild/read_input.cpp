@@ -51,9 +51,9 @@ std::string entryName(std::int32_t i, std::int32_t j) {
 }
 
 std::string tooMany(std::int64_t line, std::int64_t count) {
-  return at(line) + ": zu viele Knoten fuer ein Bild: " +
-         std::to_string(count) + " (hoechstens " +
-         std::to_string(kMaxDrawnVertices) + ")";
+  return at(line) +
+         ": zu viele Knoten fuer ein Bild: " + std::to_string(count) +
+         " (hoechstens " + std::to_string(kMaxDrawnVertices) + ")";
 }
 
 // --- The dialogue's input ---------------------------------------------------
@@ -88,8 +88,9 @@ private:
     if (r.kind == NumberKind::Ok)
       return r.value;
     if (r.kind == NumberKind::OutOfRange)
-      fail(at(in_.number()) + ": Zahl ausserhalb von -9223372036854775808 bis "
-                              "9223372036854775807 bei " +
+      fail(at(in_.number()) +
+           ": Zahl ausserhalb von -9223372036854775808 bis "
+           "9223372036854775807 bei " +
            what + ": " + quoteLine(line));
     else
       fail(at(in_.number()) + ": keine ganze Zahl bei " + what + ": " +
@@ -205,8 +206,9 @@ public:
     if (cutWithin(line, kCountPrompt))
       return std::move(result_);
     if (!line.starts_with(kCountPrompt)) {
-      fail(at(in_.number()) + ": keine ganze Zahl bei Anzahl der Knoten "
-                              "und kein Anfang einer Sitzung: " +
+      fail(at(in_.number()) +
+           ": keine ganze Zahl bei Anzahl der Knoten "
+           "und kein Anfang einer Sitzung: " +
            quoteLine(line));
       return std::move(result_);
     }
@@ -274,8 +276,8 @@ private:
     // A last line broken off within itself.
     if (cutWithin(line, expected))
       return false;
-    fail(at(in_.number()) + ": erwartet " + describe(expected) +
-         ", gefunden " + quoteLine(line));
+    fail(at(in_.number()) + ": erwartet " + describe(expected) + ", gefunden " +
+         quoteLine(line));
     return false;
   }
 
@@ -304,8 +306,8 @@ private:
         failCut("der Rest der Matrix");
         return std::nullopt;
       }
-      fail(at(matrixLine) + ": keine Matrix in der Form [[0, 1], [1, 0]]: " +
-           quoteLine(line));
+      fail(at(matrixLine) +
+           ": keine Matrix in der Form [[0, 1], [1, 0]]: " + quoteLine(line));
       return std::nullopt;
     }
     if (std::cmp_greater(rows.size(), kMaxDrawnVertices)) {
@@ -349,8 +351,8 @@ private:
     if (cutWithin(line, kAnswerPrompt))
       return std::nullopt;
     if (!line.starts_with(kAnswerPrompt)) {
-      fail(at(in_.number()) + ": erwartet \"Neuer Graph? <y> <n> \", gefunden " +
-           quoteLine(line));
+      fail(at(in_.number()) +
+           ": erwartet \"Neuer Graph? <y> <n> \", gefunden " + quoteLine(line));
       return std::nullopt;
     }
     result_.passes.push_back(std::move(p));

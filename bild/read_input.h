@@ -36,7 +36,7 @@ enum class InputForm { Typed, Session };
 
 // One graph of the input.
 struct Pass {
-  TypedMatrix a; // no vertices for a count of 0 or less
+  TypedMatrix a;         // no vertices for a count of 0 or less
   std::int64_t line = 0; // where the pass begins
 };
 

@@ -134,7 +134,7 @@ void appendSvg(std::string &out, const Picture &p, const Layout &layout,
       out += "><circle";
       attribute(out, "cx", coordinate(mid.x));
       attribute(out, "cy", coordinate(mid.y));
-      out += " r=\"9\" stroke=\"currentColor\"/>";
+      out += R"( r="9" stroke="currentColor"/>)";
       textElement(out, "zahl", mid, std::to_string(line.order));
       out += "</g>";
     }
@@ -171,7 +171,9 @@ void appendSvg(std::string &out, const Picture &p, const Layout &layout,
                 "Grad " + degree);
     if (start || end)
       textElement(out, "marke", {at.x, at.y - kVertexRadius - 9},
-                  start && end ? "Start, Ende" : start ? "Start" : "Ende");
+                  start && end ? "Start, Ende"
+                  : start      ? "Start"
+                               : "Ende");
     out += "</g>\n";
   }
   out += "</g>\n</svg>\n";

@@ -8,8 +8,9 @@ them with the arrow keys, Home and End and with the buttons. At every step
 it checks what the page shows: how many edges are drawn as walked, which
 vertex is marked as current, which trail line is highlighted; on the graph
 with edges 0-1, 0-2, 0-3, 2-3 that the first step shows 0 - 1 refused as a
-bridge and 0 -> 3 walked; that keys act on the graph last clicked; that
-the page loaded nothing and raised no script error. Saves a screenshot of
+bridge and 0 -> 3 walked; on a walk that gets stuck, the edges never walked
+and the refusals after the last edge; that keys act on the graph last
+clicked; that the page loaded nothing and raised no script error. Saves a screenshot of
 the house graph mid-walk (WORK_DIR/haus.png, or PNG).
 """
 import pathlib
@@ -28,6 +29,8 @@ HOUSE = "5\n1\n1\n0\n0\n1\n1\n0\n0\n1\n1\nn\n"
 HOUSE_LINES = ["1 -> 0", "0 -> 2", "2 -> 1", "1 -> 3", "3 -> 4", "4 -> 2"]
 BRIDGE_FIRST = "4\n1\n1\n1\n0\n0\n1\nn\n"
 TRIANGLE = "3\n1\n1\n1\n"
+# Edges 0-1, 0-2, 0-3, 1-2, 1-4, 2-3 and an entry of 3 between 2 and 4.
+STUCK = "5\n1\n1\n1\n0\n1\n0\n1\n1\n3\n0\nn\n"
 
 failures = []
 
@@ -208,6 +211,32 @@ def bridge_first(driver, url):
     check_quiet(driver, "bridge first")
 
 
+def stuck(driver, url):
+    """Entries other than 1 leave four odd lists: the walk stops at 1, goes on
+    from 0 and stops at 2, refusing the same bridge twice each time."""
+    lines = ["0 -> 1", "0 -> 3", "3 -> 2"]
+    driver.get(url)
+    g = Graph(driver, driver.find_element(By.CSS_SELECTOR, "section.graph"))
+    never = sorted(f"{e.get_attribute('data-u')}-{e.get_attribute('data-v')}"
+                   for e in driver.find_elements(By.CSS_SELECTOR, "g.kante.nie"))
+    check(never == ["0-2", "1-2", "1-4"], f"stuck: never walked {never}")
+    body = driver.find_element(By.TAG_NAME, "body")
+    body.send_keys(Keys.ARROW_RIGHT)
+    body.send_keys(Keys.ARROW_RIGHT)
+    expect_step(g, 2, 0, lines, "stuck, second step")
+    check(g.refused() == ["1-2"], f"stuck, second step: refused {g.refused()}")
+    check("Kante 1 - 2 ist eine Bruecke des restlichen Graphen; sie wird "
+          "zurueckgestellt. (2-mal geprueft)" in g.explanation(),
+          f"stuck, second step: {g.explanation()!r}")
+    body.send_keys(Keys.END)
+    expect_step(g, 3, 0, lines, "stuck, at the end")
+    check(g.refused() == ["0-2"], f"stuck at the end: refused {g.refused()}")
+    text = g.explanation()
+    check("Danach prueft die Regel noch:" in text and "Kante 2 - 0 ist eine "
+          "Bruecke" in text, f"stuck at the end: {text!r}")
+    check_quiet(driver, "stuck")
+
+
 def two_graphs(driver, url):
     driver.get(url)
     sections = driver.find_elements(By.CSS_SELECTOR, "section.graph")
@@ -232,6 +261,7 @@ def main():
     pages = {
         "haus": make_page(bild, work, "haus", HOUSE),
         "bruecke": make_page(bild, work, "bruecke", BRIDGE_FIRST),
+        "stecken": make_page(bild, work, "stecken", STUCK),
         "zwei": make_page(bild, work, "zwei", HOUSE.replace("n\n", "y\n") + TRIANGLE),
     }
     with tempfile.TemporaryDirectory(prefix="bild-browser-") as profile:
@@ -239,6 +269,7 @@ def main():
         try:
             house(driver, pages["haus"], screenshot)
             bridge_first(driver, pages["bruecke"])
+            stuck(driver, pages["stecken"])
             two_graphs(driver, pages["zwei"])
         finally:
             driver.quit()

@@ -14,9 +14,9 @@ namespace {
 
 using Edges = std::vector<std::pair<int, int>>;
 
-TypedMatrix matrix(int n, const Edges &ones,
-                   const std::vector<std::tuple<int, int, std::int64_t>>
-                       &others = {}) {
+TypedMatrix
+matrix(int n, const Edges &ones,
+       const std::vector<std::tuple<int, int, std::int64_t>> &others = {}) {
   TypedMatrix a;
   a.n = n;
   a.entries.assign(static_cast<std::size_t>(n * n), 0);
@@ -70,8 +70,7 @@ TEST(Walk, RefusalsBelongToTheStepAfterThem) {
        {{0, 1}, {0, 3}, {0, 3}}},
       // The walk stops at 1 and the scan of 0 goes on elsewhere.
       {"stops and goes on",
-       matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}},
-              {{2, 4, 3}}),
+       matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
        0,
        {{{0, 1}, {}}, {{0, 3}, {{1, 2}, {1, 2}}}, {{3, 2}, {}}},
        {{2, 0}, {2, 0}}},
@@ -101,8 +100,12 @@ TEST(Picture, WalkOrderEndsAndNotes) {
     std::vector<std::string> notes;
   };
   const Case cases[] = {
-      {"circuit", matrix(3, {{0, 1}, {0, 2}, {1, 2}}), true, 0,
-       {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}}, {}},
+      {"circuit",
+       matrix(3, {{0, 1}, {0, 2}, {1, 2}}),
+       true,
+       0,
+       {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}},
+       {}},
       {"another part never reached",
        matrix(6, {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}}),
        true,
@@ -114,11 +117,15 @@ TEST(Picture, WalkOrderEndsAndNotes) {
         "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
         "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
       {"left behind",
-       matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}},
-              {{2, 4, 3}}),
+       matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
        true,
        2,
-       {{0, 1, 1}, {0, 2, 0}, {0, 3, 2}, {1, 2, 0}, {1, 4, 0}, {2, 3, 3},
+       {{0, 1, 1},
+        {0, 2, 0},
+        {0, 3, 2},
+        {1, 2, 0},
+        {1, 4, 0},
+        {2, 3, 3},
         {2, 4, 0}},
        {"Eintraege ausser 0 und 1 (grau gestrichelt, mit ihrem Wert) zaehlen "
         "in den Graden mit, sind aber keine Kanten des Kantenzugs.",
@@ -129,8 +136,11 @@ TEST(Picture, WalkOrderEndsAndNotes) {
         "sind.",
         "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
         "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
-      {"verdict neither: no walk", matrix(4, {{0, 1}, {0, 2}, {0, 3}}), false,
-       0, {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}},
+      {"verdict neither: no walk",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}}),
+       false,
+       0,
+       {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}},
        {"Bei diesem Urteil schreibt der Dialog keinen Kantenzug; keine Kante "
         "wird gegangen."}},
   };
@@ -148,15 +158,17 @@ TEST(Picture, WalkOrderEndsAndNotes) {
 }
 
 TEST(Picture, DegreesAsTheDialogueCountsThem) {
-  Picture p = makePicture(pass(matrix(3, {{0, 1}}, {{1, 2, -9223372036854775807 - 1},
-                                                      {0, 2, -9223372036854775807 - 1}})),
+  Picture p = makePicture(pass(matrix(3, {{0, 1}},
+                                      {{1, 2, -9223372036854775807 - 1},
+                                       {0, 2, -9223372036854775807 - 1}})),
                           1);
-  EXPECT_EQ(p.dialogue.degrees,
-            (std::vector<std::string>{"-9223372036854775807",
-                                      "-9223372036854775807",
-                                      "-18446744073709551616"}));
-  EXPECT_EQ(p.dialogue.verdict[1], "[-9223372036854775807, -9223372036854775807, "
-                                   "-18446744073709551616]");
+  EXPECT_EQ(
+      p.dialogue.degrees,
+      (std::vector<std::string>{"-9223372036854775807", "-9223372036854775807",
+                                "-18446744073709551616"}));
+  EXPECT_EQ(p.dialogue.verdict[1],
+            "[-9223372036854775807, -9223372036854775807, "
+            "-18446744073709551616]");
 }
 
 TEST(Layout, EnginePerGraph) {
@@ -166,8 +178,8 @@ TEST(Layout, EnginePerGraph) {
     const char *engine;
   };
   const Case cases[] = {
-      {"complete graph", matrix(4, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}),
-       "circo"},
+      {"complete graph",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}), "circo"},
       {"cycle", matrix(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}), "circo"},
       {"two triangles apart, a vertex alone",
        matrix(7, {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}}), "circo"},

@@ -17,7 +17,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome run(const std::vector<std::string> &args, const std::string &stdinText) {
+Outcome run(const std::vector<std::string> &args,
+            const std::string &stdinText) {
   Outcome r;
   r.status = runBild(
       args,
@@ -41,40 +42,70 @@ TEST(CommandLine, Errors) {
     std::string err;
   };
   const Case cases[] = {
-      {"unknown option", {"--frob"}, kTriangle,
+      {"unknown option",
+       {"--frob"},
+       kTriangle,
        "eulerkreis-bild: unbekanntes Argument \"--frob\"" + kHint},
-      {"unknown short option", {"-x"}, kTriangle,
+      {"unknown short option",
+       {"-x"},
+       kTriangle,
        "eulerkreis-bild: unbekanntes Argument \"-x\"" + kHint},
-      {"control characters escaped", {"-\x1b]0;pwned\x07"}, kTriangle,
+      {"control characters escaped",
+       {"-\x1b]0;pwned\x07"},
+       kTriangle,
        "eulerkreis-bild: unbekanntes Argument \"-\\x1b]0;pwned\\x07\"" + kHint},
-      {"long argument cut", {"--" + std::string(60, 'a')}, kTriangle,
+      {"long argument cut",
+       {"--" + std::string(60, 'a')},
+       kTriangle,
        "eulerkreis-bild: unbekanntes Argument \"--" + std::string(38, 'a') +
            "\"..." + kHint},
-      {"two files", {"a.txt", "b.txt"}, kTriangle,
+      {"two files",
+       {"a.txt", "b.txt"},
+       kTriangle,
        "eulerkreis-bild: mehr als eine Datei: \"b.txt\"" + kHint},
-      {"--graph without number", {"--graph"}, kTriangle,
+      {"--graph without number",
+       {"--graph"},
+       kTriangle,
        "eulerkreis-bild: --graph braucht eine Zahl" + kHint},
-      {"--graph 0", {"--graph", "0"}, kTriangle,
+      {"--graph 0",
+       {"--graph", "0"},
+       kTriangle,
        "eulerkreis-bild: --graph braucht eine Zahl ab 1: \"0\"\n"},
-      {"--graph x", {"--graph", "x"}, kTriangle,
+      {"--graph x",
+       {"--graph", "x"},
+       kTriangle,
        "eulerkreis-bild: --graph braucht eine Zahl ab 1: \"x\"\n"},
-      {"--graph beyond the input", {"--graph", "3"}, kTwoGraphs,
+      {"--graph beyond the input",
+       {"--graph", "3"},
+       kTwoGraphs,
        "eulerkreis-bild: --graph 3, aber die Eingabe enthaelt nur 2 "
        "Graphen\n"},
-      {"--graph beyond one graph", {"--graph", "2"}, kTriangle,
+      {"--graph beyond one graph",
+       {"--graph", "2"},
+       kTriangle,
        "eulerkreis-bild: --graph 2, aber die Eingabe enthaelt nur einen "
        "Graphen\n"},
-      {"--svg with two graphs", {"--svg"}, kTwoGraphs,
+      {"--svg with two graphs",
+       {"--svg"},
+       kTwoGraphs,
        "eulerkreis-bild: die Eingabe enthaelt 2 Graphen; --svg zeichnet "
        "einen, gewaehlt mit --graph N\n"},
-      {"file missing", {"/nonexistent/haus.txt"}, "",
+      {"file missing",
+       {"/nonexistent/haus.txt"},
+       "",
        "eulerkreis-bild: Datei \"/nonexistent/haus.txt\" nicht lesbar: nicht "
        "vorhanden\n"},
-      {"file is a directory", {"/"}, "",
+      {"file is a directory",
+       {"/"},
+       "",
        "eulerkreis-bild: Datei \"/\" nicht lesbar: ein Verzeichnis\n"},
-      {"bad input names its line", {}, "3\n1\nx\n",
+      {"bad input names its line",
+       {},
+       "3\n1\nx\n",
        "eulerkreis-bild: Zeile 3: keine ganze Zahl bei a( 0 , 2 ): \"x\"\n"},
-      {"graph too large", {"-"}, "61\n",
+      {"graph too large",
+       {"-"},
+       "61\n",
        "eulerkreis-bild: Zeile 1: zu viele Knoten fuer ein Bild: 61 "
        "(hoechstens 60)\n"},
   };
@@ -151,18 +182,46 @@ TEST(Page, OneSectionPerGraph) {
 // The tags and attributes the page is made of; anything else would have
 // come from the input.
 const std::set<std::string> kTags = {
-    "!DOCTYPE", "html", "head", "meta",   "title", "style", "body",
-    "h1",       "h2",   "p",    "ul",     "li",    "ol",    "section",
-    "div",      "pre",  "button", "svg",  "g",     "line",  "circle",
-    "text",     "script"};
-const std::set<std::string> kAttributes = {
-    "lang",  "charset", "http-equiv", "content",     "name",     "class",
-    "id",    "tabindex", "type",      "aria-live",   "viewBox",  "width",
-    "height", "role",   "x",          "y",           "x1",       "y1",
-    "x2",    "y2",      "cx",         "cy",          "r",        "stroke",
-    "color", "data-u",  "data-v",     "data-nr",     "data-knoten",
-    "data-laeuft", "data-schritte", "data-start", "data-danach",
-    "data-schritt", "data-bis", "data-abgelehnt", "data-gehe"};
+    "!DOCTYPE", "html", "head", "meta", "title",  "style",   "body",  "h1",
+    "h2",       "p",    "ul",   "li",   "ol",     "section", "div",   "pre",
+    "button",   "svg",  "g",    "line", "circle", "text",    "script"};
+const std::set<std::string> kAttributes = {"lang",
+                                           "charset",
+                                           "http-equiv",
+                                           "content",
+                                           "name",
+                                           "class",
+                                           "id",
+                                           "tabindex",
+                                           "type",
+                                           "aria-live",
+                                           "viewBox",
+                                           "width",
+                                           "height",
+                                           "role",
+                                           "x",
+                                           "y",
+                                           "x1",
+                                           "y1",
+                                           "x2",
+                                           "y2",
+                                           "cx",
+                                           "cy",
+                                           "r",
+                                           "stroke",
+                                           "color",
+                                           "data-u",
+                                           "data-v",
+                                           "data-nr",
+                                           "data-knoten",
+                                           "data-laeuft",
+                                           "data-schritte",
+                                           "data-start",
+                                           "data-danach",
+                                           "data-schritt",
+                                           "data-bis",
+                                           "data-abgelehnt",
+                                           "data-gehe"};
 
 void checkPageIsOurs(const std::string &page) {
   // Exactly one script and one style, the page's own.
@@ -189,11 +248,13 @@ void checkPageIsOurs(const std::string &page) {
       EXPECT_TRUE(kAttributes.contains((*a)[1])) << "attribute " << (*a)[1];
   }
   // Nothing to fetch from anywhere.
-  std::regex fetch(R"((https?:|ftp:|file:|data:|//|src\s*=|href\s*=|url\(|@import))",
-                   std::regex::icase);
+  std::regex fetch(
+      R"((https?:|ftp:|file:|data:|//|src\s*=|href\s*=|url\(|@import))",
+      std::regex::icase);
   EXPECT_FALSE(std::regex_search(page, fetch));
-  EXPECT_NE(page.find("Content-Security-Policy\" content=\"default-src 'none';"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("Content-Security-Policy\" content=\"default-src 'none';"),
+      std::string::npos);
 }
 
 TEST(Page, CraftedInputStaysOutside) {
@@ -207,7 +268,8 @@ TEST(Page, CraftedInputStaysOutside) {
   const Case cases[] = {
       // The answer line and everything after it are text the dialogue
       // reads but never shows.
-      {"typed, in the answer and after it", "3\n1\n1\n1\n" + markup + "\n" + markup},
+      {"typed, in the answer and after it",
+       "3\n1\n1\n1\n" + markup + "\n" + markup},
       {"typed, bad entry", "3\n1\n" + markup + "\n"},
       // A session's prompts run together and are skipped up to the echo.
       {"session, in the prompt line",
@@ -240,9 +302,10 @@ TEST(Page, CraftedInputStaysOutside) {
 
 TEST(Page, EveryFormOfGraphIsWellFormed) {
   // Odd entries, a part apart, no vertex, a stuck walk and a plain one.
-  const std::string input = "4\n1\n1\n1\n3\n0\n0\ny\n"
-                            "6\n1\n1\n0\n0\n1\n0\n0\n0\n0\n1\n1\n-2\n1\n0\n1\ny\n"
-                            "0\ny\n1\ny\n2\n2\nn\n";
+  const std::string input =
+      "4\n1\n1\n1\n3\n0\n0\ny\n"
+      "6\n1\n1\n0\n0\n1\n0\n0\n0\n0\n1\n1\n-2\n1\n0\n1\ny\n"
+      "0\ny\n1\ny\n2\n2\nn\n";
   Outcome r = run({}, input);
   ASSERT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(countOf(r.out, "<section class=\"graph\""), 5U);

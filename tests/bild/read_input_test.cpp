@@ -65,55 +65,77 @@ TEST(ReadTyped, Table) {
   const std::string sixty = "60\n" + repeatLines("0", 60 * 59 / 2) + "n\n";
   const Case cases[] = {
       {"triangle", "3\n1\n1\n1\nn\n", {triangle}, ""},
-      {"two graphs on y", "3\n1\n1\n1\ny\n4\n1\n0\n0\n1\n0\n1\nn\n",
-       {triangle, path}, ""},
-      {"answer Y ends", "3\n1\n1\n1\nY\n4\n1\n0\n0\n1\n0\n1\nn\n", {triangle},
+      {"two graphs on y",
+       "3\n1\n1\n1\ny\n4\n1\n0\n0\n1\n0\n1\nn\n",
+       {triangle, path},
+       ""},
+      {"answer Y ends",
+       "3\n1\n1\n1\nY\n4\n1\n0\n0\n1\n0\n1\nn\n",
+       {triangle},
        ""},
       {"answer y with blank ends", "3\n1\n1\n1\ny \n4\n", {triangle}, ""},
       {"rest after the last answer is ignored",
-       "3\n1\n1\n1\nn\nwhatever\n", {triangle}, ""},
+       "3\n1\n1\n1\nn\nwhatever\n",
+       {triangle},
+       ""},
       {"end at the answer is accepted", "3\n1\n1\n1\n", {triangle}, ""},
       {"no final line break", "3\n1\n1\n1", {triangle}, ""},
       {"number forms as the dialogue reads them",
-       " +3\t\n0_1\n-0\n 2 \nn\n", {{3, {1, 0, 2}}}, ""},
-      {"other entries kept at their value", "3\n2\n-1\n9223372036854775807\nn\n",
-       {{3, {2, -1, 9223372036854775807}}}, ""},
+       " +3\t\n0_1\n-0\n 2 \nn\n",
+       {{3, {1, 0, 2}}},
+       ""},
+      {"other entries kept at their value",
+       "3\n2\n-1\n9223372036854775807\nn\n",
+       {{3, {2, -1, 9223372036854775807}}},
+       ""},
       {"count zero", "0\nn\n", {{0, {}}}, ""},
       {"count negative", "-7\ny\n1\nn\n", {{0, {}}, {1, {}}}, ""},
-      {"count at the bound", sixty,
-       {{60, std::vector<std::int64_t>(60 * 59 / 2, 0)}}, ""},
-      {"count above the bound", "61\n",
+      {"count at the bound",
+       sixty,
+       {{60, std::vector<std::int64_t>(60 * 59 / 2, 0)}},
+       ""},
+      {"count above the bound",
+       "61\n",
        {},
        "Zeile 1: zu viele Knoten fuer ein Bild: 61 (hoechstens 60)"},
-      {"count above the bound in a later graph", "1\ny\n5000\n",
+      {"count above the bound in a later graph",
+       "1\ny\n5000\n",
        {},
        "Zeile 3: zu viele Knoten fuer ein Bild: 5000 (hoechstens 60)"},
       {"empty input", "", {}, "Zeile 1: die Eingabe ist leer"},
-      {"not a number", "3\n1\nx\n",
+      {"not a number",
+       "3\n1\nx\n",
        {},
        "Zeile 3: keine ganze Zahl bei a( 0 , 2 ): \"x\""},
-      {"decimal point", "3.0\n",
+      {"decimal point",
+       "3.0\n",
        {},
        "Zeile 1: keine ganze Zahl bei Anzahl der Knoten und kein Anfang "
        "einer Sitzung: \"3.0\""},
-      {"control characters escaped", "2\n\x1b[2J\n",
+      {"control characters escaped",
+       "2\n\x1b[2J\n",
        {},
        "Zeile 2: keine ganze Zahl bei a( 0 , 1 ): \"\\x1b[2J\""},
-      {"long line cut", "2\n" + std::string(50, '7') + "x\n",
+      {"long line cut",
+       "2\n" + std::string(50, '7') + "x\n",
        {},
        "Zeile 2: keine ganze Zahl bei a( 0 , 1 ): \"" + std::string(40, '7') +
            "\"..."},
-      {"out of range", "2\n9223372036854775808\n",
+      {"out of range",
+       "2\n9223372036854775808\n",
        {},
        "Zeile 2: Zahl ausserhalb von -9223372036854775808 bis "
        "9223372036854775807 bei a( 0 , 1 ): \"9223372036854775808\""},
-      {"end within the entries", "3\n1\n",
+      {"end within the entries",
+       "3\n1\n",
        {},
        "nach Zeile 2: Eingabe zu Ende bei a( 0 , 2 )"},
-      {"end at a later count", "1\ny\n",
+      {"end at a later count",
+       "1\ny\n",
        {},
        "nach Zeile 2: Eingabe zu Ende bei Anzahl der Knoten"},
-      {"bad line in a later graph", "3\n1\n1\n1\ny\n2\n\n",
+      {"bad line in a later graph",
+       "3\n1\n1\n1\ny\n2\n\n",
        {},
        "Zeile 7: keine ganze Zahl bei a( 0 , 1 ): \"\""},
   };
@@ -123,26 +145,27 @@ TEST(ReadTyped, Table) {
 
 // The triangle as `eulerkreis | tee` saves it: prompts without the typed
 // numbers, run together up to the echo.
-const std::string kTriangleSession = "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) "
-                                     "= a( 1 , 2 ) = Adjazenzmatrix:\n"
-                                     "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n"
-                                     "[0, 1, 1]\n"
-                                     "[1, 0, 1]\n"
-                                     "[1, 1, 0]\n"
-                                     "Knotengrade:\n"
-                                     "[2, 2, 2]\n"
-                                     "Der Grad jedes Knotens ist geradzahlig,\n"
-                                     "folglich hat der Graph einen Eulerkreis.\n"
-                                     "\n"
-                                     "Eulerkreis:\n"
-                                     "\n"
-                                     "0 -> 1\n"
-                                     "1 -> 2\n"
-                                     "2 -> 0\n"
-                                     "\n"
-                                     "\n"
-                                     "Neuer Graph? <y> <n> \n"
-                                     "\n";
+const std::string kTriangleSession =
+    "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) "
+    "= a( 1 , 2 ) = Adjazenzmatrix:\n"
+    "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n"
+    "[0, 1, 1]\n"
+    "[1, 0, 1]\n"
+    "[1, 1, 0]\n"
+    "Knotengrade:\n"
+    "[2, 2, 2]\n"
+    "Der Grad jedes Knotens ist geradzahlig,\n"
+    "folglich hat der Graph einen Eulerkreis.\n"
+    "\n"
+    "Eulerkreis:\n"
+    "\n"
+    "0 -> 1\n"
+    "1 -> 2\n"
+    "2 -> 0\n"
+    "\n"
+    "\n"
+    "Neuer Graph? <y> <n> \n"
+    "\n";
 
 // The star with centre 0: no trail.
 const std::string kStarSession =
@@ -206,25 +229,35 @@ TEST(ReadSession, Table) {
   const Case cases[] = {
       {"saved output", kTriangleSession, {triangle}, ""},
       {"terminal copy",
-       replaced(terminal, "Neuer Graph? <y> <n> \n", "Neuer Graph? <y> <n> n\n"),
-       {triangle}, ""},
+       replaced(terminal, "Neuer Graph? <y> <n> \n",
+                "Neuer Graph? <y> <n> n\n"),
+       {triangle},
+       ""},
       {"terminal copy, answer n ends the session",
        replaced(terminal, "Neuer Graph? <y> <n> \n",
-                "Neuer Graph? <y> <n> n\n") + "junk\n",
-       {triangle}, ""},
-      {"terminal copy, answer y", replaced(terminal, "Neuer Graph? <y> <n> \n",
-                                           "Neuer Graph? <y> <n> y\n") +
-                                      kStarSession,
-       {triangle, star}, ""},
+                "Neuer Graph? <y> <n> n\n") +
+           "junk\n",
+       {triangle},
+       ""},
+      {"terminal copy, answer y",
+       replaced(terminal, "Neuer Graph? <y> <n> \n",
+                "Neuer Graph? <y> <n> y\n") +
+           kStarSession,
+       {triangle, star},
+       ""},
       {"leading empty lines", "\n\n" + kTriangleSession, {triangle}, ""},
       {"line ends of Windows", withCrLf(kTriangleSession), {triangle}, ""},
       {"ends right after the question",
-       kTriangleSession.substr(0, kTriangleSession.size() - 2), {triangle},
+       kTriangleSession.substr(0, kTriangleSession.size() - 2),
+       {triangle},
        ""},
-      {"three graphs", kTriangleSession + kStarSession + kEmptySession,
-       {triangle, star, {0, {}}}, ""},
+      {"three graphs",
+       kTriangleSession + kStarSession + kEmptySession,
+       {triangle, star, {0, {}}},
+       ""},
       {"no vertices", kEmptySession, {{0, {}}}, ""},
-      {"first line neither form", "Hallo\n",
+      {"first line neither form",
+       "Hallo\n",
        {},
        "Zeile 1: keine ganze Zahl bei Anzahl der Knoten und kein Anfang "
        "einer Sitzung: \"Hallo\""},
@@ -233,10 +266,12 @@ TEST(ReadSession, Table) {
        replaced(kTriangleSession, "[2, 2, 2]", "[2, 2, 3]"),
        {},
        "Zeile 7: erwartet \"[2, 2, 2]\", gefunden \"[2, 2, 3]\""},
-      {"edited row", replaced(kTriangleSession, "\n[1, 0, 1]\n", "\n[1, 0, 2]\n"),
+      {"edited row",
+       replaced(kTriangleSession, "\n[1, 0, 1]\n", "\n[1, 0, 2]\n"),
        {},
        "Zeile 4: erwartet \"[1, 0, 1]\", gefunden \"[1, 0, 2]\""},
-      {"edited trail line", replaced(kTriangleSession, "1 -> 2", "1 -> 0"),
+      {"edited trail line",
+       replaced(kTriangleSession, "1 -> 2", "1 -> 0"),
        {},
        "Zeile 14: erwartet \"1 -> 2\", gefunden \"1 -> 0\""},
       {"trail line too many",
@@ -269,7 +304,8 @@ TEST(ReadSession, Table) {
        {},
        "Zeile 2: erwartet \"[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\", gefunden "
        "\"[[0,1,1],[1,0,1],[1,1,0]]\""},
-      {"something else after a graph", kTriangleSession + "Hallo\n",
+      {"something else after a graph",
+       kTriangleSession + "Hallo\n",
        {},
        "Zeile 20: erwartet \"Anzahl der Knoten:\" oder das Ende, gefunden "
        "\"Hallo\""},
@@ -298,13 +334,15 @@ TEST(ReadSession, SizeBound) {
   EXPECT_EQ(readInput(session(61)).error,
             "Zeile 2: zu viele Knoten fuer ein Bild: 61 (hoechstens 60)");
   // At the bound the matrix is read; the cut shows that reading went on.
-  EXPECT_TRUE(readInput(session(60)).error.starts_with(
-      "Zeile 63: die Sitzung endet hier mitten in Graph 1; es fehlt \"[0, 0"));
+  EXPECT_TRUE(readInput(session(60))
+                  .error.starts_with("Zeile 63: die Sitzung endet hier mitten "
+                                     "in Graph 1; es fehlt \"[0, 0"));
 }
 
 // How many lines a text has, a last one without a line break included.
 std::int64_t lineCount(std::string_view text) {
-  auto count = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
+  auto count =
+      static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
   return text.empty() || text.back() == '\n' ? count : count + 1;
 }
 
@@ -315,8 +353,8 @@ TEST(ReadSession, CutAnywhere) {
   const std::string whole = kTriangleSession + kStarSession;
   const std::size_t firstDone =
       kTriangleSession.find("Neuer Graph? <y> <n>") + 20;
-  const std::size_t secondDone = kTriangleSession.size() +
-                                 kStarSession.find("Neuer Graph? <y> <n>") + 20;
+  const std::size_t secondDone =
+      kTriangleSession.size() + kStarSession.find("Neuer Graph? <y> <n>") + 20;
   for (std::size_t length = 1; length < whole.size(); ++length) {
     std::string cut = whole.substr(0, length);
     SCOPED_TRACE(cut);
@@ -332,9 +370,9 @@ TEST(ReadSession, CutAnywhere) {
       continue;
     }
     std::string graph = length < kTriangleSession.size() ? "1" : "2";
-    EXPECT_TRUE(r.error.starts_with("Zeile " + std::to_string(lineCount(cut)) +
-                                    ": die Sitzung endet hier mitten in Graph " +
-                                    graph + "; es fehlt "))
+    EXPECT_TRUE(r.error.starts_with(
+        "Zeile " + std::to_string(lineCount(cut)) +
+        ": die Sitzung endet hier mitten in Graph " + graph + "; es fehlt "))
         << length << ": " << r.error;
   }
 }
