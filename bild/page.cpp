@@ -35,7 +35,7 @@ const char *const kPageScript = R"js(
 "use strict";
 (function () {
   var sections = Array.prototype.slice.call(document.querySelectorAll("section.graph"));
-  // Keys act on the graph last clicked; at first on the first one that walks.
+  /* Keys act on the graph last clicked; at first on the first that walks. */
   var active = sections.find(function (s) { return s.dataset.laeuft === "1"; }) ||
     (sections.length > 0 ? sections[0] : null);
 
@@ -52,8 +52,8 @@ const char *const kPageScript = R"js(
       " ist eine Bruecke des restlichen Graphen; sie wird zurueckgestellt." +
       (p.times > 1 ? " (" + p.times + "-mal geprueft)" : "");
   }
-  // The same refusal again in a row (the scan meets the edge a second time)
-  // is told once, with its count.
+  /* The same refusal again in a row (the scan meets the edge a second time)
+     is told once, with its count. */
   function grouped(list) {
     var out = [];
     list.forEach(function (p) {
