@@ -134,10 +134,12 @@ private:
 
 // --- A saved session --------------------------------------------------------
 
+enum class MatrixLine { Ok, Malformed, TooLarge };
+
 // Reads the matrix line "[[0, 1], [1, 0]]" into rows; blanks are optional.
-// Returns false if the line is not a list of lists of whole numbers.
-bool parseMatrixLine(std::string_view line,
-                     std::vector<std::vector<std::int64_t>> &rows) {
+// Stops reading once a row or the rows exceed the bound of the drawing.
+MatrixLine parseMatrixLine(std::string_view line,
+                           std::vector<std::vector<std::int64_t>> &rows) {
   std::size_t k = 0;
   auto skipBlanks = [&] {
     while (k < line.size() && (line[k] == ' ' || line[k] == '\t'))
@@ -155,11 +157,11 @@ bool parseMatrixLine(std::string_view line,
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '_';
   };
   if (!take('['))
-    return false;
+    return MatrixLine::Malformed;
   if (!take(']')) {
     do {
       if (!take('['))
-        return false;
+        return MatrixLine::Malformed;
       std::vector<std::int64_t> row;
       if (!take(']')) {
         do {
@@ -169,24 +171,24 @@ bool parseMatrixLine(std::string_view line,
             ++k;
           WholeNumber r = readWholeNumber(line.substr(from, k - from));
           if (r.kind != NumberKind::Ok)
-            return false;
+            return MatrixLine::Malformed;
           row.push_back(r.value);
           // Beyond the bound nothing is read: the drawing is refused anyway.
-          if (std::cmp_greater(row.size(), kMaxDrawnVertices + 1))
-            return true;
+          if (std::cmp_greater(row.size(), kMaxDrawnVertices))
+            return MatrixLine::TooLarge;
         } while (take(','));
         if (!take(']'))
-          return false;
+          return MatrixLine::Malformed;
       }
       rows.push_back(std::move(row));
-      if (std::cmp_greater(rows.size(), kMaxDrawnVertices + 1))
-        return true;
+      if (std::cmp_greater(rows.size(), kMaxDrawnVertices))
+        return MatrixLine::TooLarge;
     } while (take(','));
     if (!take(']'))
-      return false;
+      return MatrixLine::Malformed;
   }
   skipBlanks();
-  return k == line.size();
+  return k == line.size() ? MatrixLine::Ok : MatrixLine::Malformed;
 }
 
 class SessionReader {
@@ -301,17 +303,20 @@ private:
     }
     std::int64_t matrixLine = in_.number();
     std::vector<std::vector<std::int64_t>> rows;
-    if (!parseMatrixLine(line, rows)) {
+    MatrixLine form = parseMatrixLine(line, rows);
+    if (form == MatrixLine::TooLarge) {
+      // One opening bracket for the matrix, one for each row.
+      auto count = std::count(line.begin(), line.end(), '[') - 1;
+      fail(tooMany(matrixLine, static_cast<std::int64_t>(count)));
+      return std::nullopt;
+    }
+    if (form == MatrixLine::Malformed) {
       if (!in_.terminated()) {
         failCut("der Rest der Matrix");
         return std::nullopt;
       }
       fail(at(matrixLine) +
            ": keine Matrix in der Form [[0, 1], [1, 0]]: " + quoteLine(line));
-      return std::nullopt;
-    }
-    if (std::cmp_greater(rows.size(), kMaxDrawnVertices)) {
-      fail(tooMany(matrixLine, static_cast<std::int64_t>(rows.size())));
       return std::nullopt;
     }
     if (!checkMatrix(rows, matrixLine))

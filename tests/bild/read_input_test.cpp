@@ -331,8 +331,12 @@ TEST(ReadSession, SizeBound) {
     return "Anzahl der Knoten: Adjazenzmatrix:\n" + matrix + "\n" +
            repeatLines(row, n) + "Knotengrade:\n";
   };
-  EXPECT_EQ(readInput(session(61)).error,
-            "Zeile 2: zu viele Knoten fuer ein Bild: 61 (hoechstens 60)");
+  for (int n : {61, 100}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(readInput(session(n)).error,
+              "Zeile 2: zu viele Knoten fuer ein Bild: " + std::to_string(n) +
+                  " (hoechstens 60)");
+  }
   // At the bound the matrix is read; the cut shows that reading went on.
   EXPECT_TRUE(readInput(session(60))
                   .error.starts_with("Zeile 63: die Sitzung endet hier mitten "
