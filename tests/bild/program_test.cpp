@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 
 namespace eulerkreis::bild {
@@ -236,22 +236,42 @@ void checkPageIsOurs(const std::string &page) {
     ASSERT_NE(to, std::string::npos);
     outside.erase(from, to - from);
   }
-  std::regex tag(R"(<\s*/?\s*([^\s>/]+)([^>]*)>)");
-  std::regex attribute(R"(([^\s=]+)\s*=\s*"[^"]*")");
-  for (auto it = std::sregex_iterator(outside.begin(), outside.end(), tag);
-       it != std::sregex_iterator(); ++it) {
-    std::string name = (*it)[1];
+  // Every tag: its name, then name="value" pairs.
+  for (std::size_t at = outside.find('<'); at != std::string::npos;
+       at = outside.find('<', at + 1)) {
+    std::size_t end = outside.find('>', at);
+    ASSERT_NE(end, std::string::npos);
+    std::string tag = outside.substr(at + 1, end - at - 1);
+    if (tag.starts_with("/"))
+      tag.erase(0, 1);
+    if (tag.ends_with("/"))
+      tag.pop_back();
+    std::size_t k = tag.find_first_of(" \n");
+    std::string name = tag.substr(0, k);
     EXPECT_TRUE(kTags.contains(name)) << "tag " << name;
-    std::string rest = (*it)[2];
-    for (auto a = std::sregex_iterator(rest.begin(), rest.end(), attribute);
-         a != std::sregex_iterator(); ++a)
-      EXPECT_TRUE(kAttributes.contains((*a)[1])) << "attribute " << (*a)[1];
+    if (name == "!DOCTYPE")
+      continue;
+    while (k != std::string::npos) {
+      k = tag.find_first_not_of(" \n", k);
+      if (k == std::string::npos)
+        break;
+      std::size_t equals = tag.find('=', k);
+      ASSERT_NE(equals, std::string::npos) << tag;
+      std::string attribute = tag.substr(k, equals - k);
+      EXPECT_TRUE(kAttributes.contains(attribute)) << "attribute " << attribute;
+      ASSERT_EQ(tag[equals + 1], '"') << tag;
+      k = tag.find('"', equals + 2);
+      ASSERT_NE(k, std::string::npos) << tag;
+      ++k;
+    }
   }
   // Nothing to fetch from anywhere.
-  std::regex fetch(
-      R"((https?:|ftp:|file:|data:|//|src\s*=|href\s*=|url\(|@import))",
-      std::regex::icase);
-  EXPECT_FALSE(std::regex_search(page, fetch));
+  std::string lower = page;
+  for (char &c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char *fetch : {"http:", "https:", "ftp:", "file:", "data:", "//",
+                            "src=", "href=", "url(", "@import"})
+    EXPECT_EQ(lower.find(fetch), std::string::npos) << fetch;
   EXPECT_NE(
       page.find("Content-Security-Policy\" content=\"default-src 'none';"),
       std::string::npos);
