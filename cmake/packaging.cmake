@@ -56,6 +56,9 @@ matrix back, lists every vertex's degree and decides from the parity of the
 degrees alone whether the graph has an Euler circuit, an Euler path or
 neither; connectivity is not examined. For a circuit or a path it writes a
 trail edge by edge, chosen by Fleury's rule. The dialogue is in German.
+eulerkreis-bild draws each graph of such an input or of a saved session,
+with the trail edge by edge and the bridges Fleury's rule refuses, as a
+self-contained HTML page or an SVG.
 
 eulerkreis fragt nach der Anzahl der Knoten eines ungerichteten Graphen und
 nach dem oberen Dreieck seiner Adjazenzmatrix, Eintrag fuer Eintrag. Es
@@ -63,6 +66,9 @@ schreibt die Matrix zurueck, listet den Grad jedes Knotens und entscheidet
 allein aus der Paritaet der Grade, ob der Graph einen Eulerkreis, einen
 Eulerweg oder keines von beiden hat; den Zusammenhang prueft es nicht. Fuer
 einen Eulerkreis oder Eulerweg schreibt es einen Kantenzug nach der Regel
-von Fleury, Kante fuer Kante.]=])
+von Fleury, Kante fuer Kante. eulerkreis-bild zeichnet jeden Graphen einer
+solchen Eingabe oder einer gespeicherten Sitzung mit dem Kantenzug, Kante
+fuer Kante, und den Bruecken, die die Regel zurueckstellt, als HTML-Seite
+oder SVG.]=])
 
 include(CPack)

@@ -1,0 +1,82 @@
+//===- dialogue_adapter.cpp - What the picture takes from the dialogue --===//
+#include "bild/dialogue_adapter.h"
+
+#include "dialogue/list_format.h"
+#include "dialogue/matrix.h"
+#include "dialogue/output.h"
+#include "dialogue/verdict.h"
+#include "dialogue/whole_number.h"
+
+#include <span>
+
+namespace eulerkreis::bild {
+namespace {
+
+std::vector<std::string> splitLines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t nl = text.find('\n', from);
+    if (nl == std::string::npos)
+      nl = text.size();
+    lines.push_back(text.substr(from, nl - from));
+    from = nl + 1;
+  }
+  return lines;
+}
+
+} // namespace
+
+WholeNumber readWholeNumber(std::string_view line) {
+  NumberResult r = parseWholeNumber(line);
+  switch (r.status) {
+  case NumberStatus::Ok:
+    return {NumberKind::Ok, r.value};
+  case NumberStatus::OutOfRange:
+    return {NumberKind::OutOfRange, 0};
+  case NumberStatus::Malformed:
+    break;
+  }
+  return {NumberKind::Malformed, 0};
+}
+
+std::string quoteLine(std::string_view line) {
+  LinePreview preview;
+  preview.feed(line);
+  return preview.quoted();
+}
+
+DialogueLines dialogueLines(const TypedMatrix &a) {
+  Matrix m(a.n);
+  for (std::int32_t i = 0; i < a.n; ++i)
+    for (std::int32_t j = i + 1; j < a.n; ++j)
+      m.set(i, j, a.at(i, j));
+
+  DialogueLines lines;
+  std::string echo;
+  {
+    Output out(&echo);
+    putMatrixEcho(out, m);
+    out.flush();
+  }
+  lines.echo = splitLines(echo);
+
+  std::string verdict;
+  {
+    Output out(&verdict);
+    lines.anzahl = writeDegreesAndVerdict(out, m);
+    out.flush();
+  }
+  lines.verdict = splitLines(verdict);
+
+  for (Int128 d : degreeList(m)) {
+    std::string text;
+    Output out(&text);
+    out.putInt128(d);
+    out.flush();
+    lines.degrees.push_back(text);
+  }
+  return lines;
+}
+
+} // namespace eulerkreis::bild

@@ -1,0 +1,28 @@
+//===- markup.h - Text into HTML and SVG --------------------------------===//
+//
+// The one way text enters the page or the SVG: escaped for element content
+// and for quoted attribute values alike. The page's own text is plain
+// ASCII; a control character would only come from a mistake and is shown
+// as a replacement character rather than passed on.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eulerkreis::bild {
+
+// Appends `text` to `out` with & < > " ' as character references.
+void appendEscaped(std::string &out, std::string_view text);
+
+[[nodiscard]] inline std::string escaped(std::string_view text) {
+  std::string out;
+  appendEscaped(out, text);
+  return out;
+}
+
+// A coordinate with one decimal, as attribute text.
+[[nodiscard]] std::string coordinate(double value);
+
+} // namespace eulerkreis::bild

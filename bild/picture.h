@@ -1,0 +1,52 @@
+//===- picture.h - What one drawing shows -------------------------------===//
+//
+// Everything the page and the SVG show about one graph, worked out once:
+// the dialogue's degree list and verdict, the lines to draw, the walk with
+// the rule's refusals, and the German sentences on edges the walk leaves.
+// Nothing here is text from the input: all of it is numbers and the
+// program's own sentences.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "bild/dialogue_adapter.h"
+#include "bild/read_input.h"
+#include "bild/walk.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eulerkreis::bild {
+
+// A line of the drawing: an edge (entry 1) or another entry other than 0.
+struct DrawnLine {
+  std::int32_t u = 0; // u < v
+  std::int32_t v = 0;
+  std::int64_t value = 1;
+  std::int32_t order = 0; // 1 for the first edge walked; 0 if never walked
+  [[nodiscard]] bool isEdge() const { return value == 1; }
+};
+
+struct Picture {
+  std::int32_t number = 1; // the graph's place in the input, from 1
+  TypedMatrix a;
+  DialogueLines dialogue;
+  bool walks = false; // circuit or path verdict: the dialogue walks
+  Walk walk;
+  std::int32_t end = 0; // where the walk ends
+  std::vector<DrawnLine> lines;
+  std::vector<bool> oddList; // per vertex: an odd number of edges
+  // German sentences: where the walk starts, and why edges stay unwalked.
+  std::string startNote;
+  std::vector<std::string> notes;
+
+  [[nodiscard]] std::int32_t edgeCount() const;
+};
+
+Picture makePicture(const Pass &pass, std::int32_t number);
+
+// "0 - 1", "0 - 1 und 2 - 3", "0 - 1, 0 - 2 und 2 - 3".
+std::string listEdges(const std::vector<DrawnLine> &lines);
+
+} // namespace eulerkreis::bild

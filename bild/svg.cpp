@@ -1,0 +1,182 @@
+//===- svg.cpp - The drawing of one graph -------------------------------===//
+#include "bild/svg.h"
+
+#include "bild/markup.h"
+
+#include <cmath>
+
+namespace eulerkreis::bild {
+
+const char *const kDrawingStyle = R"css(
+svg.zeichnung { font-family: sans-serif; }
+svg.zeichnung .kante line { stroke-width: 4; stroke-linecap: round; }
+svg.zeichnung .kante.offen line { stroke: #c4c4c4; stroke-width: 3; }
+svg.zeichnung .kante.nie line { stroke: #b03a2e; stroke-width: 2; stroke-dasharray: 1 6; }
+svg.zeichnung .kante.ohne line { stroke: #555; stroke-width: 2; }
+svg.zeichnung .kante.abgelehnt line { stroke: #d4001a; stroke-width: 6; stroke-dasharray: 10 5; }
+svg.zeichnung .kante .nr { display: none; }
+svg.zeichnung .kante.gegangen .nr { display: inline; }
+svg.zeichnung .nr circle { fill: #fff; stroke-width: 2; }
+svg.zeichnung .nr text { font-size: 11px; font-weight: bold; text-anchor: middle; dominant-baseline: central; }
+svg.zeichnung .eintrag line { stroke: #9a9a9a; stroke-width: 2; stroke-dasharray: 7 5; }
+svg.zeichnung .eintrag text { font-size: 12px; fill: #666; font-style: italic; text-anchor: middle; dominant-baseline: central; paint-order: stroke; stroke: #fff; stroke-width: 4px; }
+svg.zeichnung .knoten circle.rand { fill: #fff; stroke: #333; stroke-width: 2; }
+svg.zeichnung .knoten.ungerade circle.rand { fill: #ffd37a; }
+svg.zeichnung .knoten.start circle.rand { stroke: #1e8c3a; stroke-width: 4; }
+svg.zeichnung .knoten.ende circle.rand { stroke: #8e1f7a; stroke-width: 4; }
+svg.zeichnung .knoten circle.ring { fill: none; stroke: none; }
+svg.zeichnung .knoten.aktuell circle.ring { stroke: #0b57d0; stroke-width: 4; }
+svg.zeichnung .knoten text { text-anchor: middle; dominant-baseline: central; }
+svg.zeichnung .knoten text.name { font-size: 14px; font-weight: bold; }
+svg.zeichnung .knoten text.grad { font-size: 11px; fill: #444; paint-order: stroke; stroke: #fff; stroke-width: 3px; }
+svg.zeichnung .knoten.ungerade text.grad { fill: #9a5b00; font-weight: bold; }
+svg.zeichnung .knoten text.marke { font-size: 11px; font-weight: bold; paint-order: stroke; stroke: #fff; stroke-width: 3px; }
+)css";
+
+namespace {
+
+// Colour along the walk: from blue for the first edge to red for the last.
+std::string walkColour(std::int32_t order, std::int32_t count) {
+  double share = count <= 1 ? 0 : double(order - 1) / double(count - 1);
+  auto hue = static_cast<int>(std::lround(215 - 205 * share));
+  return "hsl(" + std::to_string(hue) + ", 75%, 40%)";
+}
+
+void attribute(std::string &out, const char *name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  appendEscaped(out, value);
+  out += '"';
+}
+
+void lineElement(std::string &out, Point a, Point b) {
+  out += "<line";
+  attribute(out, "x1", coordinate(a.x));
+  attribute(out, "y1", coordinate(a.y));
+  attribute(out, "x2", coordinate(b.x));
+  attribute(out, "y2", coordinate(b.y));
+}
+
+void textElement(std::string &out, const char *cls, Point at,
+                 std::string_view text) {
+  out += "<text";
+  attribute(out, "class", cls);
+  attribute(out, "x", coordinate(at.x));
+  attribute(out, "y", coordinate(at.y));
+  out += '>';
+  appendEscaped(out, text);
+  out += "</text>";
+}
+
+} // namespace
+
+void appendSvg(std::string &out, const Picture &p, const Layout &layout,
+               SvgMode mode) {
+  std::string size = coordinate(layout.width) + " " + coordinate(layout.height);
+  out += "<svg";
+  if (mode == SvgMode::File)
+    attribute(out, "xmlns", "http://www.w3.org/2000/svg");
+  attribute(out, "class", "zeichnung");
+  attribute(out, "viewBox", "0 0 " + size);
+  attribute(out, "width", coordinate(layout.width));
+  attribute(out, "height", coordinate(layout.height));
+  attribute(out, "role", "img");
+  out += ">\n";
+  std::string title = "Graph " + std::to_string(p.number);
+  out += "<title>";
+  appendEscaped(out, title);
+  out += "</title>\n";
+  if (mode == SvgMode::File) {
+    out += "<style>";
+    out += kDrawingStyle;
+    out += "</style>\n";
+    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  }
+
+  auto walkedCount = static_cast<std::int32_t>(p.walk.steps.size());
+  out += "<g class=\"linien\">\n";
+  for (const DrawnLine &line : p.lines) {
+    Point a = layout.at[static_cast<std::size_t>(line.u)];
+    Point b = layout.at[static_cast<std::size_t>(line.v)];
+    Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    if (!line.isEdge()) {
+      out += "<g class=\"eintrag\"";
+      attribute(out, "data-u", std::to_string(line.u));
+      attribute(out, "data-v", std::to_string(line.v));
+      out += '>';
+      lineElement(out, a, b);
+      out += "/>";
+      textElement(out, "wert", mid, std::to_string(line.value));
+      out += "</g>\n";
+      continue;
+    }
+    std::string cls = "kante";
+    if (!p.walks)
+      cls += " ohne";
+    else if (line.order == 0)
+      cls += " nie";
+    else
+      cls += " gegangen";
+    out += "<g";
+    attribute(out, "class", cls);
+    attribute(out, "data-u", std::to_string(line.u));
+    attribute(out, "data-v", std::to_string(line.v));
+    attribute(out, "data-nr", std::to_string(line.order));
+    out += '>';
+    lineElement(out, a, b);
+    if (line.order != 0)
+      attribute(out, "stroke", walkColour(line.order, walkedCount));
+    out += "/>";
+    if (line.order != 0) {
+      out += "<g class=\"nr\"";
+      attribute(out, "color", walkColour(line.order, walkedCount));
+      out += "><circle";
+      attribute(out, "cx", coordinate(mid.x));
+      attribute(out, "cy", coordinate(mid.y));
+      out += R"( r="9" stroke="currentColor"/>)";
+      textElement(out, "zahl", mid, std::to_string(line.order));
+      out += "</g>";
+    }
+    out += "</g>\n";
+  }
+  out += "</g>\n<g class=\"knoten-alle\">\n";
+  for (std::int32_t u = 0; u < p.a.n; ++u) {
+    Point at = layout.at[static_cast<std::size_t>(u)];
+    std::string cls = "knoten";
+    const std::string &degree = p.dialogue.degrees[static_cast<std::size_t>(u)];
+    // The degree as the dialogue counts it, odd by its last digit.
+    if (std::string_view("13579").find(degree.back()) != std::string_view::npos)
+      cls += " ungerade";
+    bool start = p.walks && u == p.walk.start;
+    bool end = p.walks && u == p.end;
+    if (start)
+      cls += " start";
+    if (end)
+      cls += " ende";
+    out += "<g";
+    attribute(out, "class", cls);
+    attribute(out, "data-knoten", std::to_string(u));
+    out += "><circle class=\"ring\"";
+    attribute(out, "cx", coordinate(at.x));
+    attribute(out, "cy", coordinate(at.y));
+    attribute(out, "r", coordinate(kVertexRadius + 5));
+    out += "/><circle class=\"rand\"";
+    attribute(out, "cx", coordinate(at.x));
+    attribute(out, "cy", coordinate(at.y));
+    attribute(out, "r", coordinate(kVertexRadius));
+    out += "/>";
+    textElement(out, "name", at, std::to_string(u));
+    textElement(out, "grad", {at.x, at.y + kVertexRadius + 9},
+                "Grad " + degree);
+    if (start || end)
+      textElement(out, "marke", {at.x, at.y - kVertexRadius - 9},
+                  start && end ? "Start, Ende"
+                  : start      ? "Start"
+                               : "Ende");
+    out += "</g>\n";
+  }
+  out += "</g>\n</svg>\n";
+}
+
+} // namespace eulerkreis::bild

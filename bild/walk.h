@@ -1,0 +1,43 @@
+//===- walk.h - The trail and the rule's decisions, step by step --------===//
+//
+// The picture replays the walk of the dialogue, so the walk is the project's
+// own Graph, built exactly as the dialogue builds it: only entries equal to
+// 1 are edges, added row by row in ascending order. The neighbour lists'
+// order decides every line, so any other way of building would show a
+// different trail.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "bild/dialogue_adapter.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eulerkreis::bild {
+
+// An edge as the walk meets it: from u to v.
+struct Move {
+  std::int32_t u = 0;
+  std::int32_t v = 0;
+  friend bool operator==(const Move &, const Move &) = default;
+};
+
+struct WalkStep {
+  Move taken;
+  // Edges the rule refused (bridges) since the step before, in order.
+  std::vector<Move> refused;
+};
+
+struct Walk {
+  std::int32_t start = 0;
+  std::vector<WalkStep> steps;
+  // Refusals after the last edge taken, when the walk had no more to take.
+  std::vector<Move> refusedAtEnd;
+};
+
+// Walks the graph of the entries equal to 1 of `a` by Fleury's rule, as the
+// dialogue does for a circuit or path verdict.
+Walk walkTrail(const TypedMatrix &a);
+
+} // namespace eulerkreis::bild

@@ -1,0 +1,264 @@
+// Tests for what a drawing shows: the walk with the rule's refusals step by
+// step, the walk order on the lines, the engine per graph, and the
+// sentences on edges the walk leaves.
+#include "bild/layout.h"
+#include "bild/picture.h"
+#include "bild/walk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace eulerkreis::bild {
+namespace {
+
+using Edges = std::vector<std::pair<int, int>>;
+
+TypedMatrix
+matrix(int n, const Edges &ones,
+       const std::vector<std::tuple<int, int, std::int64_t>> &others = {}) {
+  TypedMatrix a;
+  a.n = n;
+  a.entries.assign(static_cast<std::size_t>(n * n), 0);
+  auto set = [&](int i, int j, std::int64_t value) {
+    a.entries[static_cast<std::size_t>(i * n + j)] = value;
+    a.entries[static_cast<std::size_t>(j * n + i)] = value;
+  };
+  for (auto [i, j] : ones)
+    set(i, j, 1);
+  for (auto [i, j, value] : others)
+    set(i, j, value);
+  return a;
+}
+
+Pass pass(const TypedMatrix &a) {
+  Pass p;
+  p.a = a;
+  return p;
+}
+
+TEST(Walk, RefusalsBelongToTheStepAfterThem) {
+  struct Case {
+    const char *name;
+    TypedMatrix a;
+    std::int32_t start;
+    std::vector<WalkStep> steps;
+    std::vector<Move> atEnd;
+  };
+  const Case cases[] = {
+      // The test of 1 says no and moves it to the end; 3 is tested next.
+      {"bridge first",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}, {2, 3}}),
+       0,
+       {{{0, 3}, {{0, 1}}}, {{3, 2}, {}}, {{2, 0}, {}}, {{0, 1}, {}}},
+       {}},
+      {"house",
+       matrix(5, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 4}, {3, 4}}),
+       1,
+       {{{1, 0}, {}},
+        {{0, 2}, {}},
+        {{2, 1}, {}},
+        {{1, 3}, {}},
+        {{3, 4}, {}},
+        {{4, 2}, {}}},
+       {}},
+      // Four odd lists: every test at 0 says no and nothing is walked.
+      {"stuck at the start",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}}, {{1, 2, 3}}),
+       0,
+       {},
+       {{0, 1}, {0, 3}, {0, 3}}},
+      // The walk stops at 1 and the scan of 0 goes on elsewhere.
+      {"stops and goes on",
+       matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
+       0,
+       {{{0, 1}, {}}, {{0, 3}, {{1, 2}, {1, 2}}}, {{3, 2}, {}}},
+       {{2, 0}, {2, 0}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Walk w = walkTrail(c.a);
+    EXPECT_EQ(w.start, c.start);
+    ASSERT_EQ(w.steps.size(), c.steps.size());
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(w.steps[k].taken, c.steps[k].taken);
+      EXPECT_EQ(w.steps[k].refused, c.steps[k].refused);
+    }
+    EXPECT_EQ(w.refusedAtEnd, c.atEnd);
+  }
+}
+
+TEST(Picture, WalkOrderEndsAndNotes) {
+  struct Case {
+    const char *name;
+    TypedMatrix a;
+    bool walks;
+    std::int32_t end;
+    // (u, v, order) of every line, in the order drawn.
+    std::vector<std::tuple<int, int, int>> orders;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {"circuit",
+       matrix(3, {{0, 1}, {0, 2}, {1, 2}}),
+       true,
+       0,
+       {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}},
+       {}},
+      {"another part never reached",
+       matrix(6, {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}}),
+       true,
+       0,
+       {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}, {3, 4, 0}, {3, 5, 0}, {4, 5, 0}},
+       {"Die Kanten 3 - 4, 3 - 5 und 4 - 5 liegen in einem anderen Teil des "
+        "Graphen als der Startknoten 0. Das Urteil prueft den Zusammenhang "
+        "nicht, der Kantenzug erreicht sie nie: darum nicht gegangen.",
+        "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
+        "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
+      {"left behind",
+       matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
+       true,
+       2,
+       {{0, 1, 1},
+        {0, 2, 0},
+        {0, 3, 2},
+        {1, 2, 0},
+        {1, 4, 0},
+        {2, 3, 3},
+        {2, 4, 0}},
+       {"Eintraege ausser 0 und 1 (grau gestrichelt, mit ihrem Wert) zaehlen "
+        "in den Graden mit, sind aber keine Kanten des Kantenzugs.",
+        "Die Kanten 0 - 2, 1 - 2 und 1 - 4 bleiben liegen, obwohl sie mit dem "
+        "Startknoten zusammenhaengen: 4 Knoten (0, 1, 2 und 4) haben ungerade "
+        "viele Kanten, weil Eintraege ausser 0 und 1 nicht als Kanten "
+        "zaehlen. So bleibt die Regel stecken, bevor alle Kanten gegangen "
+        "sind.",
+        "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
+        "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
+      {"verdict neither: no walk",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}}),
+       false,
+       0,
+       {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}},
+       {"Bei diesem Urteil schreibt der Dialog keinen Kantenzug; keine Kante "
+        "wird gegangen."}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture p = makePicture(pass(c.a), 1);
+    EXPECT_EQ(p.walks, c.walks);
+    EXPECT_EQ(p.end, c.end);
+    std::vector<std::tuple<int, int, int>> orders;
+    for (const DrawnLine &line : p.lines)
+      orders.emplace_back(line.u, line.v, line.order);
+    EXPECT_EQ(orders, c.orders);
+    EXPECT_EQ(p.notes, c.notes);
+  }
+}
+
+TEST(Picture, DegreesAsTheDialogueCountsThem) {
+  Picture p = makePicture(pass(matrix(3, {{0, 1}},
+                                      {{1, 2, -9223372036854775807 - 1},
+                                       {0, 2, -9223372036854775807 - 1}})),
+                          1);
+  EXPECT_EQ(
+      p.dialogue.degrees,
+      (std::vector<std::string>{"-9223372036854775807", "-9223372036854775807",
+                                "-18446744073709551616"}));
+  EXPECT_EQ(p.dialogue.verdict[1],
+            "[-9223372036854775807, -9223372036854775807, "
+            "-18446744073709551616]");
+}
+
+TEST(Layout, EnginePerGraph) {
+  struct Case {
+    const char *name;
+    TypedMatrix a;
+    const char *engine;
+  };
+  const Case cases[] = {
+      {"complete graph",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}), "circo"},
+      {"cycle", matrix(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}), "circo"},
+      {"two triangles apart, a vertex alone",
+       matrix(7, {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}}), "circo"},
+      {"cycle closed by another entry",
+       matrix(3, {{0, 1}, {1, 2}}, {{0, 2, 2}}), "circo"},
+      {"house", matrix(5, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 4}, {3, 4}}),
+       "neato"},
+      {"path", matrix(3, {{0, 1}, {1, 2}}), "neato"},
+      {"single edge", matrix(2, {{0, 1}}), "neato"},
+      {"no edge", matrix(3, {}), "neato"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(chooseEngine(c.a), c.engine);
+  }
+}
+
+// circo would take minutes on a complete graph at the bound; it is given
+// one circle per part instead.
+TEST(Layout, CircleForCompleteGraphsAndCycles) {
+  struct Case {
+    const char *name;
+    TypedMatrix a;
+    const char *engine;
+    std::size_t edgesGiven;
+  };
+  Edges complete;
+  for (int u = 0; u < 60; ++u)
+    for (int v = u + 1; v < 60; ++v)
+      complete.emplace_back(u, v);
+  Edges parts; // K5 on 0..4, the cycle 5-7-6-8-5, vertex 9 alone
+  for (int u = 0; u < 5; ++u)
+    for (int v = u + 1; v < 5; ++v)
+      parts.emplace_back(u, v);
+  for (auto e : Edges{{5, 7}, {7, 6}, {6, 8}, {8, 5}})
+    parts.push_back(e);
+  Edges fan = complete;
+  fan.pop_back();
+  const Case cases[] = {
+      {"complete graph at the bound", matrix(60, complete), "circo", 60},
+      {"parts", matrix(10, parts), "circo", 9},
+      {"not quite complete: all edges", matrix(60, fan), "neato",
+       complete.size() - 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout layout;
+    std::string error;
+    ASSERT_TRUE(layOut(c.a, layout, error)) << error;
+    EXPECT_EQ(layout.engine, c.engine);
+    EXPECT_EQ(layout.edgesGiven, c.edgesGiven);
+  }
+}
+
+TEST(Layout, VerticesApartAndInside) {
+  for (int n : {1, 2, 5, 12, 60}) {
+    SCOPED_TRACE(n);
+    Edges ring;
+    for (int u = 0; u < n; ++u)
+      if (n > 2 && u % 7 != 3)
+        ring.emplace_back(u, (u + 1) % n);
+    Layout layout;
+    std::string error;
+    ASSERT_TRUE(layOut(matrix(n, ring), layout, error)) << error;
+    ASSERT_EQ(layout.at.size(), static_cast<std::size_t>(n));
+    for (int u = 0; u < n; ++u) {
+      Point p = layout.at[static_cast<std::size_t>(u)];
+      EXPECT_GE(p.x, kVertexRadius);
+      EXPECT_GE(p.y, kVertexRadius);
+      EXPECT_LE(p.x, layout.width - kVertexRadius);
+      EXPECT_LE(p.y, layout.height - kVertexRadius);
+      for (int v = 0; v < u; ++v) {
+        Point q = layout.at[static_cast<std::size_t>(v)];
+        EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), 2 * kVertexRadius)
+            << u << " and " << v << " overlap";
+      }
+    }
+  }
+}
+
+} // namespace
+} // namespace eulerkreis::bild

@@ -1,0 +1,338 @@
+// Tests for the command line and the outputs as a whole: help, version and
+// errors; --svg and --graph; and a crafted input trying to put markup or
+// script into the page.
+#include "bild/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+namespace eulerkreis::bild {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const std::vector<std::string> &args,
+            const std::string &stdinText) {
+  Outcome r;
+  r.status = runBild(
+      args,
+      [&](std::string &text) {
+        text = stdinText;
+        return 0;
+      },
+      r.out, r.err);
+  return r;
+}
+
+const std::string kTriangle = "3\n1\n1\n1\nn\n";
+const std::string kTwoGraphs = "3\n1\n1\n1\ny\n4\n1\n0\n0\n1\n0\n1\nn\n";
+const std::string kHint = " (Hilfe: eulerkreis-bild --help)\n";
+
+TEST(CommandLine, Errors) {
+  struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"unknown option",
+       {"--frob"},
+       kTriangle,
+       "eulerkreis-bild: unbekanntes Argument \"--frob\"" + kHint},
+      {"unknown short option",
+       {"-x"},
+       kTriangle,
+       "eulerkreis-bild: unbekanntes Argument \"-x\"" + kHint},
+      {"control characters escaped",
+       {"-\x1b]0;pwned\x07"},
+       kTriangle,
+       "eulerkreis-bild: unbekanntes Argument \"-\\x1b]0;pwned\\x07\"" + kHint},
+      {"long argument cut",
+       {"--" + std::string(60, 'a')},
+       kTriangle,
+       "eulerkreis-bild: unbekanntes Argument \"--" + std::string(38, 'a') +
+           "\"..." + kHint},
+      {"two files",
+       {"a.txt", "b.txt"},
+       kTriangle,
+       "eulerkreis-bild: mehr als eine Datei: \"b.txt\"" + kHint},
+      {"--graph without number",
+       {"--graph"},
+       kTriangle,
+       "eulerkreis-bild: --graph braucht eine Zahl" + kHint},
+      {"--graph 0",
+       {"--graph", "0"},
+       kTriangle,
+       "eulerkreis-bild: --graph braucht eine Zahl ab 1: \"0\"\n"},
+      {"--graph x",
+       {"--graph", "x"},
+       kTriangle,
+       "eulerkreis-bild: --graph braucht eine Zahl ab 1: \"x\"\n"},
+      {"--graph beyond the input",
+       {"--graph", "3"},
+       kTwoGraphs,
+       "eulerkreis-bild: --graph 3, aber die Eingabe enthaelt nur 2 "
+       "Graphen\n"},
+      {"--graph beyond one graph",
+       {"--graph", "2"},
+       kTriangle,
+       "eulerkreis-bild: --graph 2, aber die Eingabe enthaelt nur einen "
+       "Graphen\n"},
+      {"--svg with two graphs",
+       {"--svg"},
+       kTwoGraphs,
+       "eulerkreis-bild: die Eingabe enthaelt 2 Graphen; --svg zeichnet "
+       "einen, gewaehlt mit --graph N\n"},
+      {"file missing",
+       {"/nonexistent/haus.txt"},
+       "",
+       "eulerkreis-bild: Datei \"/nonexistent/haus.txt\" nicht lesbar: nicht "
+       "vorhanden\n"},
+      {"file is a directory",
+       {"/"},
+       "",
+       "eulerkreis-bild: Datei \"/\" nicht lesbar: ein Verzeichnis\n"},
+      {"bad input names its line",
+       {},
+       "3\n1\nx\n",
+       "eulerkreis-bild: Zeile 3: keine ganze Zahl bei a( 0 , 2 ): \"x\"\n"},
+      {"graph too large",
+       {"-"},
+       "61\n",
+       "eulerkreis-bild: Zeile 1: zu viele Knoten fuer ein Bild: 61 "
+       "(hoechstens 60)\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome r = run(c.args, c.input);
+    EXPECT_EQ(r.status, kExitInput);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  for (const char *arg : {"--help", "-h"}) {
+    SCOPED_TRACE(arg);
+    // Help wins over everything else on the line, as the input is not read.
+    Outcome r = run({"--svg", arg, "/nonexistent"}, "");
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_TRUE(r.out.starts_with(
+        "Aufruf: eulerkreis-bild [--svg] [--graph N] [DATEI]\n"));
+    EXPECT_EQ(r.err, "");
+    for (char c : r.out)
+      EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << int(c);
+  }
+  Outcome r = run({"--version"}, "");
+  EXPECT_EQ(r.status, kExitOk);
+  EXPECT_EQ(r.out, "eulerkreis-bild " EULERKREIS_VERSION "\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CommandLine, FileDashAndDoubleDash) {
+  Outcome fromStdin = run({}, kTriangle);
+  ASSERT_EQ(fromStdin.status, kExitOk) << fromStdin.err;
+  EXPECT_EQ(run({"-"}, kTriangle).out, fromStdin.out);
+  // After "--" a name that looks like an option is a file.
+  Outcome r = run({"--", "--svg"}, kTriangle);
+  EXPECT_EQ(r.err, "eulerkreis-bild: Datei \"--svg\" nicht lesbar: nicht "
+                   "vorhanden\n");
+}
+
+std::size_t countOf(const std::string &text, const std::string &what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(Svg, OneGraphWithTheWholeTrail) {
+  Outcome r = run({"--svg", "--graph", "2"}, kTwoGraphs);
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_TRUE(r.out.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_TRUE(r.out.ends_with("</svg>\n"));
+  EXPECT_NE(r.out.find("<title>Graph 2</title>"), std::string::npos);
+  EXPECT_EQ(r.out.find("<script"), std::string::npos);
+  // The path 0-1-2-3: three edges walked, numbered 1 to 3, none left.
+  EXPECT_EQ(countOf(r.out, "class=\"kante gegangen\""), 3U);
+  for (const char *nr : {"data-nr=\"1\"", "data-nr=\"2\"", "data-nr=\"3\""})
+    EXPECT_EQ(countOf(r.out, nr), 1U) << nr;
+  EXPECT_EQ(countOf(r.out, "class=\"knoten ungerade start\""), 1U);
+  EXPECT_EQ(countOf(r.out, "class=\"knoten ungerade ende\""), 1U);
+}
+
+TEST(Page, OneSectionPerGraph) {
+  Outcome r = run({}, kTwoGraphs);
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(countOf(r.out, "<section class=\"graph\""), 2U);
+  Outcome second = run({"--graph", "2"}, kTwoGraphs);
+  EXPECT_EQ(countOf(second.out, "<section class=\"graph\""), 1U);
+  EXPECT_NE(second.out.find("id=\"graph-2\""), std::string::npos);
+}
+
+// The tags and attributes the page is made of; anything else would have
+// come from the input.
+const std::set<std::string> kTags = {
+    "!DOCTYPE", "html", "head", "meta", "title",  "style",   "body",  "h1",
+    "h2",       "p",    "ul",   "li",   "ol",     "section", "div",   "pre",
+    "button",   "svg",  "g",    "line", "circle", "text",    "script"};
+const std::set<std::string> kAttributes = {"lang",
+                                           "charset",
+                                           "http-equiv",
+                                           "content",
+                                           "name",
+                                           "class",
+                                           "id",
+                                           "tabindex",
+                                           "type",
+                                           "aria-live",
+                                           "viewBox",
+                                           "width",
+                                           "height",
+                                           "role",
+                                           "x",
+                                           "y",
+                                           "x1",
+                                           "y1",
+                                           "x2",
+                                           "y2",
+                                           "cx",
+                                           "cy",
+                                           "r",
+                                           "stroke",
+                                           "color",
+                                           "data-u",
+                                           "data-v",
+                                           "data-nr",
+                                           "data-knoten",
+                                           "data-laeuft",
+                                           "data-schritte",
+                                           "data-start",
+                                           "data-danach",
+                                           "data-schritt",
+                                           "data-bis",
+                                           "data-abgelehnt",
+                                           "data-gehe"};
+
+void checkPageIsOurs(const std::string &page) {
+  // Exactly one script and one style, the page's own.
+  EXPECT_EQ(countOf(page, "<script"), 1U);
+  EXPECT_EQ(countOf(page, "</script"), 1U);
+  EXPECT_EQ(countOf(page, "<style"), 1U);
+  std::string outside = page;
+  for (const char *element : {"script", "style"}) {
+    std::size_t from = outside.find(std::string("<") + element + ">");
+    std::size_t to = outside.find(std::string("</") + element + ">");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    outside.erase(from, to - from);
+  }
+  // Every tag: its name, then name="value" pairs.
+  for (std::size_t at = outside.find('<'); at != std::string::npos;
+       at = outside.find('<', at + 1)) {
+    std::size_t end = outside.find('>', at);
+    ASSERT_NE(end, std::string::npos);
+    std::string tag = outside.substr(at + 1, end - at - 1);
+    if (tag.starts_with("/"))
+      tag.erase(0, 1);
+    if (tag.ends_with("/"))
+      tag.pop_back();
+    std::size_t k = tag.find_first_of(" \n");
+    std::string name = tag.substr(0, k);
+    EXPECT_TRUE(kTags.contains(name)) << "tag " << name;
+    if (name == "!DOCTYPE")
+      continue;
+    while (k != std::string::npos) {
+      k = tag.find_first_not_of(" \n", k);
+      if (k == std::string::npos)
+        break;
+      std::size_t equals = tag.find('=', k);
+      ASSERT_NE(equals, std::string::npos) << tag;
+      std::string attribute = tag.substr(k, equals - k);
+      EXPECT_TRUE(kAttributes.contains(attribute)) << "attribute " << attribute;
+      ASSERT_EQ(tag[equals + 1], '"') << tag;
+      k = tag.find('"', equals + 2);
+      ASSERT_NE(k, std::string::npos) << tag;
+      ++k;
+    }
+  }
+  // Nothing to fetch from anywhere.
+  std::string lower = page;
+  for (char &c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char *fetch : {"http:", "https:", "ftp:", "file:", "data:", "//",
+                            "src=", "href=", "url(", "@import"})
+    EXPECT_EQ(lower.find(fetch), std::string::npos) << fetch;
+  EXPECT_NE(
+      page.find("Content-Security-Policy\" content=\"default-src 'none';"),
+      std::string::npos);
+}
+
+TEST(Page, CraftedInputStaysOutside) {
+  const std::string markup =
+      "<script>alert('x')</script><img src=x onerror=alert(1)>"
+      "\"><svg onload=alert(2)>&amp;</style>";
+  struct Case {
+    const char *name;
+    std::string input;
+  };
+  const Case cases[] = {
+      // The answer line and everything after it are text the dialogue
+      // reads but never shows.
+      {"typed, in the answer and after it",
+       "3\n1\n1\n1\n" + markup + "\n" + markup},
+      {"typed, bad entry", "3\n1\n" + markup + "\n"},
+      // A session's prompts run together and are skipped up to the echo.
+      {"session, in the prompt line",
+       "Anzahl der Knoten: " + markup +
+           "Adjazenzmatrix:\n[[0, 1], [1, 0]]\n[0, 1]\n[1, 0]\nKnotengrade:\n"
+           "[1, 1]\nDer Grad von genau zwei Knoten ist ungerade,\nfolglich "
+           "besitzt der Graph einen Eulerweg,\naber keinen Eulerkreis.\n\n"
+           "Eulerweg:\n\n0 -> 1\n\n\nNeuer Graph? <y> <n> " +
+           markup + "\n"},
+      {"session, in the matrix",
+       "Anzahl der Knoten: Adjazenzmatrix:\n[[0, 1], [1, " + markup + "]]\n"},
+      {"file name", "3\n1\n1\n1\nn\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args;
+    if (std::string(c.name) == "file name")
+      args = {markup};
+    Outcome r = run(args, c.input);
+    for (const char *piece : {"alert", "<img", "onerror", "onload", "<svg on"})
+      EXPECT_EQ(r.out.find(piece), std::string::npos) << piece;
+    if (r.status != kExitOk) {
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(countOf(r.err, "\n"), 1U) << r.err;
+      continue;
+    }
+    checkPageIsOurs(r.out);
+  }
+}
+
+TEST(Page, EveryFormOfGraphIsWellFormed) {
+  // Odd entries, a part apart, no vertex, a stuck walk and a plain one.
+  const std::string input =
+      "4\n1\n1\n1\n3\n0\n0\ny\n"
+      "6\n1\n1\n0\n0\n1\n0\n0\n0\n0\n1\n1\n-2\n1\n0\n1\ny\n"
+      "0\ny\n1\ny\n2\n2\nn\n";
+  Outcome r = run({}, input);
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(countOf(r.out, "<section class=\"graph\""), 5U);
+  checkPageIsOurs(r.out);
+  for (char c : r.out)
+    EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << int(c);
+}
+
+} // namespace
+} // namespace eulerkreis::bild
