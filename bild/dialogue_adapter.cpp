@@ -1,9 +1,9 @@
 //===- dialogue_adapter.cpp - What the picture takes from the dialogue --===//
 #include "bild/dialogue_adapter.h"
 
-#include "dialogue/list_format.h"
 #include "dialogue/matrix.h"
 #include "dialogue/output.h"
+#include "dialogue/page.h"
 #include "dialogue/verdict.h"
 #include "dialogue/whole_number.h"
 
@@ -57,23 +57,33 @@ DialogueLines dialogueLines(const TypedMatrix &a) {
   {
     Output out(&echo);
     putMatrixEcho(out, m);
-    out.flush();
+    static_cast<void>(out.flush());
   }
   lines.echo = splitLines(echo);
 
   std::string verdict;
   {
+    const std::vector<Int128> g = degreeList(m);
+    const Verdict v = judge(g);
     Output out(&verdict);
-    lines.anzahl = writeDegreesAndVerdict(out, m);
-    out.flush();
+    putDegrees(out, g);
+    putVerdict(out, v);
+    if (v.kind != VerdictKind::Neither)
+      putTrailHeading(out, v.kind);
+    static_cast<void>(out.flush());
+    lines.anzahl = v.anzahl;
   }
+  // The heading's last empty line stands before the trail lines; the
+  // session reader takes it with them.
+  if (verdict.ends_with("\n\n"))
+    verdict.pop_back();
   lines.verdict = splitLines(verdict);
 
   for (Int128 d : degreeList(m)) {
     std::string text;
     Output out(&text);
     out.putInt128(d);
-    out.flush();
+    static_cast<void>(out.flush());
     lines.degrees.push_back(text);
   }
   return lines;

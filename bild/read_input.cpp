@@ -14,7 +14,8 @@ constexpr std::string_view kCountPrompt = "Anzahl der Knoten:";
 constexpr std::string_view kEchoHeading = "Adjazenzmatrix:";
 constexpr std::string_view kAnswerPrompt = "Neuer Graph? <y> <n>";
 
-// The input line by line, with line numbers from 1. A last line without a
+// The input line by line, with line numbers from 1, each without its line
+// ending (LF or CR LF, as the dialogue reads them). A last line without a
 // line break still counts as a line.
 class Lines {
 public:
@@ -28,6 +29,8 @@ public:
     if (!terminated_)
       nl = text_.size();
     line = text_.substr(pos_, nl - pos_);
+    if (terminated_ && line.ends_with('\r'))
+      line.remove_suffix(1);
     pos_ = nl + 1;
     ++number_;
     return true;
