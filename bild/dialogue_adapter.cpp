@@ -89,4 +89,32 @@ DialogueLines dialogueLines(const TypedMatrix &a) {
   return lines;
 }
 
+const SessionTexts &sessionTexts() {
+  static const SessionTexts texts = [] {
+    auto written = [](void (*put)(Output &)) {
+      std::string text;
+      Output out(&text);
+      put(out);
+      static_cast<void>(out.flush());
+      // A prompt ends in a blank; a question starts after empty lines.
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+        text.pop_back();
+      text.erase(0, text.find_first_not_of('\n'));
+      return text;
+    };
+    std::string echo =
+        written([](Output &out) { eulerkreis::putMatrixEcho(out, Matrix(0)); });
+    return SessionTexts{written(putCountPrompt),
+                        echo.substr(0, echo.find('\n')),
+                        written(putClosingQuestion)};
+  }();
+  return texts;
+}
+
+std::string countName() { return countPromptName(); }
+
+std::string entryName(std::int32_t i, std::int32_t j) {
+  return entryPromptName(i, j);
+}
+
 } // namespace eulerkreis::bild

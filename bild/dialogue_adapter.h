@@ -59,4 +59,19 @@ struct DialogueLines {
 
 DialogueLines dialogueLines(const TypedMatrix &a);
 
+// The dialogue's prompts and headings as a saved session shows them,
+// without the blank that ends a prompt: "Anzahl der Knoten:",
+// "Adjazenzmatrix:", "Neuer Graph? <y> <n>".
+struct SessionTexts {
+  std::string countPrompt;
+  std::string echoHeading;
+  std::string answerPrompt;
+};
+const SessionTexts &sessionTexts();
+
+// The names error messages give the prompts, as the dialogue's own:
+// "Anzahl der Knoten", "a( 0 , 1 )".
+std::string countName();
+std::string entryName(std::int32_t i, std::int32_t j);
+
 } // namespace eulerkreis::bild

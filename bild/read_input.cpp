@@ -10,9 +10,10 @@
 namespace eulerkreis::bild {
 namespace {
 
-constexpr std::string_view kCountPrompt = "Anzahl der Knoten:";
-constexpr std::string_view kEchoHeading = "Adjazenzmatrix:";
-constexpr std::string_view kAnswerPrompt = "Neuer Graph? <y> <n>";
+// The dialogue's own prompts, as a session shows them.
+const std::string &countPrompt() { return sessionTexts().countPrompt; }
+const std::string &echoHeading() { return sessionTexts().echoHeading; }
+const std::string &answerPrompt() { return sessionTexts().answerPrompt; }
 
 // The input line by line, with line numbers from 1, each without its line
 // ending (LF or CR LF, as the dialogue reads them). A last line without a
@@ -48,10 +49,6 @@ private:
 };
 
 std::string at(std::int64_t line) { return "Zeile " + std::to_string(line); }
-
-std::string entryName(std::int32_t i, std::int32_t j) {
-  return "a( " + std::to_string(i) + " , " + std::to_string(j) + " )";
-}
 
 std::string tooMany(std::int64_t line, std::int64_t count) {
   return at(line) +
@@ -102,7 +99,7 @@ private:
   }
 
   bool pass() {
-    std::optional<std::int64_t> count = number("Anzahl der Knoten");
+    std::optional<std::int64_t> count = number(countName());
     if (!count)
       return false;
     Pass p;
@@ -208,13 +205,11 @@ public:
         return std::move(result_);
       }
     } while (line.empty());
-    if (cutWithin(line, kCountPrompt))
+    if (cutWithin(line, countPrompt()))
       return std::move(result_);
-    if (!line.starts_with(kCountPrompt)) {
-      fail(at(in_.number()) +
-           ": keine ganze Zahl bei Anzahl der Knoten "
-           "und kein Anfang einer Sitzung: " +
-           quoteLine(line));
+    if (!line.starts_with(countPrompt())) {
+      fail(at(in_.number()) + ": keine ganze Zahl bei " + countName() +
+           " und kein Anfang einer Sitzung: " + quoteLine(line));
       return std::move(result_);
     }
     for (;;) {
@@ -225,12 +220,11 @@ public:
         if (!nextLine(line))
           return std::move(result_);
       } while (line.empty());
-      if (cutWithin(line, kCountPrompt))
+      if (cutWithin(line, countPrompt()))
         return std::move(result_);
-      if (!line.starts_with(kCountPrompt)) {
-        fail(at(in_.number()) +
-             ": erwartet \"Anzahl der Knoten:\" oder das Ende, gefunden " +
-             quoteLine(line));
+      if (!line.starts_with(countPrompt())) {
+        fail(at(in_.number()) + ": erwartet \"" + countPrompt() +
+             "\" oder das Ende, gefunden " + quoteLine(line));
         return std::move(result_);
       }
     }
@@ -294,9 +288,9 @@ private:
     // The prompts run together up to the echo's heading: the typed numbers
     // are missing in a saved output, or follow each prompt in a copy of the
     // terminal.
-    while (!line.ends_with(kEchoHeading)) {
+    while (!line.ends_with(echoHeading())) {
       if (!nextLine(line)) {
-        failCut("\"Adjazenzmatrix:\"");
+        failCut("\"" + echoHeading() + "\"");
         return std::nullopt;
       }
     }
@@ -353,20 +347,20 @@ private:
       if (!expect(""))
         return std::nullopt;
     if (!nextLine(line)) {
-      failCut("\"Neuer Graph? <y> <n> \"");
+      failCut("\"" + answerPrompt() + " \"");
       return std::nullopt;
     }
-    if (cutWithin(line, kAnswerPrompt))
+    if (cutWithin(line, answerPrompt()))
       return std::nullopt;
-    if (!line.starts_with(kAnswerPrompt)) {
-      fail(at(in_.number()) +
-           ": erwartet \"Neuer Graph? <y> <n> \", gefunden " + quoteLine(line));
+    if (!line.starts_with(answerPrompt())) {
+      fail(at(in_.number()) + ": erwartet \"" + answerPrompt() +
+           " \", gefunden " + quoteLine(line));
       return std::nullopt;
     }
     result_.passes.push_back(std::move(p));
     // A copy of the terminal shows the answer after the prompt; a saved
     // output does not, and the next graph's prompt tells.
-    std::string_view answer = line.substr(kAnswerPrompt.size());
+    std::string_view answer = line.substr(answerPrompt().size());
     if (answer.starts_with(' '))
       answer.remove_prefix(1);
     return answer.empty() || answer == "y";
