@@ -1,0 +1,203 @@
+//===- walk.cpp - The Euler trail walk by Fleury's rule -----------------===//
+//
+// The plain rule, and how this walk does the same thing faster:
+//
+// The plain rule scans the live list of u by position k from 0 and tests
+// each entry v with isValidNextEdge(u, v): an only entry is taken without a
+// test; otherwise it counts the vertices reachable from u, removes the
+// edge, counts again and adds the edge back (so it moves to the end of
+// both lists, whatever the answer), and refuses the edge when the second
+// count is smaller. A taken edge is written, removed, and the walk nests at
+// v with a position of its own; afterwards the scan of u goes on at k + 1
+// over whatever the nested walk left.
+//
+//  - Positions: the entry at position k is looked up in the live list
+//    (ordered_lists.h), never in a copy, in O(log d).
+//  - Moves: an accepted edge is removed at once, which leaves both lists
+//    as its move to the end followed by the removal would; so only a
+//    refused edge is moved.
+//  - The two counts differ exactly when the edge is a bridge of u's part,
+//    so one bridge test replaces them (bridge_test.h), and a bridge once
+//    found is remembered: removing edges never undoes one.
+//  - Frames: the nesting is an explicit stack of (vertex, position). A
+//    frame whose position has reached the length of its list when it takes
+//    an edge is dropped then instead of when the nested walk returns: the
+//    lists only shrink meanwhile, so its scan would end at once.
+//  - The frame-free course. Let t be the trail's end. If u's part has no
+//    odd list (t = u) or exactly two with u one of them (t the other), the
+//    walk is one trail through every edge of the part (Fleury's rule), so
+//    when it stops, every list it passed is empty and the outer scans end
+//    without a test: no frames are kept. In that course the remaining
+//    graph's odd lists are those of the current vertex x and of t (none
+//    when x is t), which gives:
+//      * at x = t every degree is even, so no edge is a bridge (each lies
+//        on a cycle) and the first entry is taken without a search;
+//      * at x other than t at most one edge is a bridge, and it separates
+//        x from t. Proof: without a bridge x-v, the side of x holds an
+//        even number of odd lists; x has become even, so t is not there.
+//        Were x-w a second bridge, t would lie beyond x-w too, so some way
+//        from w to t avoids x-w; as t lies beyond x-v, that way passes x,
+//        and its part from w to x avoids x-w: x-w lies on a cycle, no
+//        bridge. So once the first entry is refused, the second one
+//        tested is taken, again without a search.
+//    A start of even degree in a part with two odd lists does not meet the
+//    precondition: its walk can stop early and the outer scans go on, so
+//    it takes the course with frames.
+//
+// Cost, with n vertices, E edges, w = ceil(n / 64) and d a degree:
+//  - one test: O(log d) for the position and, when it comes to that, one
+//    bridge test: O(1) remembered, at most 2w words for the short cycles,
+//    or a search of at most 2 min(S, R) + 6w + 1 (bridge_test.h: S and R
+//    are the edge search's and the row search's costs alone);
+//  - searches: each one that finds no bridge is followed by taking that
+//    edge, and each bridge is found once, so there are at most E + B of
+//    them, B the bridges found (B <= E); in the frame-free course at most
+//    one per edge taken, and none at t;
+//  - a refused edge costs one move, O(1) amortized over the compactions.
+// So the walk costs O(E log n) plus the searches, each bounded by the
+// cheaper of its two searches and by the whole graph: in total at most
+// (E + B)(2 min(4E + 2n, 4nw + 6w) + 8w + 1) work units. Graphs come close
+// when many tested edges lie on no cycle of three or four and both ends
+// see much of the graph before their searches meet: dense parts joined in
+// a ring by single edges, or long cycles with chords spaced far apart.
+// Every test of the benchmark families stays far below; the counts are
+// readable through Graph::work() and a test checks them.
+//
+//===----------------------------------------------------------------------===//
+#include "graph/graph.h"
+
+namespace eulerkreis {
+namespace {
+
+std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+} // namespace
+
+bool Graph::refuse(Half h, WalkVisitor &out) {
+  if (!bridges_.isBridge(h))
+    return false;
+  graph.moveToEnd(h);
+  graph.moveToEnd(h ^ 1);
+  ++work_.refusals;
+  out.refused(graph.owner(h), graph.to(h));
+  return true;
+}
+
+std::int32_t Graph::take(Half h, WalkVisitor &out) {
+  std::int32_t u = graph.owner(h);
+  std::int32_t v = graph.to(h);
+  out.walked(u, v);
+  graph.remove(h);
+  graph.remove(h ^ 1);
+  bridges_.parted(u, v);
+  ++work_.taken;
+  return v;
+}
+
+std::int32_t Graph::singleTrailEnd(std::int32_t start) {
+  std::int32_t odd = 0;
+  for (std::int32_t x = 0; x < V; ++x)
+    odd += graph.live(x) % 2;
+  if (odd == 0)
+    return start;
+  const bool startOdd = graph.live(start) % 2 != 0;
+  if (odd == 2 && startOdd) {
+    for (std::int32_t x = 0; x < V; ++x)
+      if (x != start && graph.live(x) % 2 != 0)
+        return x;
+  }
+  // The odd lists of the start's part, up to three.
+  std::vector<bool> seen(index(V));
+  std::vector<std::int32_t> stack{start};
+  std::vector<std::int32_t> found;
+  seen[index(start)] = true;
+  while (!stack.empty() && found.size() <= 2) {
+    std::int32_t x = stack.back();
+    stack.pop_back();
+    if (graph.live(x) % 2 != 0)
+      found.push_back(x);
+    for (Half h : graph.slots(x)) {
+      if (h == OrderedLists::kNone || seen[index(graph.to(h))])
+        continue;
+      seen[index(graph.to(h))] = true;
+      stack.push_back(graph.to(h));
+    }
+  }
+  if (found.empty())
+    return start;
+  if (found.size() == 2 && startOdd)
+    return found[0] == start ? found[1] : found[0];
+  return -1;
+}
+
+void Graph::walkSingleTrail(std::int32_t start, std::int32_t end,
+                            WalkVisitor &out) {
+  std::int32_t x = start;
+  for (;;) {
+    std::int32_t d = graph.live(x);
+    if (d == 0)
+      return;
+    ++work_.tests;
+    Half h = graph.entryAt(x, 0);
+    if (d == 1) {
+      ++work_.onlyEdge;
+    } else if (x == end) {
+      ++work_.noBridge;
+    } else if (refuse(h, out)) {
+      // It was the one bridge at x; the entry now at position 1 is none.
+      ++work_.tests;
+      ++work_.noBridge;
+      h = graph.entryAt(x, 1);
+    }
+    x = take(h, out);
+  }
+}
+
+void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
+  BigVector<Frame> frames;
+  frames.push_back({start, 0});
+  ++work_.frames;
+  while (!frames.empty()) {
+    Frame &top = frames.back();
+    const std::int32_t x = top.vertex;
+    if (top.next >= graph.live(x)) {
+      frames.pop_back();
+      continue;
+    }
+    ++work_.tests;
+    Half h = graph.entryAt(x, top.next++);
+    if (graph.live(x) == 1)
+      ++work_.onlyEdge;
+    else if (refuse(h, out))
+      continue;
+    std::int32_t v = take(h, out);
+    if (frames.back().next >= graph.live(x))
+      frames.pop_back();
+    frames.push_back({v, 0});
+    ++work_.frames;
+  }
+}
+
+void Graph::printEulerUtil(std::int32_t u, WalkVisitor &out) {
+  if (u < 0 || u >= V)
+    return;
+  std::int32_t end = singleTrailEnd(u);
+  if (end >= 0)
+    walkSingleTrail(u, end, out);
+  else
+    walkWithFrames(u, out);
+}
+
+std::int32_t Graph::tourStart() const {
+  for (std::int32_t i = 0; i < V; ++i) {
+    if (graph.live(i) % 2 != 0)
+      return i;
+  }
+  return 0;
+}
+
+void Graph::printEulerTour(WalkVisitor &out) {
+  printEulerUtil(tourStart(), out);
+}
+
+} // namespace eulerkreis
