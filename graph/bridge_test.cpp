@@ -17,6 +17,7 @@ BridgeTest::BridgeTest(const OrderedLists &lists, std::int32_t vertices)
   if (V <= kMaxBitRows) {
     words_ = (index(V) + 63) / 64;
     rows_.assign(words_ * index(V), 0);
+    first_.assign(index(V), 0);
     rowMarks_.assign(4 * words_, 0);
   }
 }
@@ -28,6 +29,10 @@ void BridgeTest::setRowBit(std::int32_t u, std::int32_t v, bool on) {
   std::uint64_t &vu = rows_[index(v) * words_ + index(u / 64)];
   uv = on ? uv | bitOf(v) : uv & ~bitOf(v);
   vu = on ? vu | bitOf(u) : vu & ~bitOf(u);
+  if (on) {
+    first_[index(u)] = std::min(first_[index(u)], static_cast<std::uint32_t>(v / 64));
+    first_[index(v)] = std::min(first_[index(v)], static_cast<std::uint32_t>(u / 64));
+  }
 }
 
 void BridgeTest::joined(Half h) {
@@ -46,17 +51,11 @@ void BridgeTest::parted(std::int32_t u, std::int32_t v) {
 }
 
 bool BridgeTest::shortCycle(std::int32_t u, std::int32_t v) {
-  // Neither row holds its own vertex, so a common bit is a third vertex.
-  const std::uint64_t *ru = row(u);
-  const std::uint64_t *rv = row(v);
-  std::size_t i = 0;
-  bool found = false;
-  for (; i < words_ && !found; ++i)
-    found = (ru[i] & rv[i]) != 0;
-  work_.rowWords += i;
-  if (found)
-    return true;
-  // u - x - z - v with z not u: the first neighbour x of u other than v.
+  // A cycle of four first, u - x - z - v with x the first neighbour of u
+  // other than v and z not u: on dense graphs, bipartite or not, the rows
+  // of x and v share a bit in their first word. Then a common neighbour,
+  // for sparse graphs with triangles; neither row holds its own vertex, so
+  // a common bit is a third vertex.
   std::int32_t x = -1;
   for (Half g : lists_.slots(u)) {
     if (g != OrderedLists::kNone && lists_.to(g) != v) {
@@ -64,14 +63,39 @@ bool BridgeTest::shortCycle(std::int32_t u, std::int32_t v) {
       break;
     }
   }
-  if (x < 0)
-    return false;
-  const std::uint64_t *rx = row(x);
-  const std::size_t own = index(u / 64);
-  for (i = 0; i < words_ && !found; ++i)
-    found = ((rx[i] & rv[i]) & (i == own ? ~bitOf(u) : ~std::uint64_t{0})) != 0;
-  work_.rowWords += i;
+  const std::uint64_t *rv = row(v);
+  std::size_t i = firstWord(v);
+  bool found = false;
+  if (x >= 0) {
+    const std::uint64_t *rx = row(x);
+    const std::size_t own = index(u / 64);
+    std::size_t from = std::max(i, firstWord(x));
+    for (i = from; i < words_ && !found; ++i)
+      found = ((rx[i] & rv[i]) &
+               (i == own ? ~bitOf(u) : ~std::uint64_t{0})) != 0;
+    work_.rowWords += i - from;
+    if (found)
+      return true;
+  }
+  const std::uint64_t *ru = row(u);
+  std::size_t from = std::max(firstWord(u), firstWord(v));
+  for (i = from; i < words_ && !found; ++i)
+    found = (ru[i] & rv[i]) != 0;
+  work_.rowWords += i - from;
   return found;
+}
+
+std::size_t BridgeTest::firstWord(std::int32_t x) {
+  // Rows only lose bits during a walk, so the hint only moves right; an
+  // added edge moves it back.
+  std::uint32_t &at = first_[index(x)];
+  const std::uint64_t *r = row(x);
+  std::size_t i = at;
+  while (i < words_ && r[i] == 0)
+    ++i;
+  work_.rowWords += i - at + 1;
+  at = static_cast<std::uint32_t>(i);
+  return i;
 }
 
 bool BridgeTest::isBridge(Half h) {
@@ -105,13 +129,14 @@ bool BridgeTest::search(Half h, Searches which) {
   rowStart(u, v);
   int r = 0;
   while (r == 0) {
-    bool slotTurn = which == Searches::kSlots ||
-                    (which == Searches::kBoth &&
-                     work_.slots - slotsBefore <= work_.rowWords - wordsBefore);
+    bool slotTurn =
+        which == Searches::kSlots ||
+        (which == Searches::kBoth &&
+         kSlotCost * (work_.slots - slotsBefore) <= work_.rowWords - wordsBefore);
     r = slotTurn ? slotStep() : rowStep();
   }
   work_.costliestSearch =
-      std::max(work_.costliestSearch, work_.slots - slotsBefore +
+      std::max(work_.costliestSearch, kSlotCost * (work_.slots - slotsBefore) +
                                           work_.rowWords - wordsBefore);
   return r < 0;
 }

@@ -46,7 +46,7 @@ struct BridgeWork {
   std::uint64_t bridgesFound = 0; // searches that found a bridge
   std::uint64_t slots = 0;        // slots looked at by edge searches
   std::uint64_t rowWords = 0;     // row and mark words read or cleared
-  // The work of the costliest single search (slots + row words).
+  // The work of the costliest single search (kSlotCost slots + words).
   std::uint64_t costliestSearch = 0;
 };
 
@@ -55,6 +55,11 @@ public:
   // Which searches decide: both side by side (the normal case), or one
   // alone (to check the other against).
   enum class Searches { kBoth, kSlots, kRows };
+
+  // A slot looked at costs about as much as this many row words read (it
+  // is a jump in memory, they are a run): the measure in which the two
+  // searches take turns and in which a search's cost is counted.
+  static constexpr std::uint64_t kSlotCost = 4;
 
   // Bit rows cost n^2 / 8 bytes; above this many vertices they are left
   // out and the edge search runs alone.
@@ -98,6 +103,8 @@ private:
     return rows_.data() + static_cast<std::size_t>(x) * words_;
   }
   void setRowBit(std::int32_t u, std::int32_t v, bool on);
+  // The first word of x's row that may hold a bit.
+  std::size_t firstWord(std::int32_t x);
   bool shortCycle(std::int32_t u, std::int32_t v);
 
   void slotStart(std::int32_t u, std::int32_t v, Half h);
@@ -110,6 +117,7 @@ private:
   std::int32_t V;
   std::size_t words_ = 0;
   std::vector<std::uint64_t> rows_; // n rows of w words
+  std::vector<std::uint32_t> first_; // per row: no bit in a word before
   std::vector<std::uint64_t> known_; // one bit per edge: a bridge
   bool anyKnown_ = false;
   BridgeWork work_;
