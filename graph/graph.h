@@ -90,11 +90,6 @@ public:
 
 private:
   using Half = OrderedLists::Half;
-  struct Frame {
-    std::int32_t vertex;
-    std::int32_t next; // the position its scan has reached
-  };
-
   bool refuse(Half h, WalkVisitor &out);
   std::int32_t take(Half h, WalkVisitor &out);
   // The trail's end when the walk from `start` is one trail through its

@@ -36,8 +36,9 @@ OrderedLists::OrderedLists(std::int32_t vertices)
 void OrderedLists::reserve(std::span<const std::int32_t> degree) {
   // Room for the moves of rejected tests: a full list compacts in place as
   // long as an eighth of its room is holes, which this leaves even at the
-  // full degree, so that only new edges make a list grow.
-  auto room = [](std::int32_t d) { return d + d / 8 + 4; };
+  // full degree (d <= room - room / 8), so that only new edges make a list
+  // grow, and the pool is never copied.
+  auto room = [](std::int32_t d) { return d + d / 7 + 8; };
   std::size_t halves = 0;
   std::size_t slots = 0;
   for (std::size_t i = 0; i < degree.size() && i < lists_.size(); ++i) {

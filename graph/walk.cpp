@@ -153,27 +153,76 @@ void Graph::walkSingleTrail(std::int32_t start, std::int32_t end,
   }
 }
 
+namespace {
+
+// The frames of the walk that may stall, four bytes each, as there can be
+// one per edge: the vertex in the low 20 bits, the position in the high 12
+// bits, and a position beyond those in a second stack beside.
+class FrameStack {
+public:
+  explicit FrameStack(std::size_t room) { frames_.reserve(room); }
+  [[nodiscard]] bool empty() const { return frames_.empty(); }
+  void push(std::int32_t vertex) {
+    frames_.push_back(static_cast<std::uint32_t>(vertex));
+  }
+  void pop() {
+    if (frames_.back() >> kVertexBits == kFar)
+      far_.pop_back();
+    frames_.pop_back();
+  }
+  [[nodiscard]] std::int32_t vertex() const {
+    return static_cast<std::int32_t>(frames_.back() & kVertexMask);
+  }
+  [[nodiscard]] std::int32_t next() const {
+    std::uint32_t near = frames_.back() >> kVertexBits;
+    return near == kFar ? far_.back() : static_cast<std::int32_t>(near);
+  }
+  void advance() {
+    std::uint32_t &top = frames_.back();
+    std::uint32_t near = top >> kVertexBits;
+    if (near == kFar) {
+      ++far_.back();
+    } else if (near + 1 == kFar) {
+      top |= kFar << kVertexBits;
+      far_.push_back(static_cast<std::int32_t>(kFar));
+    } else {
+      top += std::uint32_t{1} << kVertexBits;
+    }
+  }
+
+private:
+  static constexpr int kVertexBits = 20;
+  static_assert(Graph::kMaxVertices <= 1 << kVertexBits);
+  static constexpr std::uint32_t kVertexMask = (1u << kVertexBits) - 1;
+  static constexpr std::uint32_t kFar = (1u << (32 - kVertexBits)) - 1;
+  BigVector<std::uint32_t> frames_; // reserved, so never copied
+  std::vector<std::int32_t> far_;
+};
+
+} // namespace
+
 void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
-  BigVector<Frame> frames;
-  frames.push_back({start, 0});
+  FrameStack frames(graph.halves() / 2 + 1);
+  frames.push(start);
   ++work_.frames;
   while (!frames.empty()) {
-    Frame &top = frames.back();
-    const std::int32_t x = top.vertex;
-    if (top.next >= graph.live(x)) {
-      frames.pop_back();
+    const std::int32_t x = frames.vertex();
+    const std::int32_t k = frames.next();
+    if (k >= graph.live(x)) {
+      frames.pop();
       continue;
     }
+    frames.advance();
     ++work_.tests;
-    Half h = graph.entryAt(x, top.next++);
+    Half h = graph.entryAt(x, k);
     if (graph.live(x) == 1)
       ++work_.onlyEdge;
     else if (refuse(h, out))
       continue;
     std::int32_t v = take(h, out);
-    if (frames.back().next >= graph.live(x))
-      frames.pop_back();
-    frames.push_back({v, 0});
+    if (k + 1 >= graph.live(x))
+      frames.pop();
+    frames.push(v);
     ++work_.frames;
   }
 }
