@@ -70,39 +70,63 @@ std::size_t Matrix::rank(std::int32_t r, std::int32_t c) const {
 std::int64_t Matrix::wideAt(std::int32_t i, std::int32_t j) const {
   std::int32_t r = std::min(i, j);
   std::int32_t c = std::max(i, j);
-  return wide_[static_cast<std::size_t>(r)].values[rank(r, c)];
+  return value(wide_[static_cast<std::size_t>(r)].start +
+               static_cast<std::int64_t>(rank(r, c)));
+}
+
+void Matrix::Freeing::operator()(std::int64_t *p) const {
+  deallocateBig(p, sizeof(std::int64_t) << kBlockBits);
+}
+
+void Matrix::grow() {
+  if ((total_ >> kBlockBits) == static_cast<std::int64_t>(blocks_.size()))
+    blocks_.emplace_back(static_cast<std::int64_t *>(
+        allocateBig(sizeof(std::int64_t) << kBlockBits)));
+  ++total_;
+}
+
+void Matrix::shift(std::int64_t k, std::int32_t row, bool open) {
+  if (open) {
+    grow();
+    for (std::int64_t m = total_ - 1; m > k; --m)
+      value(m) = value(m - 1);
+  } else {
+    for (std::int64_t m = k; m + 1 < total_; ++m)
+      value(m) = value(m + 1);
+    --total_;
+  }
+  for (std::int32_t r = row + 1; r <= filled_; ++r)
+    wide_[static_cast<std::size_t>(r)].start += open ? 1 : -1;
 }
 
 void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
   std::int32_t r = std::min(i, j);
   std::int32_t c = std::max(i, j);
-  // The dialogue fills the rows one after another: a row left behind
-  // gives back its spare room.
-  if (r != lastRow_) {
-    if (lastRow_ >= 0)
-      wide_[static_cast<std::size_t>(lastRow_)].values.shrink_to_fit();
-    lastRow_ = r;
-  }
   WideRow &w = wide_[static_cast<std::size_t>(r)];
   bool wasWide = cells_[index(r, c)] == kWide;
   bool isWide = value <= INT8_MIN || value > INT8_MAX;
-  if (isWide && !wasWide && c > w.last) {
-    // Past every wide entry of the row: how the dialogue fills it.
-    w.values.push_back(value);
+  if (r > filled_) {
+    for (std::int32_t q = filled_ + 1; q <= r; ++q)
+      wide_[static_cast<std::size_t>(q)].start = total_;
+    filled_ = r;
+  }
+  if (isWide && !wasWide && r == filled_ && c > w.last) {
+    // Past every wide entry so far: how the dialogue fills the matrix.
+    grow();
+    this->value(total_ - 1) = value;
+    ++w.count;
     w.last = c;
     w.counted = false;
     w.seen = -1;
   } else if (wasWide || isWide) {
-    std::size_t k = rank(r, c);
-    auto at = w.values.begin() + static_cast<std::ptrdiff_t>(k);
+    std::int64_t k = w.start + static_cast<std::int64_t>(rank(r, c));
     if (wasWide && isWide) {
-      *at = value;
-    } else if (wasWide) {
-      w.values.erase(at);
-      w.counted = false;
-      w.seen = -1;
+      this->value(k) = value;
     } else {
-      w.values.insert(at, value);
+      shift(k, r, isWide);
+      if (isWide)
+        this->value(k) = value;
+      w.count += isWide ? 1 : -1;
       w.last = std::max(w.last, c);
       w.counted = false;
       w.seen = -1;

@@ -3,29 +3,37 @@
 // The question "is the edge u-v a bridge?" is answered, cheapest first, by
 //  1. a remembered answer: removing edges never turns a bridge back into a
 //     non-bridge, so a bridge once found stays one until an edge is added;
-//  2. short cycles on bit rows (one bit per pair of vertices): a common
-//     neighbour of u and v, or a neighbour x of u with a neighbour in
-//     common with v (a cycle of four); each costs at most one pass over
-//     two rows of w = ceil(n / 64) words, and usually one word;
+//  2. short cycles on bit rows (one bit per pair of vertices, w = ceil(n /
+//     64) words a row): a neighbour x of u with a neighbour other than u in
+//     common with v (a cycle of four), or a common neighbour of u and v (a
+//     triangle). Each is one pass over two rows from the first word both
+//     may hold, so at most 2w words, and on dense graphs one or two;
 //  3. two searches for a way from u to v around the edge, run side by side
-//     in alternating steps until either decides:
-//     - edge by edge: breadth first from u and from v at once, one slot
-//       per side in turn; they meet (no bridge) or one side runs dry (a
-//       bridge, found at about twice the smaller side's slots);
-//     - row by row: the same from both ends over bit rows, one whole row
-//       (w words) per step, so a dense side is covered in a few steps;
-//     The pair stops as soon as one of them decides. Each step of the one
-//     behind is taken, so at any time neither has done more work than the
-//     other plus one step: a search costs at most 2 min(S, R) + 6w + 1,
-//     where S and R are what the edge search and the row search would
-//     cost alone (counted in slots looked at and row words read; 6w is the
-//     largest row step, which clears the marks on the first).
+//     until either decides:
+//     - edge by edge: breadth first from u and from v at once, one slot per
+//       side in turn; they meet (no bridge) or one side runs dry (a bridge,
+//       at about twice the smaller side's slots);
+//     - row by row: the same from both ends over bit rows, a whole row per
+//       step, so a dense side is covered in a few steps.
 //
-// The edge search is slow where the sides meet only after whole lists have
-// been read (a dense bipartite graph: every test reads a full list before
-// the second layer); the row search is slow where rows are long but nearly
-// empty (sparse graphs with many vertices). Either is bounded by the whole
-// graph: S <= 2 (2E + n), R <= 2n (2w) + 6w.
+// Work is counted in units: a row word read or cleared is one, a slot
+// looked at is kSlotCost (a jump in memory against a run). The search that
+// has done less work takes the next step, so when one decides, the other
+// has done at most as much plus one step. With S and R what the edge and
+// the row search would cost alone, a search costs at most
+//     2 min(S, R) + 6w + kSlotCost,
+// 6w being the largest row step (the first, which clears four bit sets).
+// Alone, the row search expands each vertex at most once, for at most
+// 2w + 1 words, so R <= n (2w + 1) + 4w; S is at most every slot of the
+// graph's lists and one more per vertex, times kSlotCost.
+//
+// The edge search is slow where the sides meet only after whole lists are
+// read (a dense bipartite graph: no triangle, and the second layer comes
+// after the full first); the row search is slow where rows are long and
+// nearly empty (a sparse graph with many vertices). Neither is slow where
+// the other is, and where both are (no cycle of three or four through the
+// edge, large balls round both ends before they meet: the points and lines
+// of a finite plane) the cost is a few dozen rows per search.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -44,24 +44,27 @@
 //    precondition: its walk can stop early and the outer scans go on, so
 //    it takes the course with frames.
 //
-// Cost, with n vertices, E edges, w = ceil(n / 64) and d a degree:
+// Cost, with n vertices, E edges, w = ceil(n / 64) and d a degree, in the
+// units of bridge_test.h:
 //  - one test: O(log d) for the position and, when it comes to that, one
-//    bridge test: O(1) remembered, at most 2w words for the short cycles,
-//    or a search of at most 2 min(S, R) + 6w + 1 (bridge_test.h: S and R
-//    are the edge search's and the row search's costs alone);
-//  - searches: each one that finds no bridge is followed by taking that
-//    edge, and each bridge is found once, so there are at most E + B of
-//    them, B the bridges found (B <= E); in the frame-free course at most
-//    one per edge taken, and none at t;
-//  - a refused edge costs one move, O(1) amortized over the compactions.
-// So the walk costs O(E log n) plus the searches, each bounded by the
-// cheaper of its two searches and by the whole graph: in total at most
-// (E + B)(2 min(4E + 2n, 4nw + 6w) + 8w + 1) work units. Graphs come close
-// when many tested edges lie on no cycle of three or four and both ends
-// see much of the graph before their searches meet: dense parts joined in
-// a ring by single edges, or long cycles with chords spaced far apart.
-// Every test of the benchmark families stays far below; the counts are
-// readable through Graph::work() and a test checks them.
+//    bridge question: remembered (O(1)), short cycles (at most 2w + 3
+//    words, and nw in all for the first-word hints), or then a search of
+//    at most 2 min(S, R) + 6w + kSlotCost <= 2n(2w + 1) + 14w + 4;
+//  - searches: each one that finds no bridge is followed by taking its
+//    edge, and each bridge is found once, so there are at most E + B, B
+//    the bridges found (B <= E); in the frame-free course there is at most
+//    one question per edge taken, and none at t;
+//  - a refused edge costs one move, O(1) amortized over the compactions;
+//    the frames take four bytes each, at most one per edge.
+// So the walk costs O(E log n) and at most (E + B)(2n(2w + 1) + 16w + 7)
+// + nw units of bridge tests: O(E n^2 / 64) in the very worst case. Nothing
+// near that has been found: dense graphs settle nearly every question by
+// a cycle of four or three in a few words, sparse ones search small balls.
+// The costliest per question are graphs without short cycles whose balls
+// grow fast, such as the points and lines of a finite plane (about 20 (w +
+// 1) units per edge). The tests hold every family of the benchmark and
+// random graphs to 32 (E + n)(w + 1) units in all; the counts are read
+// through Graph::work().
 //
 //===----------------------------------------------------------------------===//
 #include "graph/graph.h"
