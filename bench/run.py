@@ -89,6 +89,9 @@ def write_inputs(outdir, only):
             continue
         meta = os.path.join(outdir, f"{key}.meta")
         if os.path.exists(meta):
+            with open(meta) as f:
+                n = int(f.read().split()[0])
+            write(os.path.join(outdir, f"zeros-{n}.in"), n, {})
             continue
         n, entries = make(size)
         write(os.path.join(outdir, f"{key}.in"), n, entries)

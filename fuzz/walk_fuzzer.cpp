@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     broken("edges taken miscounted");
   if (b.questions != b.remembered + b.shortCycles + b.searches)
     broken("bridge questions miscounted");
-  if (b.costliestSearch > 2 * rowLimit + 6 * w + 4)
+  if (b.costliestSearch > 2 * rowLimit + 6 * w + eulerkreis::BridgeTest::kSlotCost)
     broken("a search beyond its bound: " + std::to_string(b.costliestSearch));
   if (b.searches - b.bridgesFound > work.taken + kMaxOperations)
     broken("searches that found no bridge without taking their edge");

@@ -67,7 +67,7 @@ public:
   // A slot looked at costs about as much as this many row words read (it
   // is a jump in memory, they are a run): the measure in which the two
   // searches take turns and in which a search's cost is counted.
-  static constexpr std::uint64_t kSlotCost = 4;
+  static constexpr std::uint64_t kSlotCost = 16;
 
   // Bit rows cost n^2 / 8 bytes; above this many vertices they are left
   // out and the edge search runs alone.

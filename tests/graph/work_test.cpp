@@ -200,7 +200,7 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
 // A whole walk: every search either finds a bridge, which is remembered,
 // or is followed by taking its edge; in the frame-free course at most one
 // question per edge taken; no search beyond the row search's limit; and
-// all the bridge test's work within 32 (E + n)(w + 1) units, the bound the
+// all the bridge test's work within 64 (E + n)(w + 1) units, the bound the
 // families of the benchmark keep to (most far below it).
 void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail) {
   Graph g(n);
@@ -225,8 +225,9 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail) {
     EXPECT_EQ(work.frames, 0u);
     EXPECT_LE(b.questions, work.taken);
   }
-  EXPECT_LE(b.costliestSearch, 2 * rowSearchLimit(n) + 6 * w + 4);
-  EXPECT_LE(units(b), 32 * (e + static_cast<std::uint64_t>(n)) * (w + 1));
+  EXPECT_LE(b.costliestSearch,
+            2 * rowSearchLimit(n) + 6 * w + BridgeTest::kSlotCost);
+  EXPECT_LE(units(b), 64 * (e + static_cast<std::uint64_t>(n)) * (w + 1));
 }
 
 TEST(WalkWorkBound, StructuredGraphs) {
