@@ -23,7 +23,8 @@ std::size_t countMarks(const std::int8_t *row, std::size_t from,
     std::uint64_t t = ((y & kLow) + kLow) | y;
     // One bit per mark at the bottom of its byte, summed by a multiply
     // (no popcount instruction is assumed).
-    count += static_cast<std::size_t>(((~t & kHigh) >> 7) * 0x0101010101010101u >> 56);
+    count += static_cast<std::size_t>(
+        ((~t & kHigh) >> 7) * 0x0101010101010101u >> 56);
   }
   for (; k < to; ++k)
     count += row[k] == INT8_MIN ? 1 : 0;

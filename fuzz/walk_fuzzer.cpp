@@ -210,12 +210,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const eulerkreis::WalkWork work = g.work();
   const eulerkreis::BridgeWork &b = work.bridge;
   const std::uint64_t w = (static_cast<std::uint64_t>(n) + 63) / 64;
-  const std::uint64_t rowLimit = static_cast<std::uint64_t>(n) * (2 * w + 1) + 4 * w;
+  const std::uint64_t rowLimit =
+      static_cast<std::uint64_t>(n) * (2 * w + 1) + 4 * w;
   if (work.taken != trail.lines.size())
     broken("edges taken miscounted");
   if (b.questions != b.remembered + b.shortCycles + b.searches)
     broken("bridge questions miscounted");
-  if (b.costliestSearch > 2 * rowLimit + 6 * w + eulerkreis::BridgeTest::kSlotCost)
+  if (b.costliestSearch >
+      2 * rowLimit + 6 * w + eulerkreis::BridgeTest::kSlotCost)
     broken("a search beyond its bound: " + std::to_string(b.costliestSearch));
   if (b.searches - b.bridgesFound > work.taken + kMaxOperations)
     broken("searches that found no bridge without taking their edge");

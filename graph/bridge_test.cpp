@@ -30,8 +30,10 @@ void BridgeTest::setRowBit(std::int32_t u, std::int32_t v, bool on) {
   uv = on ? uv | bitOf(v) : uv & ~bitOf(v);
   vu = on ? vu | bitOf(u) : vu & ~bitOf(u);
   if (on) {
-    first_[index(u)] = std::min(first_[index(u)], static_cast<std::uint32_t>(v / 64));
-    first_[index(v)] = std::min(first_[index(v)], static_cast<std::uint32_t>(u / 64));
+    first_[index(u)] =
+        std::min(first_[index(u)], static_cast<std::uint32_t>(v / 64));
+    first_[index(v)] =
+        std::min(first_[index(v)], static_cast<std::uint32_t>(u / 64));
   }
 }
 
@@ -71,8 +73,8 @@ bool BridgeTest::shortCycle(std::int32_t u, std::int32_t v) {
     const std::size_t own = index(u / 64);
     std::size_t from = std::max(i, firstWord(x));
     for (i = from; i < words_ && !found; ++i)
-      found = ((rx[i] & rv[i]) &
-               (i == own ? ~bitOf(u) : ~std::uint64_t{0})) != 0;
+      found =
+          ((rx[i] & rv[i]) & (i == own ? ~bitOf(u) : ~std::uint64_t{0})) != 0;
     work_.rowWords += i - from;
     if (found)
       return true;
@@ -131,8 +133,8 @@ bool BridgeTest::search(Half h, Searches which) {
   while (r == 0) {
     bool slotTurn =
         which == Searches::kSlots ||
-        (which == Searches::kBoth &&
-         kSlotCost * (work_.slots - slotsBefore) <= work_.rowWords - wordsBefore);
+        (which == Searches::kBoth && kSlotCost * (work_.slots - slotsBefore) <=
+                                         work_.rowWords - wordsBefore);
     r = slotTurn ? slotStep() : rowStep();
   }
   work_.costliestSearch =

@@ -124,7 +124,7 @@ private:
   const OrderedLists &lists_;
   std::int32_t V;
   std::size_t words_ = 0;
-  std::vector<std::uint64_t> rows_; // n rows of w words
+  std::vector<std::uint64_t> rows_;  // n rows of w words
   std::vector<std::uint32_t> first_; // per row: no bit in a word before
   std::vector<std::uint64_t> known_; // one bit per edge: a bridge
   bool anyKnown_ = false;

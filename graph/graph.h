@@ -35,12 +35,12 @@ public:
 
 // What the walk has done, beside the bridge test's own counts.
 struct WalkWork {
-  std::uint64_t tests = 0;      // edge tests by the scan rule
-  std::uint64_t onlyEdge = 0;   // of which at a vertex's only edge
-  std::uint64_t noBridge = 0;   // of which settled without a bridge test
-  std::uint64_t refusals = 0;   // edges refused
-  std::uint64_t taken = 0;      // edges walked
-  std::uint64_t frames = 0;     // frames kept (the course that may stall)
+  std::uint64_t tests = 0;    // edge tests by the scan rule
+  std::uint64_t onlyEdge = 0; // of which at a vertex's only edge
+  std::uint64_t noBridge = 0; // of which settled without a bridge test
+  std::uint64_t refusals = 0; // edges refused
+  std::uint64_t taken = 0;    // edges walked
+  std::uint64_t frames = 0;   // frames kept (the course that may stall)
   BridgeWork bridge;
 };
 
@@ -98,7 +98,7 @@ private:
   void walkSingleTrail(std::int32_t start, std::int32_t end, WalkVisitor &out);
   void walkWithFrames(std::int32_t start, WalkVisitor &out);
 
-  std::int32_t V; // vertex count, 0 for none
+  std::int32_t V;     // vertex count, 0 for none
   OrderedLists graph; // the neighbour list of each vertex
   BridgeTest bridges_;
   WalkWork work_;

@@ -64,7 +64,7 @@ public:
 
 private:
   struct List {
-    std::int64_t base = 0;  // first slot in pool_
+    std::int64_t base = 0;     // first slot in pool_
     std::int64_t posBase = -1; // first word in bits_/tree_, -1 without
     std::int32_t cap = 0;
     std::int32_t used = 0;
@@ -76,7 +76,9 @@ private:
     std::int32_t slot; // its slot in its owner's list, -1 once removed
   };
 
-  static std::size_t index(std::int64_t i) { return static_cast<std::size_t>(i); }
+  static std::size_t index(std::int64_t i) {
+    return static_cast<std::size_t>(i);
+  }
   void append(Half h);
   void makeRoom(std::int32_t u);
   void compact(std::int32_t u, std::int32_t capacity);

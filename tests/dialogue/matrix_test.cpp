@@ -12,8 +12,17 @@ namespace {
 
 TEST(Matrix, WideAndSmallValuesInAnyOrder) {
   std::mt19937_64 rng(3);
-  const std::int64_t kinds[] = {0, 1, -1, 3, 127, -127, 128, -128,
-                                INT64_MIN, INT64_MAX, 1000000000000000};
+  const std::int64_t kinds[] = {0,
+                                1,
+                                -1,
+                                3,
+                                127,
+                                -127,
+                                128,
+                                -128,
+                                INT64_MIN,
+                                INT64_MAX,
+                                1000000000000000};
   for (int round = 0; round < 200; ++round) {
     const int n = 1 + static_cast<int>(rng() % 140);
     Matrix a(n);
@@ -43,9 +52,8 @@ TEST(Matrix, WideAndSmallValuesInAnyOrder) {
         if (i == j)
           continue;
       }
-      std::int64_t value =
-          rng() % 2 == 0 ? kinds[rng() % std::size(kinds)]
-                         : static_cast<std::int64_t>(rng());
+      std::int64_t value = rng() % 2 == 0 ? kinds[rng() % std::size(kinds)]
+                                          : static_cast<std::int64_t>(rng());
       a.set(i, j, value);
       model[i * n + j] = value;
       model[j * n + i] = value;

@@ -23,7 +23,9 @@ std::uint64_t units(const BridgeWork &w) {
   return BridgeTest::kSlotCost * w.slots + w.rowWords;
 }
 
-std::uint64_t rowWordsFor(int n) { return (static_cast<std::uint64_t>(n) + 63) / 64; }
+std::uint64_t rowWordsFor(int n) {
+  return (static_cast<std::uint64_t>(n) + 63) / 64;
+}
 
 // The most a row search alone can cost: every vertex expanded once, each
 // expansion a scan for it and its row, and the marks cleared once.
@@ -172,7 +174,8 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
 
     const std::uint64_t w = bridges.rowWords();
     std::size_t checked = 0;
-    for (std::size_t k = cut; k < halves.size() && checked < 150; ++k, ++checked) {
+    for (std::size_t k = cut; k < halves.size() && checked < 150;
+         ++k, ++checked) {
       OrderedLists::Half h = halves[k] ^ (k % 2 == 0 ? 1 : 0);
       int u = lists.owner(h);
       int v = lists.to(h);
