@@ -48,7 +48,7 @@ std::size_t Matrix::rank(std::int32_t r, std::int32_t c) const {
                                 static_cast<std::size_t>(c));
   } else {
     if (!w.counted) {
-      w.before.assign(static_cast<std::size_t>(n_ / 64 + 1), 0);
+      w.before.assign(static_cast<std::size_t>(n_) / 64 + 1, 0);
       std::uint32_t sum = 0;
       for (std::int32_t b = 0; b * 64 < n_; ++b) {
         w.before[static_cast<std::size_t>(b)] = sum;

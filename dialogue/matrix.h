@@ -83,7 +83,7 @@ private:
   struct Freeing {
     void operator()(std::int64_t *p) const;
   };
-  std::vector<std::unique_ptr<std::int64_t[], Freeing>> blocks_;
+  std::vector<std::unique_ptr<std::int64_t, Freeing>> blocks_;
   std::int64_t total_ = 0;   // wide values held
   std::int32_t filled_ = -1; // rows above this hold no wide value
 };

@@ -112,7 +112,7 @@ bool BridgeTest::isBridge(Half h) {
     return false;
   }
   ++work_.searches;
-  if (!search(h, Searches::kBoth))
+  if (!search(h, Searches::Both))
     return false;
   ++work_.bridgesFound;
   known_[e / 64] |= std::uint64_t{1} << (e % 64);
@@ -124,7 +124,7 @@ bool BridgeTest::search(Half h, Searches which) {
   std::int32_t u = lists_.owner(h);
   std::int32_t v = lists_.to(h);
   if (words_ == 0)
-    which = Searches::kSlots;
+    which = Searches::Slots;
   std::uint64_t slotsBefore = work_.slots;
   std::uint64_t wordsBefore = work_.rowWords;
   slotStart(u, v, h);
@@ -132,8 +132,8 @@ bool BridgeTest::search(Half h, Searches which) {
   int r = 0;
   while (r == 0) {
     bool slotTurn =
-        which == Searches::kSlots ||
-        (which == Searches::kBoth && kSlotCost * (work_.slots - slotsBefore) <=
+        which == Searches::Slots ||
+        (which == Searches::Both && kSlotCost * (work_.slots - slotsBefore) <=
                                          work_.rowWords - wordsBefore);
     r = slotTurn ? slotStep() : rowStep();
   }

@@ -62,7 +62,7 @@ class BridgeTest {
 public:
   // Which searches decide: both side by side (the normal case), or one
   // alone (to check the other against).
-  enum class Searches { kBoth, kSlots, kRows };
+  enum class Searches { Both, Slots, Rows };
 
   // A slot looked at costs about as much as this many row words read (it
   // is a jump in memory, they are a run): the measure in which the two

@@ -181,13 +181,13 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       int v = lists.to(h);
       SCOPED_TRACE(testing::Message() << "edge " << u << " - " << v);
       std::uint64_t before = units(bridges.work());
-      bool bySlots = bridges.search(h, BridgeTest::Searches::kSlots);
+      bool bySlots = bridges.search(h, BridgeTest::Searches::Slots);
       std::uint64_t s = units(bridges.work()) - before;
       before = units(bridges.work());
-      bool byRows = bridges.search(h, BridgeTest::Searches::kRows);
+      bool byRows = bridges.search(h, BridgeTest::Searches::Rows);
       std::uint64_t r = units(bridges.work()) - before;
       before = units(bridges.work());
-      bool byBoth = bridges.search(h, BridgeTest::Searches::kBoth);
+      bool byBoth = bridges.search(h, BridgeTest::Searches::Both);
       std::uint64_t both = units(bridges.work()) - before;
 
       bool expected = plainBridge(g.n, left, u, v);
