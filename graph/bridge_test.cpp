@@ -12,8 +12,8 @@ std::uint64_t bitOf(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
 
 } // namespace
 
-BridgeTest::BridgeTest(const OrderedLists &lists, std::int32_t vertices)
-    : lists_(lists), V(std::max(0, vertices)), mark_(index(V)) {
+BridgeTest::BridgeTest(std::int32_t vertices)
+    : V(std::max(0, vertices)), mark_(index(V)) {
   if (V <= kMaxBitRows) {
     words_ = (index(V) + 63) / 64;
     rows_.assign(words_ * index(V), 0);
@@ -37,7 +37,7 @@ void BridgeTest::setRowBit(std::int32_t u, std::int32_t v, bool on) {
   }
 }
 
-void BridgeTest::joined(Half h) {
+void BridgeTest::joined(const OrderedLists &lists, Half h) {
   if (anyKnown_) {
     std::fill(known_.begin(), known_.end(), 0);
     anyKnown_ = false;
@@ -45,7 +45,7 @@ void BridgeTest::joined(Half h) {
   auto e = index(h / 2);
   if (known_.size() <= e / 64)
     known_.resize(e / 64 + 1);
-  setRowBit(lists_.owner(h), lists_.to(h), true);
+  setRowBit(lists.owner(h), lists.to(h), true);
 }
 
 void BridgeTest::parted(std::int32_t u, std::int32_t v) {
@@ -59,9 +59,9 @@ bool BridgeTest::shortCycle(std::int32_t u, std::int32_t v) {
   // for sparse graphs with triangles; neither row holds its own vertex, so
   // a common bit is a third vertex.
   std::int32_t x = -1;
-  for (Half g : lists_.slots(u)) {
-    if (g != OrderedLists::kNone && lists_.to(g) != v) {
-      x = lists_.to(g);
+  for (Half g : lists_->slots(u)) {
+    if (g != OrderedLists::kNone && lists_->to(g) != v) {
+      x = lists_->to(g);
       break;
     }
   }
@@ -100,19 +100,20 @@ std::size_t BridgeTest::firstWord(std::int32_t x) {
   return i;
 }
 
-bool BridgeTest::isBridge(Half h) {
+bool BridgeTest::isBridge(const OrderedLists &lists, Half h) {
+  lists_ = &lists;
   ++work_.questions;
   auto e = index(h / 2);
   if ((known_[e / 64] >> (e % 64) & 1) != 0) {
     ++work_.remembered;
     return true;
   }
-  if (words_ != 0 && shortCycle(lists_.owner(h), lists_.to(h))) {
+  if (words_ != 0 && shortCycle(lists_->owner(h), lists_->to(h))) {
     ++work_.shortCycles;
     return false;
   }
   ++work_.searches;
-  if (!search(h, Searches::Both))
+  if (!search(lists, h, Searches::Both))
     return false;
   ++work_.bridgesFound;
   known_[e / 64] |= std::uint64_t{1} << (e % 64);
@@ -120,9 +121,10 @@ bool BridgeTest::isBridge(Half h) {
   return true;
 }
 
-bool BridgeTest::search(Half h, Searches which) {
-  std::int32_t u = lists_.owner(h);
-  std::int32_t v = lists_.to(h);
+bool BridgeTest::search(const OrderedLists &lists, Half h, Searches which) {
+  lists_ = &lists;
+  std::int32_t u = lists_->owner(h);
+  std::int32_t v = lists_->to(h);
   if (words_ == 0)
     which = Searches::Slots;
   std::uint64_t slotsBefore = work_.slots;
@@ -134,7 +136,7 @@ bool BridgeTest::search(Half h, Searches which) {
     bool slotTurn =
         which == Searches::Slots ||
         (which == Searches::Both && kSlotCost * (work_.slots - slotsBefore) <=
-                                         work_.rowWords - wordsBefore);
+                                        work_.rowWords - wordsBefore);
     r = slotTurn ? slotStep() : rowStep();
   }
   work_.costliestSearch =
@@ -178,13 +180,13 @@ int BridgeTest::slotStep() {
   const std::uint32_t mine = a ? stamp_ : stamp_ + 1;
   const std::uint32_t other = a ? stamp_ + 1 : stamp_;
   Frame &at = side[front];
-  std::span<const Half> s = lists_.slots(at.vertex);
+  std::span<const Half> s = lists_->slots(at.vertex);
   if (index(at.next) == s.size())
     return ++front == side.size() ? -1 : 0;
   Half g = s[index(at.next++)];
   if (g == OrderedLists::kNone || (g & ~1) == skip_)
     return 0;
-  std::int32_t y = lists_.to(g);
+  std::int32_t y = lists_->to(g);
   if (mark_[index(y)] == other)
     return 1;
   if (mark_[index(y)] == mine)

@@ -73,18 +73,21 @@ public:
   // out and the edge search runs alone.
   static constexpr std::int32_t kMaxBitRows = 8192;
 
-  BridgeTest(const OrderedLists &lists, std::int32_t vertices);
+  explicit BridgeTest(std::int32_t vertices);
+
+  // Each call below reads the lists it is given (the graph's, which may
+  // have moved since the last call).
 
   // The lists gained the edge u-v (half h): it can join what a bridge
   // separated, so every remembered bridge is forgotten.
-  void joined(OrderedLists::Half h);
+  void joined(const OrderedLists &lists, OrderedLists::Half h);
   // The lists lost the edge u-v.
   void parted(std::int32_t u, std::int32_t v);
 
   // Whether h's edge is a bridge of the graph the lists hold.
-  bool isBridge(OrderedLists::Half h);
+  bool isBridge(const OrderedLists &lists, OrderedLists::Half h);
   // A search alone, neither remembered nor looking for short cycles.
-  bool search(OrderedLists::Half h, Searches which);
+  bool search(const OrderedLists &lists, OrderedLists::Half h, Searches which);
 
   [[nodiscard]] const BridgeWork &work() const { return work_; }
   [[nodiscard]] bool hasRows() const { return words_ != 0; }
@@ -121,7 +124,7 @@ private:
   int rowStep();
   int rowSideStep(RowSide &mine, const RowSide &other);
 
-  const OrderedLists &lists_;
+  const OrderedLists *lists_ = nullptr; // those of the call running
   std::int32_t V;
   std::size_t words_ = 0;
   std::vector<std::uint64_t> rows_;  // n rows of w words

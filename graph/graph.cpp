@@ -19,7 +19,7 @@ std::int32_t clampVertices(std::int64_t vertices) {
 } // namespace
 
 Graph::Graph(std::int64_t vertices)
-    : V(clampVertices(vertices)), graph(V), bridges_(graph, V) {}
+    : V(clampVertices(vertices)), graph(V), bridges_(V) {}
 
 void Graph::reserve(std::span<const std::int32_t> degree) {
   graph.reserve(degree);
@@ -27,7 +27,7 @@ void Graph::reserve(std::span<const std::int32_t> degree) {
 
 void Graph::addEdge(std::int32_t u, std::int32_t v) {
   assert(u != v && u >= 0 && v >= 0 && u < V && v < V && "bad edge");
-  bridges_.joined(graph.join(u, v));
+  bridges_.joined(graph, graph.join(u, v));
 }
 
 void Graph::rmvEdge(std::int32_t u, std::int32_t v) {
@@ -73,7 +73,7 @@ bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
   assert(h != OrderedLists::kNone && "v is not in the list of u");
   if (graph.live(u) == 1)
     return true;
-  bool bridge = bridges_.isBridge(h);
+  bool bridge = bridges_.isBridge(graph, h);
   // The test takes the edge out and puts it back: it ends up last in both
   // lists, whatever the answer.
   graph.moveToEnd(h);

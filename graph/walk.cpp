@@ -78,7 +78,7 @@ std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i); }
 } // namespace
 
 bool Graph::refuse(Half h, WalkVisitor &out) {
-  if (!bridges_.isBridge(h))
+  if (!bridges_.isBridge(graph, h))
     return false;
   graph.moveToEnd(h);
   graph.moveToEnd(h ^ 1);

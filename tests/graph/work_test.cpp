@@ -149,11 +149,11 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
   for (const Named &g : structuredGraphs()) {
     SCOPED_TRACE(g.name);
     OrderedLists lists(g.n);
-    BridgeTest bridges(lists, g.n);
+    BridgeTest bridges(g.n);
     std::vector<OrderedLists::Half> halves;
     for (auto [u, v] : g.edges) {
       OrderedLists::Half h = lists.join(u, v);
-      bridges.joined(h);
+      bridges.joined(lists, h);
       halves.push_back(h);
     }
     std::set<std::pair<int, int>> left(g.edges.begin(), g.edges.end());
@@ -181,13 +181,13 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       int v = lists.to(h);
       SCOPED_TRACE(testing::Message() << "edge " << u << " - " << v);
       std::uint64_t before = units(bridges.work());
-      bool bySlots = bridges.search(h, BridgeTest::Searches::Slots);
+      bool bySlots = bridges.search(lists, h, BridgeTest::Searches::Slots);
       std::uint64_t s = units(bridges.work()) - before;
       before = units(bridges.work());
-      bool byRows = bridges.search(h, BridgeTest::Searches::Rows);
+      bool byRows = bridges.search(lists, h, BridgeTest::Searches::Rows);
       std::uint64_t r = units(bridges.work()) - before;
       before = units(bridges.work());
-      bool byBoth = bridges.search(h, BridgeTest::Searches::Both);
+      bool byBoth = bridges.search(lists, h, BridgeTest::Searches::Both);
       std::uint64_t both = units(bridges.work()) - before;
 
       bool expected = plainBridge(g.n, left, u, v);
