@@ -189,6 +189,19 @@ TEST(Walk, AnEvenStartInAPartWithTwoOddListsMayStop) {
   expectSameAsPlain(5, edges, 4);
 }
 
+TEST(Walk, AMovedGraphWalksAsBefore) {
+  // Two cycles of four sharing vertex 0 and one with a chord: tests that
+  // need a search, on a graph that moved after it was built.
+  const EdgeList edges = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {2, 5},
+                          {3, 6}, {4, 6}, {5, 6}};
+  Graph built = build(7, edges);
+  Graph moved(std::move(built));
+  Collect out;
+  moved.printEulerTour(out);
+  EXPECT_EQ(out.lines, plainWalk(7, edges));
+  EXPECT_GT(moved.work().bridge.questions, 0u);
+}
+
 TEST(Walk, RandomGraphsMatchThePlainWalk) {
   std::mt19937 rng(2024);
   std::uniform_int_distribution<int> size(2, 40);
