@@ -243,12 +243,13 @@ int BridgeTest::rowSideStep(RowSide &mine, const RowSide &other) {
   mine.expanded[i] |= bitOf(x);
   const std::uint64_t *rx = row(x);
   const std::size_t skipWord = index(mine.skip / 64);
-  for (std::size_t k = 0; k < words_; ++k) {
+  const std::size_t first = firstWord(x);
+  for (std::size_t k = first; k < words_; ++k) {
     std::uint64_t m = rx[k];
     if (x == mine.root && k == skipWord)
       m &= ~bitOf(mine.skip);
     if ((m & other.marked[k]) != 0) {
-      work_.rowWords += k + 1;
+      work_.rowWords += k + 1 - first;
       return 1;
     }
     std::uint64_t fresh = m & ~mine.marked[k];
@@ -257,7 +258,7 @@ int BridgeTest::rowSideStep(RowSide &mine, const RowSide &other) {
       mine.from = std::min(mine.from, k);
     }
   }
-  work_.rowWords += words_;
+  work_.rowWords += words_ - first;
   return 0;
 }
 
