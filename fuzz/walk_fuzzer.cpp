@@ -211,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const eulerkreis::BridgeWork &b = work.bridge;
   const std::uint64_t w = (static_cast<std::uint64_t>(n) + 63) / 64;
   const std::uint64_t rowLimit =
-      static_cast<std::uint64_t>(n) * (2 * w + 1) + 4 * w;
+      static_cast<std::uint64_t>(n) * (2 * w + 2) + 4 * w;
   if (work.taken != trail.lines.size())
     broken("edges taken miscounted");
   if (b.questions != b.remembered + b.shortCycles + b.searches)

@@ -22,9 +22,10 @@
 // has done at most as much plus one step. With S and R what the edge and
 // the row search would cost alone, a search costs at most
 //     2 min(S, R) + 6w + kSlotCost,
-// 6w being the largest row step (the first, which clears four bit sets).
+// as one step costs at most kSlotCost or 6w + 2 (the first row step, which
+// clears four bit sets).
 // Alone, the row search expands each vertex at most once, for at most
-// 2w + 1 words, so R <= n (2w + 1) + 4w; S is at most every slot of the
+// 2w + 2 words, so R <= n (2w + 2) + 4w; S is at most every slot of the
 // graph's lists and one more per vertex, times kSlotCost.
 //
 // The edge search is slow where the sides meet only after whole lists are

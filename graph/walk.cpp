@@ -49,7 +49,7 @@
 //  - one test: O(log d) for the position and, when it comes to that, one
 //    bridge question: remembered (O(1)), short cycles (at most 2w + 3
 //    words, and nw in all for the first-word hints), or then a search of
-//    at most 2 min(S, R) + 6w + kSlotCost <= 2n(2w + 1) + 14w +
+//    at most 2 min(S, R) + 6w + kSlotCost <= 2n(2w + 2) + 14w +
 //    kSlotCost;
 //  - searches: each one that finds no bridge is followed by taking its
 //    edge, and each bridge is found once, so there are at most E + B, B
@@ -57,13 +57,13 @@
 //    one question per edge taken, and none at t;
 //  - a refused edge costs one move, O(1) amortized over the compactions;
 //    the frames take four bytes each, at most one per edge.
-// So the walk costs O(E log n) and at most (E + B)(2n(2w + 1) + 16w +
+// So the walk costs O(E log n) and at most (E + B)(2n(2w + 2) + 16w +
 // kSlotCost + 3) + nw units of bridge tests: O(E n^2 / 64) in the very
 // worst case. Nothing near that has been found: dense graphs settle nearly
 // every question by a cycle of four or three in a few words, sparse ones
 // search small balls. The costliest per edge are graphs without short
 // cycles whose balls grow fast, such as the points and lines of a finite
-// plane, and sparse random graphs (20 to 32 (w + 1) units per edge). The
+// plane, and sparse random graphs (14 to 27 (w + 1) units per edge). The
 // tests hold every family of the benchmark and random graphs to 64 (E +
 // n)(w + 1) units in all; the counts are read through Graph::work().
 //

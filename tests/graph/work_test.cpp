@@ -31,7 +31,7 @@ std::uint64_t rowWordsFor(int n) {
 // expansion a scan for it and its row, and the marks cleared once.
 std::uint64_t rowSearchLimit(int n) {
   std::uint64_t w = rowWordsFor(n);
-  return static_cast<std::uint64_t>(n) * (2 * w + 1) + 4 * w;
+  return static_cast<std::uint64_t>(n) * (2 * w + 2) + 4 * w;
 }
 
 EdgeList complete(int n) {
