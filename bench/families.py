@@ -97,6 +97,101 @@ def zeros(n):
     return n, {}
 
 
+def complete_bipartite(n):
+    """K(a, a): every vertex of one half joined to every vertex of the
+    other. No triangle, so no common neighbour answers a test."""
+    a = n // 2
+    return 2 * a, {(i, j): 1 for i in range(a) for j in range(a, 2 * a)}
+
+
+def bipartite_threes(n):
+    """K(a, b) with a and b odd: every list odd. Entries of 3 on pairs
+    within a half, and 4 between the two vertices left over, make every
+    degree sum even: a circuit verdict whose walk stalls and resumes."""
+    a = n // 2 if (n // 2) % 2 else n // 2 + 1
+    b = n - a
+    e = {(i, j): 1 for i in range(a) for j in range(a, n)}
+    for lo, hi in ((0, a), (a, n)):
+        for i in range(lo, hi - 1, 2):
+            e[(i, i + 1)] = 3
+    e[(a - 1, n - 1)] = 4
+    return n, e
+
+
+def all_wide(n, value=10 ** 15):
+    """Every entry beyond a byte; no edge at all."""
+    return n, {(i, j): value for i in range(n) for j in range(i + 1, n)}
+
+
+def ring_of_cliques(n, k=51):
+    """Cliques of k vertices (k odd), the first vertex of each joined to the
+    first of the next, round a ring: the links lie on no short cycle, so
+    their tests search half the graph from both ends."""
+    c = n // k
+    e = {}
+    for q in range(c):
+        off = q * k
+        for i in range(k):
+            for j in range(i + 1, k):
+                e[(off + i, off + j)] = 1
+        nxt = ((q + 1) % c) * k
+        e[(min(off, nxt), max(off, nxt))] = 1
+    return c * k, e
+
+
+def plane_incidence(n):
+    """Points and lines of the projective plane over the integers mod a
+    prime q (q + 1 even), a point joined to the lines through it: degree
+    q + 1, no cycle shorter than six, so neither short-cycle check answers
+    and both searches go two layers deep on each side."""
+    q = max(p for p in (3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47)
+            if 2 * (p * p + p + 1) <= n)
+    pts = []
+    for x in range(q):
+        for y in range(q):
+            pts.append((x, y, 1))
+    for x in range(q):
+        pts.append((x, 1, 0))
+    pts.append((1, 0, 0))
+    m = len(pts)
+    e = {}
+    for li, line in enumerate(pts):
+        for pi, pt in enumerate(pts):
+            if sum(a * b for a, b in zip(line, pt)) % q == 0:
+                e[(pi, m + li)] = 1
+    return 2 * m, e
+
+
+def hubs(n, h=8):
+    """h hubs joined to every other vertex, the others on a cycle: long
+    lists at the hubs, scanned deep, tested often, moved often."""
+    e = {}
+    for x in range(h):
+        for y in range(h, n):
+            e[(x, y)] = 1
+    rest = list(range(h, n))
+    for i, y in enumerate(rest):
+        z = rest[(i + 1) % len(rest)]
+        e[(min(y, z), max(y, z))] = 1
+    return n, _make_even(n, e)
+
+
+def clique_path(n, k=49):
+    """Cliques of k vertices (k odd) in a row, each joined to the next by
+    one edge: a bridge between every two, each found by a search whose
+    smaller side is a whole clique, and an Euler path from end to end."""
+    c = n // k
+    e = {}
+    for q in range(c):
+        off = q * k
+        for i in range(k):
+            for j in range(i + 1, k):
+                e[(off + i, off + j)] = 1
+        if q + 1 < c:
+            e[(off, off + k)] = 1
+    return c * k, e
+
+
 FAMILIES = {
     "complete": (complete, 2001),
     "random-half": (random_even, 2000),
@@ -107,6 +202,19 @@ FAMILIES = {
     "cycle-triangles": (cycle_triangles, 2500),
     "complete-threes": (complete_threes, 2001),
 }
+
+# The families that go after the worst case, each at the vertex bound and
+# at a middle size.
+HARD = {
+    "complete-bipartite": complete_bipartite,
+    "bipartite-threes": bipartite_threes,
+    "all-wide": all_wide,
+    "ring-of-cliques": ring_of_cliques,
+    "plane-incidence": plane_incidence,
+    "hubs": hubs,
+    "clique-path": clique_path,
+}
+HARD_SIZES = (2500, 5000)
 
 
 def dialogue_input(n, entries, answer="n"):

@@ -4,11 +4,15 @@
 For each family: the program on the family's input (output to a file),
 the same program on the all-zero matrix of the same size (its input and
 output alone), and a plain linear-time Hierholzer trail over the same graph
-in memory; the ratio is the first over the sum of the other two. Then the
-growth: the program against the plain reference walk on complete graphs up
-to 200 vertices.
+in memory; the ratio is the first over the sum of the other two. The
+families that go after the worst case run at a middle size and at the
+vertex bound. Then the growth: the program against the plain reference
+walk on complete graphs up to 200 vertices.
 
-usage: run.py BUILD_DIR [--runs 9] [--inputs DIR]
+The inputs are written once into BUILD_DIR/bench-inputs (several GB at
+the vertex bound) and kept for later runs.
+
+usage: run.py BUILD_DIR [--runs 9] [--inputs DIR] [--only NAME,...]
 """
 import argparse
 import json
@@ -62,19 +66,37 @@ def run_yardstick(bench, infile, reference=False):
     raise SystemExit("no median in benchmark output")
 
 
-def write_inputs(outdir):
+def cases():
+    """(name, label, make, size) of every family to time."""
+    for name, (make, size) in families.FAMILIES.items():
+        yield name, name, make, size
+    for name, make in families.HARD.items():
+        for size in families.HARD_SIZES:
+            yield f"{name}-{size}", name, make, size
+
+
+def write_inputs(outdir, only):
     """Writes every input file. Runs in a child process, so that this one
     stays small: a child forked from it starts with its memory, and that
     would show in the measured peak RSS."""
     def write(path, n, entries):
         if not os.path.exists(path):
-            with open(path, "wb") as f:
+            with open(path + ".part", "wb") as f:
                 f.write(families.dialogue_input(n, entries))
-    for name, (make, size) in families.FAMILIES.items():
+            os.replace(path + ".part", path)
+    for key, _, make, size in cases():
+        if only and key not in only:
+            continue
+        meta = os.path.join(outdir, f"{key}.meta")
+        if os.path.exists(meta):
+            with open(meta) as f:
+                n = int(f.read().split()[0])
+            write(os.path.join(outdir, f"zeros-{n}.in"), n, {})
+            continue
         n, entries = make(size)
-        write(os.path.join(outdir, f"{name}.in"), n, entries)
+        write(os.path.join(outdir, f"{key}.in"), n, entries)
         write(os.path.join(outdir, f"zeros-{n}.in"), n, {})
-        with open(os.path.join(outdir, f"{name}.meta"), "w") as f:
+        with open(meta, "w") as f:
             f.write(f"{n} {sum(1 for v in entries.values() if v == 1)}\n")
     for n in GROWTH:
         write(os.path.join(outdir, f"complete-{n}.in"), *families.complete(n))
@@ -87,25 +109,31 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=9)
-    ap.add_argument("--inputs", default=os.path.join(tempfile.gettempdir(), "eulerkreis-bench"))
+    ap.add_argument("--inputs", help="where the inputs go (BUILD_DIR/bench-inputs)")
+    ap.add_argument("--only", default="", help="comma-separated family names")
     ap.add_argument("--write-inputs", action="store_true", help=argparse.SUPPRESS)
     args = ap.parse_args()
+    if args.inputs is None:
+        args.inputs = os.path.join(args.build, "bench-inputs")
+    only = {x for x in args.only.split(",") if x}
     if args.write_inputs:
-        write_inputs(args.inputs)
+        write_inputs(args.inputs, only)
         return
     exe = os.path.join(args.build, "dialogue", "eulerkreis")
     bench = os.path.join(args.build, "bench", "yardstick_bench")
     os.makedirs(args.inputs, exist_ok=True)
     subprocess.run([sys.executable, __file__, args.build, "--inputs", args.inputs,
-                    "--write-inputs"], check=True)
+                    "--only", args.only, "--write-inputs"], check=True)
 
     print("| family | n | edges | program s | I/O alone s | Hierholzer s | ratio | peak MB |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|")
-    with tempfile.TemporaryDirectory() as outdir:
-        for name in families.FAMILIES:
-            with open(os.path.join(args.inputs, f"{name}.meta")) as f:
+    with tempfile.TemporaryDirectory(dir=args.build) as outdir:
+        for key, name, _, _ in cases():
+            if only and key not in only:
+                continue
+            with open(os.path.join(args.inputs, f"{key}.meta")) as f:
                 n, edges = map(int, f.read().split())
-            full = os.path.join(args.inputs, f"{name}.in")
+            full = os.path.join(args.inputs, f"{key}.in")
             zero = os.path.join(args.inputs, f"zeros-{n}.in")
             runs_full, runs_zero, peak = run_pair(exe, full, zero, args.runs, outdir)
             t_hier = run_yardstick(bench, full)
@@ -116,6 +144,8 @@ def main():
             print(f"| {name} | {n} | {edges} | {t_full:.3f} | {t_zero:.3f} | "
                   f"{t_hier:.3f} | {ratio:.2f} | {peak:.0f} |", flush=True)
 
+        if only:
+            return
         print()
         print("| complete graph | edges | program s (whole run) | plain reference walk s |")
         print("|---|---:|---:|---:|")

@@ -9,7 +9,7 @@
 //   yardstick_bench --input=FILE [--reference] [benchmark flags]
 //
 //===----------------------------------------------------------------------===//
-#include "../tests/graph/reference_walk.h"
+#include "reference_walk.h"
 
 #include <benchmark/benchmark.h>
 

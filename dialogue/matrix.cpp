@@ -1,23 +1,141 @@
 //===- matrix.cpp - The adjacency matrix as typed -----------------------===//
 #include "dialogue/matrix.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace eulerkreis {
+namespace {
+
+// How many bytes of row[from, to) hold the mark of a wide entry (0x80):
+// eight at a time, as the count is taken for every wide entry read.
+std::size_t countMarks(const std::int8_t *row, std::size_t from,
+                       std::size_t to) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  constexpr std::uint64_t kLow = 0x7f7f7f7f7f7f7f7fu;
+  std::size_t count = 0;
+  std::size_t k = from;
+  for (; k + 8 <= to; k += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, row + k, 8);
+    std::uint64_t y = x ^ kHigh; // a mark becomes a zero byte
+    std::uint64_t t = ((y & kLow) + kLow) | y;
+    // One bit per mark at the bottom of its byte, summed by a multiply
+    // (no popcount instruction is assumed).
+    count += static_cast<std::size_t>(
+        ((~t & kHigh) >> 7) * 0x0101010101010101u >> 56);
+  }
+  for (; k < to; ++k)
+    count += row[k] == INT8_MIN ? 1 : 0;
+  return count;
+}
+
+} // namespace
 
 Matrix::Matrix(std::int32_t n)
-    : n_(n), cells_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
+    : n_(n), cells_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)),
+      wide_(static_cast<std::size_t>(n)) {}
+
+std::size_t Matrix::rank(std::int32_t r, std::int32_t c) const {
+  WideRow &w = wide_[static_cast<std::size_t>(r)];
+  const std::int8_t *row = cells_.data() + index(r, 0);
+  std::size_t k = 0;
+  if (w.seen >= 0 && c >= w.seen && c - w.seen <= 64) {
+    // The echo and the degree sums read a row's entries in rising columns,
+    // whether along the row or down the column: on from the last one read.
+    k = w.seenRank + countMarks(row, static_cast<std::size_t>(w.seen),
+                                static_cast<std::size_t>(c));
+  } else {
+    if (!w.counted) {
+      w.before.assign(static_cast<std::size_t>(n_) / 64 + 1, 0);
+      std::uint32_t sum = 0;
+      for (std::int32_t b = 0; b * 64 < n_; ++b) {
+        w.before[static_cast<std::size_t>(b)] = sum;
+        auto lo = static_cast<std::size_t>(std::max(r, b * 64));
+        auto hi = static_cast<std::size_t>(std::min(n_, b * 64 + 64));
+        if (lo < hi)
+          sum += static_cast<std::uint32_t>(countMarks(row, lo, hi));
+      }
+      w.counted = true;
+    }
+    auto from = static_cast<std::size_t>(std::max(r, c / 64 * 64));
+    k = w.before[static_cast<std::size_t>(c / 64)] +
+        countMarks(row, from, static_cast<std::size_t>(c));
+  }
+  w.seen = c;
+  w.seenRank = k;
+  return k;
+}
+
+std::int64_t Matrix::wideAt(std::int32_t i, std::int32_t j) const {
+  std::int32_t r = std::min(i, j);
+  std::int32_t c = std::max(i, j);
+  return value(wide_[static_cast<std::size_t>(r)].start +
+               static_cast<std::int64_t>(rank(r, c)));
+}
+
+void Matrix::Freeing::operator()(std::int64_t *p) const {
+  deallocateBig(p, sizeof(std::int64_t) << kBlockBits);
+}
+
+void Matrix::grow() {
+  if ((total_ >> kBlockBits) == static_cast<std::int64_t>(blocks_.size()))
+    blocks_.emplace_back(static_cast<std::int64_t *>(
+        allocateBig(sizeof(std::int64_t) << kBlockBits)));
+  ++total_;
+}
+
+void Matrix::shift(std::int64_t k, std::int32_t row, bool open) {
+  if (open) {
+    grow();
+    for (std::int64_t m = total_ - 1; m > k; --m)
+      value(m) = value(m - 1);
+  } else {
+    for (std::int64_t m = k; m + 1 < total_; ++m)
+      value(m) = value(m + 1);
+    --total_;
+  }
+  for (std::int32_t r = row + 1; r <= filled_; ++r)
+    wide_[static_cast<std::size_t>(r)].start += open ? 1 : -1;
 }
 
 void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
-  for (std::size_t at : {index(i, j), index(j, i)}) {
-    if (value > INT8_MIN && value <= INT8_MAX) {
-      if (cells_[at] == kWide)
-        wide_.erase(at);
-      cells_[at] = static_cast<std::int8_t>(value);
-      continue;
-    }
-    cells_[at] = kWide;
-    wide_[at] = value;
+  std::int32_t r = std::min(i, j);
+  std::int32_t c = std::max(i, j);
+  WideRow &w = wide_[static_cast<std::size_t>(r)];
+  bool wasWide = cells_[index(r, c)] == kWide;
+  bool isWide = value <= INT8_MIN || value > INT8_MAX;
+  if (r > filled_) {
+    for (std::int32_t q = filled_ + 1; q <= r; ++q)
+      wide_[static_cast<std::size_t>(q)].start = total_;
+    filled_ = r;
   }
+  if (isWide && !wasWide && r == filled_ && c > w.last) {
+    // Past every wide entry so far: how the dialogue fills the matrix.
+    grow();
+    this->value(total_ - 1) = value;
+    ++w.count;
+    w.last = c;
+    w.counted = false;
+    w.seen = -1;
+  } else if (wasWide || isWide) {
+    std::int64_t k = w.start + static_cast<std::int64_t>(rank(r, c));
+    if (wasWide && isWide) {
+      this->value(k) = value;
+    } else {
+      shift(k, r, isWide);
+      if (isWide)
+        this->value(k) = value;
+      w.count += isWide ? 1 : -1;
+      w.last = std::max(w.last, c);
+      w.counted = false;
+      w.seen = -1;
+    }
+  }
+  auto cell = isWide ? kWide : static_cast<std::int8_t>(value);
+  cells_[index(r, c)] = cell;
+  cells_[index(c, r)] = cell;
 }
 
 // Both read the byte cells alone: a value kept aside is never 1. They run

@@ -1,15 +1,24 @@
 //===- matrix.h - The adjacency matrix as typed -------------------------===//
 //
 // Holds the symmetric matrix of one pass with its zero diagonal. Nearly all
-// entries are small, so each takes one byte; the rare entry beyond a byte
-// is kept aside at full size. For 5000 vertices that is 25 MB instead of
-// 200 MB.
+// entries are small, so each takes one byte; an entry beyond a byte is
+// marked in its byte and kept aside at 8 bytes, in one array of blocks
+// (2 MB each, so that reading down a column does not miss the address
+// cache at every row) holding the upper triangle's wide entries row by row
+// in column order. An entry is found by counting the marks before it in
+// its row: on from the entry of that row read last when it lies a little
+// to the left (reads come in rising columns), otherwise from a count per
+// 64 columns made when the row is first read. For 5000 vertices that is
+// 25 MB for the bytes, plus 8 bytes for each wide entry of the upper
+// triangle and 4 bytes per 64 columns of a row that holds one.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "graph/big_allocator.h"
+
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace eulerkreis {
@@ -24,7 +33,7 @@ public:
     std::int8_t small = cells_[index(i, j)];
     if (small != kWide)
       return small;
-    return wide_.at(index(i, j));
+    return wideAt(i, j);
   }
   // Stores `value` at (i, j) and at (j, i).
   void set(std::int32_t i, std::int32_t j, std::int64_t value);
@@ -41,10 +50,42 @@ private:
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_) +
            static_cast<std::size_t>(j);
   }
+  // The wide entries of row r at columns r and up: `count` of them from
+  // `start` on in the blocks, in column order; before[b] counts those left
+  // of column 64 b, valid while `counted`.
+  struct WideRow {
+    std::int64_t start = 0;
+    std::int64_t count = 0;
+    std::vector<std::uint32_t> before;
+    std::int32_t last = -1; // no wide entry right of this column
+    bool counted = false;
+    std::int32_t seen = -1; // the column read last, and its rank
+    std::size_t seenRank = 0;
+  };
+  [[nodiscard]] std::int64_t wideAt(std::int32_t i, std::int32_t j) const;
+  // How many wide entries row r holds from column r up to column c.
+  [[nodiscard]] std::size_t rank(std::int32_t r, std::int32_t c) const;
 
   std::int32_t n_;
-  std::vector<std::int8_t> cells_;
-  std::unordered_map<std::size_t, std::int64_t> wide_;
+  BigVector<std::int8_t> cells_; // huge pages: the echo reads columns too
+  mutable std::vector<WideRow> wide_;
+  static constexpr int kBlockBits = 18; // 2 MB of values
+  [[nodiscard]] std::int64_t &value(std::int64_t k) const {
+    return blocks_[static_cast<std::size_t>(k >> kBlockBits)]
+        .get()[k & ((std::int64_t{1} << kBlockBits) - 1)];
+  }
+  // Room for one more value in the blocks, at `total_`.
+  void grow();
+  // Makes room at k, or closes the gap there, moving the later values of
+  // every row.
+  void shift(std::int64_t k, std::int32_t row, bool open);
+
+  struct Freeing {
+    void operator()(std::int64_t *p) const;
+  };
+  std::vector<std::unique_ptr<std::int64_t, Freeing>> blocks_;
+  std::int64_t total_ = 0;   // wide values held
+  std::int32_t filled_ = -1; // rows above this hold no wide value
 };
 
 } // namespace eulerkreis

@@ -4,7 +4,9 @@
 // removals, edge tests and reachability counts, then walks it, doing each
 // step on the Graph and on the plain reference walk of the tests alike.
 // Any difference in an answer, a count, a trail line or a neighbour list
-// aborts.
+// aborts, and so does work beyond the bounds the walk and the bridge test
+// state: no search costlier than the row search can be alone, and no
+// search that finds no bridge without its edge being taken.
 //
 // Bytes: the first says whether the walk runs only when the degree verdict
 // allows a trail, as in the dialogue (bit 7), and how the graph is given
@@ -204,5 +206,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   if (trail.refusals != plain.refused)
     broken("refused edges differ");
   sameLists(g, plain, "after the walk");
+
+  const eulerkreis::WalkWork work = g.work();
+  const eulerkreis::BridgeWork &b = work.bridge;
+  const std::uint64_t w = (static_cast<std::uint64_t>(n) + 63) / 64;
+  const std::uint64_t rowLimit =
+      static_cast<std::uint64_t>(n) * (2 * w + 2) + 4 * w;
+  if (work.taken != trail.lines.size())
+    broken("edges taken miscounted");
+  if (b.questions != b.remembered + b.shortCycles + b.searches)
+    broken("bridge questions miscounted");
+  if (b.costliestSearch >
+      2 * rowLimit + 6 * w + eulerkreis::BridgeTest::kSlotCost)
+    broken("a search beyond its bound: " + std::to_string(b.costliestSearch));
+  if (b.searches - b.bridgesFound > work.taken + kMaxOperations)
+    broken("searches that found no bridge without taking their edge");
   return 0;
 }

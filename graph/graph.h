@@ -1,25 +1,17 @@
 //===- graph.h - Undirected graph with ordered neighbour lists ----------===//
 //
-// The graph on which the Euler trail is walked. Each vertex has an ordered
-// list of neighbours, and the order is behaviour: the walk tries neighbours
-// by position in the live list, and its bridge test moves the tested edge to
-// the end of both lists whatever the answer.
-//
-// Inside, an edge is two half-edges (h and h ^ 1), one in each endpoint's
-// list. A list is an array of slots: appending takes the next slot, removing
-// empties one, and the array is compacted when full or mostly empty. A
-// Fenwick tree over the slots, built only for a vertex whose scan runs deep,
-// finds the entry at a position in O(log d).
-//
-// Bridges are found by searching from both ends of the edge at once, which
-// costs the smaller side when the edge is a bridge and usually a few steps
-// when it is not. Removing edges never turns a bridge back into a
-// non-bridge, so a found bridge is remembered.
+// The graph on which the Euler trail is walked, and the place where its
+// three parts meet:
+//  - ordered_lists.h: the neighbour lists, whose order is behaviour;
+//  - bridge_test.h: whether an edge is a bridge of what is left;
+//  - walk.cpp: the walk by Fleury's rule with its exact scan order, and
+//    why it costs what it costs.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "graph/big_allocator.h"
+#include "graph/bridge_test.h"
+#include "graph/ordered_lists.h"
 
 #include <cstdint>
 #include <span>
@@ -39,6 +31,17 @@ public:
     static_cast<void>(u);
     static_cast<void>(v);
   }
+};
+
+// What the walk has done, beside the bridge test's own counts.
+struct WalkWork {
+  std::uint64_t tests = 0;    // edge tests by the scan rule
+  std::uint64_t onlyEdge = 0; // of which at a vertex's only edge
+  std::uint64_t noBridge = 0; // of which settled without a bridge test
+  std::uint64_t refusals = 0; // edges refused
+  std::uint64_t taken = 0;    // edges walked
+  std::uint64_t frames = 0;   // frames kept (the course that may stall)
+  BridgeWork bridge;
 };
 
 class Graph {
@@ -82,80 +85,23 @@ public:
   // The walk from u alone.
   void printEulerUtil(std::int32_t u, WalkVisitor &visitor);
 
+  // What the walks and tests so far have done.
+  [[nodiscard]] WalkWork work() const;
+
 private:
-  using Half = std::int32_t;
-  static constexpr std::int32_t kEmpty = -1;
+  using Half = OrderedLists::Half;
+  bool refuse(Half h, WalkVisitor &out);
+  std::int32_t take(Half h, WalkVisitor &out);
+  // The trail's end when the walk from `start` is one trail through its
+  // whole part, -1 when it may stall.
+  std::int32_t singleTrailEnd(std::int32_t start);
+  void walkSingleTrail(std::int32_t start, std::int32_t end, WalkVisitor &out);
+  void walkWithFrames(std::int32_t start, WalkVisitor &out);
 
-  // A neighbour list: `cap` slots of the pool from `base` on, of which the
-  // first `used` have been taken; kEmpty marks an entry removed since.
-  struct List {
-    std::int64_t base = 0;
-    std::int32_t cap = 0;
-    std::int32_t used = 0;
-    std::int32_t live = 0; // entries in the list
-    std::int32_t head = 0; // no live slot before this one
-    bool counted = false;  // fenwick_ holds a tree over this list's room
-  };
-  struct Frame {
-    std::int32_t vertex;
-    std::int32_t next;
-  };
-
-  [[nodiscard]] std::int32_t owner(Half h) const {
-    return half_[static_cast<std::size_t>(h ^ 1)].to;
-  }
-  [[nodiscard]] Half *slots(const List &list) {
-    return pool_.data() + list.base;
-  }
-  [[nodiscard]] const Half *slots(const List &list) const {
-    return pool_.data() + list.base;
-  }
-  [[nodiscard]] Half findHalf(std::int32_t u, std::int32_t v) const;
-  void makeRoom(std::int32_t u);
-  void append(Half h);
-  void remove(Half h);
-  void moveToEnd(Half h);
-  void compact(std::int32_t u, std::int32_t capacity);
-  Half entryAt(std::int32_t u, std::int32_t k);
-  void buildFenwick(List &list);
-  void fenwickAdd(const List &list, std::int32_t slot, std::int32_t delta);
-  [[nodiscard]] std::int32_t fenwickFind(const List &list,
-                                         std::int32_t k) const;
-  bool rejectNextEdge(Half h, WalkVisitor &out);
-  std::int32_t takeEdge(Half h, WalkVisitor &out);
-  bool isBridge(Half h);
-  bool searchSeparates(Half h);
-  // Two fresh mark values (the one returned and the next) for a search.
-  std::uint32_t newMarks();
-  void setAdjacent(std::int32_t u, std::int32_t v, bool on);
-  [[nodiscard]] bool fewOddLists(std::int32_t start);
-  void walkSingleTrail(std::int32_t start, WalkVisitor &out);
-  void walk(std::int32_t start, WalkVisitor &out);
-
-  std::int32_t V;          // vertex count, 0 for none
-  std::vector<List> graph; // the neighbour list of each vertex
-  BigVector<Half> pool_;   // the slots of all lists
-  // Beside pool_, for lists that need positions: a Fenwick tree of live
-  // counts over each such list's room (node i + 1 at base + i).
-  BigVector<std::int32_t> fenwick_;
-  // Per half-edge, side by side since they are read together: the vertex
-  // it leads to and its slot in its owner's list (kEmpty once removed).
-  struct HalfEdge {
-    std::int32_t to;
-    std::int32_t slot;
-  };
-  BigVector<HalfEdge> half_;
-  std::vector<std::uint8_t> bridge_; // per edge: known to be a bridge
-  bool bridgesKnown_ = false;
-
-  // Neighbour sets as bit rows, for the common-neighbour shortcut.
-  std::size_t words_ = 0;
-  std::vector<std::uint64_t> adjacent_;
-
-  // Scratch for the searches.
-  std::vector<std::uint32_t> mark_;
-  std::uint32_t stamp_ = 0;
-  std::vector<Frame> sideA_, sideB_;
+  std::int32_t V;     // vertex count, 0 for none
+  OrderedLists graph; // the neighbour list of each vertex
+  BridgeTest bridges_;
+  WalkWork work_;
 };
 
 } // namespace eulerkreis

@@ -133,21 +133,29 @@ TEST(Walk, RejectedEntryMovesToTheEndOfBothLists) {
   EXPECT_EQ(g.neighbours(0), (std::vector<std::int32_t>{2, 1, 3}));
 }
 
-// Walks `edges` both ways and compares the lines and what is left.
-void expectSameAsPlain(int n, const EdgeList &edges) {
+// Walks `edges` both ways, from the tour's start or from `start`, and
+// compares the lines, the refusals and what is left.
+void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
   Graph g = build(n, edges);
   reference::PlainGraph plain(n);
   for (auto [u, v] : edges)
     plain.addEdge(u, v);
   Collect out;
-  g.printEulerTour(out);
-  ASSERT_EQ(out.lines, plain.printEulerTour());
+  std::vector<Line> expected;
+  if (start < 0) {
+    g.printEulerTour(out);
+    expected = plain.printEulerTour();
+  } else {
+    g.printEulerUtil(start, out);
+    plain.printEulerUtil(start, expected);
+  }
+  ASSERT_EQ(out.lines, expected);
   ASSERT_EQ(out.refusals, plain.refused);
   for (int x = 0; x < n; ++x)
     ASSERT_EQ(g.neighbours(x), plain.graph[x]) << "vertex " << x;
 }
 
-TEST(Walk, EveryGraphUpToSixVerticesMatchesThePlainWalk) {
+TEST(Walk, EveryGraphUpToSixVerticesFromEveryStartMatchesThePlainWalk) {
   for (int n = 0; n <= 6; ++n) {
     std::vector<std::pair<int, int>> pairs;
     for (int i = 0; i < n; ++i)
@@ -158,12 +166,40 @@ TEST(Walk, EveryGraphUpToSixVerticesMatchesThePlainWalk) {
       for (std::size_t b = 0; b < pairs.size(); ++b)
         if ((mask >> b) & 1u)
           edges.push_back(pairs[b]);
-      SCOPED_TRACE(testing::Message() << "n " << n << " mask " << mask);
-      expectSameAsPlain(n, edges);
-      if (HasFatalFailure())
-        return;
+      for (int start = -1; start < n; ++start) {
+        SCOPED_TRACE(testing::Message()
+                     << "n " << n << " mask " << mask << " start " << start);
+        expectSameAsPlain(n, edges, start);
+        if (HasFatalFailure())
+          return;
+      }
     }
   }
+}
+
+TEST(Walk, AnEvenStartInAPartWithTwoOddListsMayStop) {
+  // Odd lists at 1 and 2; from 4 the walk stops at 1 and the scan of 0
+  // goes on.
+  const EdgeList edges = {{0, 1}, {0, 2}, {0, 3}, {0, 4},
+                          {1, 2}, {1, 4}, {2, 3}};
+  Graph g = build(5, edges);
+  Collect out;
+  g.printEulerUtil(4, out);
+  EXPECT_EQ(out.lines, (std::vector<Line>{{4, 0}, {0, 1}, {0, 3}, {3, 2}}));
+  expectSameAsPlain(5, edges, 4);
+}
+
+TEST(Walk, AMovedGraphWalksAsBefore) {
+  // Two cycles of four sharing vertex 0 and one with a chord: tests that
+  // need a search, on a graph that moved after it was built.
+  const EdgeList edges = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {2, 5},
+                          {3, 6}, {4, 6}, {5, 6}};
+  Graph built = build(7, edges);
+  Graph moved(std::move(built));
+  Collect out;
+  moved.printEulerTour(out);
+  EXPECT_EQ(out.lines, plainWalk(7, edges));
+  EXPECT_GT(moved.work().bridge.questions, 0u);
 }
 
 TEST(Walk, RandomGraphsMatchThePlainWalk) {

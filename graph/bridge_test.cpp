@@ -1,0 +1,265 @@
+//===- bridge_test.cpp - Whether an edge is a bridge of what is left -----===//
+#include "graph/bridge_test.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace eulerkreis {
+namespace {
+
+std::size_t index(std::int64_t i) { return static_cast<std::size_t>(i); }
+std::uint64_t bitOf(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
+
+} // namespace
+
+BridgeTest::BridgeTest(std::int32_t vertices)
+    : V(std::max(0, vertices)), mark_(index(V)) {
+  if (V <= kMaxBitRows) {
+    words_ = (index(V) + 63) / 64;
+    rows_.assign(words_ * index(V), 0);
+    first_.assign(index(V), 0);
+    rowMarks_.assign(4 * words_, 0);
+  }
+}
+
+void BridgeTest::setRowBit(std::int32_t u, std::int32_t v, bool on) {
+  if (words_ == 0)
+    return;
+  std::uint64_t &uv = rows_[index(u) * words_ + index(v / 64)];
+  std::uint64_t &vu = rows_[index(v) * words_ + index(u / 64)];
+  uv = on ? uv | bitOf(v) : uv & ~bitOf(v);
+  vu = on ? vu | bitOf(u) : vu & ~bitOf(u);
+  if (on) {
+    first_[index(u)] =
+        std::min(first_[index(u)], static_cast<std::uint32_t>(v / 64));
+    first_[index(v)] =
+        std::min(first_[index(v)], static_cast<std::uint32_t>(u / 64));
+  }
+}
+
+void BridgeTest::joined(const OrderedLists &lists, Half h) {
+  if (anyKnown_) {
+    std::fill(known_.begin(), known_.end(), 0);
+    anyKnown_ = false;
+  }
+  auto e = index(h / 2);
+  if (known_.size() <= e / 64)
+    known_.resize(e / 64 + 1);
+  setRowBit(lists.owner(h), lists.to(h), true);
+}
+
+void BridgeTest::parted(std::int32_t u, std::int32_t v) {
+  setRowBit(u, v, false);
+}
+
+bool BridgeTest::shortCycle(std::int32_t u, std::int32_t v) {
+  // A cycle of four first, u - x - z - v with x the first neighbour of u
+  // other than v and z not u: on dense graphs, bipartite or not, the rows
+  // of x and v share a bit in their first word. Then a common neighbour,
+  // for sparse graphs with triangles; neither row holds its own vertex, so
+  // a common bit is a third vertex.
+  std::int32_t x = -1;
+  for (Half g : lists_->slots(u)) {
+    if (g != OrderedLists::kNone && lists_->to(g) != v) {
+      x = lists_->to(g);
+      break;
+    }
+  }
+  const std::uint64_t *rv = row(v);
+  std::size_t i = firstWord(v);
+  bool found = false;
+  if (x >= 0) {
+    const std::uint64_t *rx = row(x);
+    const std::size_t own = index(u / 64);
+    std::size_t from = std::max(i, firstWord(x));
+    for (i = from; i < words_ && !found; ++i)
+      found =
+          ((rx[i] & rv[i]) & (i == own ? ~bitOf(u) : ~std::uint64_t{0})) != 0;
+    work_.rowWords += i - from;
+    if (found)
+      return true;
+  }
+  const std::uint64_t *ru = row(u);
+  std::size_t from = std::max(firstWord(u), firstWord(v));
+  for (i = from; i < words_ && !found; ++i)
+    found = (ru[i] & rv[i]) != 0;
+  work_.rowWords += i - from;
+  return found;
+}
+
+std::size_t BridgeTest::firstWord(std::int32_t x) {
+  // Rows only lose bits during a walk, so the hint only moves right; an
+  // added edge moves it back.
+  std::uint32_t &at = first_[index(x)];
+  const std::uint64_t *r = row(x);
+  std::size_t i = at;
+  while (i < words_ && r[i] == 0)
+    ++i;
+  work_.rowWords += i - at + 1;
+  at = static_cast<std::uint32_t>(i);
+  return i;
+}
+
+bool BridgeTest::isBridge(const OrderedLists &lists, Half h) {
+  lists_ = &lists;
+  ++work_.questions;
+  auto e = index(h / 2);
+  if ((known_[e / 64] >> (e % 64) & 1) != 0) {
+    ++work_.remembered;
+    return true;
+  }
+  if (words_ != 0 && shortCycle(lists_->owner(h), lists_->to(h))) {
+    ++work_.shortCycles;
+    return false;
+  }
+  ++work_.searches;
+  if (!search(lists, h, Searches::Both))
+    return false;
+  ++work_.bridgesFound;
+  known_[e / 64] |= std::uint64_t{1} << (e % 64);
+  anyKnown_ = true;
+  return true;
+}
+
+bool BridgeTest::search(const OrderedLists &lists, Half h, Searches which) {
+  lists_ = &lists;
+  std::int32_t u = lists_->owner(h);
+  std::int32_t v = lists_->to(h);
+  if (words_ == 0)
+    which = Searches::Slots;
+  std::uint64_t slotsBefore = work_.slots;
+  std::uint64_t wordsBefore = work_.rowWords;
+  slotStart(u, v, h);
+  rowStart(u, v);
+  int r = 0;
+  while (r == 0) {
+    bool slotTurn =
+        which == Searches::Slots ||
+        (which == Searches::Both && kSlotCost * (work_.slots - slotsBefore) <=
+                                        work_.rowWords - wordsBefore);
+    r = slotTurn ? slotStep() : rowStep();
+  }
+  work_.costliestSearch =
+      std::max(work_.costliestSearch, kSlotCost * (work_.slots - slotsBefore) +
+                                          work_.rowWords - wordsBefore);
+  return r < 0;
+}
+
+//===----------------------------------------------------------------------===//
+// Edge by edge
+//===----------------------------------------------------------------------===//
+
+void BridgeTest::slotStart(std::int32_t u, std::int32_t v, Half h) {
+  // Marks from earlier searches hold smaller stamps and so read as unset;
+  // only when the stamps run out is the array cleared.
+  if (stamp_ >= UINT32_MAX - 2) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 0;
+  }
+  stamp_ += 2;
+  mark_[index(u)] = stamp_;
+  mark_[index(v)] = stamp_ + 1;
+  sideA_.assign(1, {u, 0});
+  sideB_.assign(1, {v, 0});
+  frontA_ = 0;
+  frontB_ = 0;
+  skip_ = h & ~1;
+  turnA_ = true;
+}
+
+int BridgeTest::slotStep() {
+  // Looks at one slot of the vertex at the front of one side's queue.
+  // Returns 1 on meeting the other side, -1 when this side has nothing
+  // left, 0 otherwise. Breadth first, because the cycle through an edge
+  // is mostly short and depth-first searches wander far from it.
+  ++work_.slots;
+  bool a = turnA_;
+  turnA_ = !turnA_;
+  std::vector<Frame> &side = a ? sideA_ : sideB_;
+  std::size_t &front = a ? frontA_ : frontB_;
+  const std::uint32_t mine = a ? stamp_ : stamp_ + 1;
+  const std::uint32_t other = a ? stamp_ + 1 : stamp_;
+  Frame &at = side[front];
+  std::span<const Half> s = lists_->slots(at.vertex);
+  if (index(at.next) == s.size())
+    return ++front == side.size() ? -1 : 0;
+  Half g = s[index(at.next++)];
+  if (g == OrderedLists::kNone || (g & ~1) == skip_)
+    return 0;
+  std::int32_t y = lists_->to(g);
+  if (mark_[index(y)] == other)
+    return 1;
+  if (mark_[index(y)] == mine)
+    return 0;
+  mark_[index(y)] = mine;
+  side.push_back({y, 0});
+  return 0;
+}
+
+//===----------------------------------------------------------------------===//
+// Row by row
+//===----------------------------------------------------------------------===//
+
+void BridgeTest::rowStart(std::int32_t u, std::int32_t v) {
+  // The marks are cleared by the first step, so a search that the edge
+  // search settles early never pays for them.
+  rowFresh_ = true;
+  rowTurnA_ = true;
+  rowU_ = u;
+  rowV_ = v;
+}
+
+int BridgeTest::rowStep() {
+  if (rowFresh_) {
+    rowFresh_ = false;
+    std::fill(rowMarks_.begin(), rowMarks_.end(), 0);
+    work_.rowWords += rowMarks_.size();
+    std::uint64_t *m = rowMarks_.data();
+    rowA_ = {m, m + words_, index(rowU_ / 64), rowU_, rowV_};
+    rowB_ = {m + 2 * words_, m + 3 * words_, index(rowV_ / 64), rowV_, rowU_};
+    rowA_.marked[rowA_.from] |= bitOf(rowU_);
+    rowB_.marked[rowB_.from] |= bitOf(rowV_);
+  }
+  bool a = rowTurnA_;
+  rowTurnA_ = !rowTurnA_;
+  return a ? rowSideStep(rowA_, rowB_) : rowSideStep(rowB_, rowA_);
+}
+
+int BridgeTest::rowSideStep(RowSide &mine, const RowSide &other) {
+  // Expands the lowest marked vertex not yet expanded: its whole row is
+  // marked at once. Any order of expansion finds the same side.
+  std::size_t i = mine.from;
+  std::uint64_t pending = 0;
+  for (; i < words_; ++i) {
+    pending = mine.marked[i] & ~mine.expanded[i];
+    if (pending != 0)
+      break;
+  }
+  work_.rowWords += i - mine.from + 1;
+  if (i == words_)
+    return -1;
+  mine.from = i;
+  auto x = static_cast<std::int32_t>(i * 64) + std::countr_zero(pending);
+  mine.expanded[i] |= bitOf(x);
+  const std::uint64_t *rx = row(x);
+  const std::size_t skipWord = index(mine.skip / 64);
+  const std::size_t first = firstWord(x);
+  for (std::size_t k = first; k < words_; ++k) {
+    std::uint64_t m = rx[k];
+    if (x == mine.root && k == skipWord)
+      m &= ~bitOf(mine.skip);
+    if ((m & other.marked[k]) != 0) {
+      work_.rowWords += k + 1 - first;
+      return 1;
+    }
+    std::uint64_t fresh = m & ~mine.marked[k];
+    if (fresh != 0) {
+      mine.marked[k] |= fresh;
+      mine.from = std::min(mine.from, k);
+    }
+  }
+  work_.rowWords += words_ - first;
+  return 0;
+}
+
+} // namespace eulerkreis

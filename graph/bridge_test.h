@@ -1,0 +1,153 @@
+//===- bridge_test.h - Whether an edge is a bridge of what is left -------===//
+//
+// The question "is the edge u-v a bridge?" is answered, cheapest first, by
+//  1. a remembered answer: removing edges never turns a bridge back into a
+//     non-bridge, so a bridge once found stays one until an edge is added;
+//  2. short cycles on bit rows (one bit per pair of vertices, w = ceil(n /
+//     64) words a row): a neighbour x of u with a neighbour other than u in
+//     common with v (a cycle of four), or a common neighbour of u and v (a
+//     triangle). Each is one pass over two rows from the first word both
+//     may hold, so at most 2w words, and on dense graphs one or two;
+//  3. two searches for a way from u to v around the edge, run side by side
+//     until either decides:
+//     - edge by edge: breadth first from u and from v at once, one slot per
+//       side in turn; they meet (no bridge) or one side runs dry (a bridge,
+//       at about twice the smaller side's slots);
+//     - row by row: the same from both ends over bit rows, a whole row per
+//       step, so a dense side is covered in a few steps.
+//
+// Work is counted in units: a row word read or cleared is one, a slot
+// looked at is kSlotCost (a jump in memory against a run). The search that
+// has done less work takes the next step, so when one decides, the other
+// has done at most as much plus one step. With S and R what the edge and
+// the row search would cost alone, a search costs at most
+//     2 min(S, R) + 6w + kSlotCost,
+// as one step costs at most kSlotCost or 6w + 2 (the first row step, which
+// clears four bit sets).
+// Alone, the row search expands each vertex at most once, for at most
+// 2w + 2 words, so R <= n (2w + 2) + 4w; S is at most every slot of the
+// graph's lists and one more per vertex, times kSlotCost.
+//
+// The edge search is slow where the sides meet only after whole lists are
+// read (a dense bipartite graph: no triangle, and the second layer comes
+// after the full first); the row search is slow where rows are long and
+// nearly empty (a sparse graph with many vertices). Neither is slow where
+// the other is, and where both are (no cycle of three or four through the
+// edge, large balls round both ends before they meet: the points and lines
+// of a finite plane) the cost is a few dozen rows per search.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include "graph/ordered_lists.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eulerkreis {
+
+// What the bridge test has done; every count only grows.
+struct BridgeWork {
+  std::uint64_t questions = 0;    // isBridge calls
+  std::uint64_t remembered = 0;   // answered from a bridge found before
+  std::uint64_t shortCycles = 0;  // answered by a cycle of three or four
+  std::uint64_t searches = 0;     // answered by the two searches
+  std::uint64_t bridgesFound = 0; // searches that found a bridge
+  std::uint64_t slots = 0;        // slots looked at by edge searches
+  std::uint64_t rowWords = 0;     // row and mark words read or cleared
+  // The work of the costliest single search (kSlotCost slots + words).
+  std::uint64_t costliestSearch = 0;
+};
+
+class BridgeTest {
+public:
+  // Which searches decide: both side by side (the normal case), or one
+  // alone (to check the other against).
+  enum class Searches { Both, Slots, Rows };
+
+  // A slot looked at costs about as much as this many row words read (it
+  // is a jump in memory, they are a run): the measure in which the two
+  // searches take turns and in which a search's cost is counted.
+  static constexpr std::uint64_t kSlotCost = 16;
+
+  // Bit rows cost n^2 / 8 bytes; above this many vertices they are left
+  // out and the edge search runs alone.
+  static constexpr std::int32_t kMaxBitRows = 8192;
+
+  explicit BridgeTest(std::int32_t vertices);
+
+  // Each call below reads the lists it is given (the graph's, which may
+  // have moved since the last call).
+
+  // The lists gained the edge u-v (half h): it can join what a bridge
+  // separated, so every remembered bridge is forgotten.
+  void joined(const OrderedLists &lists, OrderedLists::Half h);
+  // The lists lost the edge u-v.
+  void parted(std::int32_t u, std::int32_t v);
+
+  // Whether h's edge is a bridge of the graph the lists hold.
+  bool isBridge(const OrderedLists &lists, OrderedLists::Half h);
+  // A search alone, neither remembered nor looking for short cycles.
+  bool search(const OrderedLists &lists, OrderedLists::Half h, Searches which);
+
+  [[nodiscard]] const BridgeWork &work() const { return work_; }
+  [[nodiscard]] bool hasRows() const { return words_ != 0; }
+  // Row words per vertex: w.
+  [[nodiscard]] std::size_t rowWords() const { return words_; }
+
+private:
+  using Half = OrderedLists::Half;
+  struct Frame {
+    std::int32_t vertex;
+    std::int32_t next; // index into the vertex's slots
+  };
+  // One side of the row search: its marks, the vertices it has expanded,
+  // and the lowest word that may hold a mark not yet expanded.
+  struct RowSide {
+    std::uint64_t *marked;
+    std::uint64_t *expanded;
+    std::size_t from;
+    std::int32_t root;
+    std::int32_t skip; // the vertex at the root's end of the edge tested
+  };
+
+  [[nodiscard]] const std::uint64_t *row(std::int32_t x) const {
+    return rows_.data() + static_cast<std::size_t>(x) * words_;
+  }
+  void setRowBit(std::int32_t u, std::int32_t v, bool on);
+  // The first word of x's row that may hold a bit.
+  std::size_t firstWord(std::int32_t x);
+  bool shortCycle(std::int32_t u, std::int32_t v);
+
+  void slotStart(std::int32_t u, std::int32_t v, Half h);
+  int slotStep();
+  void rowStart(std::int32_t u, std::int32_t v);
+  int rowStep();
+  int rowSideStep(RowSide &mine, const RowSide &other);
+
+  const OrderedLists *lists_ = nullptr; // those of the call running
+  std::int32_t V;
+  std::size_t words_ = 0;
+  std::vector<std::uint64_t> rows_;  // n rows of w words
+  std::vector<std::uint32_t> first_; // per row: no bit in a word before
+  std::vector<std::uint64_t> known_; // one bit per edge: a bridge
+  bool anyKnown_ = false;
+  BridgeWork work_;
+
+  // The edge search: marks by stamp (two per search), two queues.
+  std::vector<std::uint32_t> mark_;
+  std::uint32_t stamp_ = 0;
+  std::vector<Frame> sideA_, sideB_;
+  std::size_t frontA_ = 0, frontB_ = 0;
+  Half skip_ = 0;
+  bool turnA_ = true;
+
+  // The row search: four bit sets of w words.
+  std::vector<std::uint64_t> rowMarks_;
+  RowSide rowA_{}, rowB_{};
+  bool rowFresh_ = false;
+  bool rowTurnA_ = true;
+  std::int32_t rowU_ = 0, rowV_ = 0;
+};
+
+} // namespace eulerkreis

@@ -1,0 +1,256 @@
+//===- walk.cpp - The Euler trail walk by Fleury's rule -----------------===//
+//
+// The plain rule, and how this walk does the same thing faster:
+//
+// The plain rule scans the live list of u by position k from 0 and tests
+// each entry v with isValidNextEdge(u, v): an only entry is taken without a
+// test; otherwise it counts the vertices reachable from u, removes the
+// edge, counts again and adds the edge back (so it moves to the end of
+// both lists, whatever the answer), and refuses the edge when the second
+// count is smaller. A taken edge is written, removed, and the walk nests at
+// v with a position of its own; afterwards the scan of u goes on at k + 1
+// over whatever the nested walk left.
+//
+//  - Positions: the entry at position k is looked up in the live list
+//    (ordered_lists.h), never in a copy, in O(log d).
+//  - Moves: an accepted edge is removed at once, which leaves both lists
+//    as its move to the end followed by the removal would; so only a
+//    refused edge is moved.
+//  - The two counts differ exactly when the edge is a bridge of u's part,
+//    so one bridge test replaces them (bridge_test.h), and a bridge once
+//    found is remembered: removing edges never undoes one.
+//  - Frames: the nesting is an explicit stack of (vertex, position). A
+//    frame whose position has reached the length of its list when it takes
+//    an edge is dropped then instead of when the nested walk returns: the
+//    lists only shrink meanwhile, so its scan would end at once.
+//  - The frame-free course. Let t be the trail's end. If u's part has no
+//    odd list (t = u) or exactly two with u one of them (t the other), the
+//    walk is one trail through every edge of the part (Fleury's rule), so
+//    when it stops, every list it passed is empty and the outer scans end
+//    without a test: no frames are kept. In that course the remaining
+//    graph's odd lists are those of the current vertex x and of t (none
+//    when x is t), which gives:
+//      * at x = t every degree is even, so no edge is a bridge (each lies
+//        on a cycle) and the first entry is taken without a search;
+//      * at x other than t at most one edge is a bridge, and it separates
+//        x from t. Proof: without a bridge x-v, the side of x holds an
+//        even number of odd lists; x has become even, so t is not there.
+//        Were x-w a second bridge, t would lie beyond x-w too, so some way
+//        from w to t avoids x-w; as t lies beyond x-v, that way passes x,
+//        and its part from w to x avoids x-w: x-w lies on a cycle, no
+//        bridge. So once the first entry is refused, the second one
+//        tested is taken, again without a search.
+//    A start of even degree in a part with two odd lists does not meet the
+//    precondition: its walk can stop early and the outer scans go on, so
+//    it takes the course with frames.
+//
+// Cost, with n vertices, E edges, w = ceil(n / 64) and d a degree, in the
+// units of bridge_test.h:
+//  - one test: O(log d) for the position and, when it comes to that, one
+//    bridge question: remembered (O(1)), short cycles (at most 2w + 3
+//    words, and nw in all for the first-word hints), or then a search of
+//    at most 2 min(S, R) + 6w + kSlotCost <= 2n(2w + 2) + 14w +
+//    kSlotCost;
+//  - searches: each one that finds no bridge is followed by taking its
+//    edge, and each bridge is found once, so there are at most E + B, B
+//    the bridges found (B <= E); in the frame-free course there is at most
+//    one question per edge taken, and none at t;
+//  - a refused edge costs one move, O(1) amortized over the compactions;
+//    the frames take four bytes each, at most one per edge.
+// So the walk costs O(E log n) and at most (E + B)(2n(2w + 2) + 16w +
+// kSlotCost + 3) + nw units of bridge tests: O(E n^2 / 64) in the very
+// worst case. Nothing near that has been found: dense graphs settle nearly
+// every question by a cycle of four or three in a few words, sparse ones
+// search small balls. The costliest per edge are graphs without short
+// cycles whose balls grow fast, such as the points and lines of a finite
+// plane, and sparse random graphs (14 to 27 (w + 1) units per edge). The
+// tests hold every family of the benchmark and random graphs to 64 (E +
+// n)(w + 1) units in all; the counts are read through Graph::work().
+//
+//===----------------------------------------------------------------------===//
+#include "graph/graph.h"
+
+namespace eulerkreis {
+namespace {
+
+std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+} // namespace
+
+bool Graph::refuse(Half h, WalkVisitor &out) {
+  if (!bridges_.isBridge(graph, h))
+    return false;
+  graph.moveToEnd(h);
+  graph.moveToEnd(h ^ 1);
+  ++work_.refusals;
+  out.refused(graph.owner(h), graph.to(h));
+  return true;
+}
+
+std::int32_t Graph::take(Half h, WalkVisitor &out) {
+  std::int32_t u = graph.owner(h);
+  std::int32_t v = graph.to(h);
+  out.walked(u, v);
+  graph.remove(h);
+  graph.remove(h ^ 1);
+  bridges_.parted(u, v);
+  ++work_.taken;
+  return v;
+}
+
+std::int32_t Graph::singleTrailEnd(std::int32_t start) {
+  std::int32_t odd = 0;
+  for (std::int32_t x = 0; x < V; ++x)
+    odd += graph.live(x) % 2;
+  if (odd == 0)
+    return start;
+  const bool startOdd = graph.live(start) % 2 != 0;
+  if (odd == 2 && startOdd) {
+    for (std::int32_t x = 0; x < V; ++x)
+      if (x != start && graph.live(x) % 2 != 0)
+        return x;
+  }
+  // The odd lists of the start's part, up to three.
+  std::vector<bool> seen(index(V));
+  std::vector<std::int32_t> stack{start};
+  std::vector<std::int32_t> found;
+  seen[index(start)] = true;
+  while (!stack.empty() && found.size() <= 2) {
+    std::int32_t x = stack.back();
+    stack.pop_back();
+    if (graph.live(x) % 2 != 0)
+      found.push_back(x);
+    for (Half h : graph.slots(x)) {
+      if (h == OrderedLists::kNone || seen[index(graph.to(h))])
+        continue;
+      seen[index(graph.to(h))] = true;
+      stack.push_back(graph.to(h));
+    }
+  }
+  if (found.empty())
+    return start;
+  if (found.size() == 2 && startOdd)
+    return found[0] == start ? found[1] : found[0];
+  return -1;
+}
+
+void Graph::walkSingleTrail(std::int32_t start, std::int32_t end,
+                            WalkVisitor &out) {
+  std::int32_t x = start;
+  for (;;) {
+    std::int32_t d = graph.live(x);
+    if (d == 0)
+      return;
+    ++work_.tests;
+    Half h = graph.entryAt(x, 0);
+    if (d == 1) {
+      ++work_.onlyEdge;
+    } else if (x == end) {
+      ++work_.noBridge;
+    } else if (refuse(h, out)) {
+      // It was the one bridge at x; the entry now at position 1 is none.
+      ++work_.tests;
+      ++work_.noBridge;
+      h = graph.entryAt(x, 1);
+    }
+    x = take(h, out);
+  }
+}
+
+namespace {
+
+// The frames of the walk that may stall, four bytes each, as there can be
+// one per edge: the vertex in the low 20 bits, the position in the high 12
+// bits, and a position beyond those in a second stack beside.
+class FrameStack {
+public:
+  explicit FrameStack(std::size_t room) { frames_.reserve(room); }
+  [[nodiscard]] bool empty() const { return frames_.empty(); }
+  void push(std::int32_t vertex) {
+    frames_.push_back(static_cast<std::uint32_t>(vertex));
+  }
+  void pop() {
+    if (frames_.back() >> kVertexBits == kFar)
+      far_.pop_back();
+    frames_.pop_back();
+  }
+  [[nodiscard]] std::int32_t vertex() const {
+    return static_cast<std::int32_t>(frames_.back() & kVertexMask);
+  }
+  [[nodiscard]] std::int32_t next() const {
+    std::uint32_t near = frames_.back() >> kVertexBits;
+    return near == kFar ? far_.back() : static_cast<std::int32_t>(near);
+  }
+  void advance() {
+    std::uint32_t &top = frames_.back();
+    std::uint32_t near = top >> kVertexBits;
+    if (near == kFar) {
+      ++far_.back();
+    } else if (near + 1 == kFar) {
+      top |= kFar << kVertexBits;
+      far_.push_back(static_cast<std::int32_t>(kFar));
+    } else {
+      top += std::uint32_t{1} << kVertexBits;
+    }
+  }
+
+private:
+  static constexpr int kVertexBits = 20;
+  static_assert(Graph::kMaxVertices <= 1 << kVertexBits);
+  static constexpr std::uint32_t kVertexMask = (1u << kVertexBits) - 1;
+  static constexpr std::uint32_t kFar = (1u << (32 - kVertexBits)) - 1;
+  BigVector<std::uint32_t> frames_; // reserved, so never copied
+  std::vector<std::int32_t> far_;
+};
+
+} // namespace
+
+void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
+  FrameStack frames(graph.halves() / 2 + 1);
+  frames.push(start);
+  ++work_.frames;
+  while (!frames.empty()) {
+    const std::int32_t x = frames.vertex();
+    const std::int32_t k = frames.next();
+    if (k >= graph.live(x)) {
+      frames.pop();
+      continue;
+    }
+    frames.advance();
+    ++work_.tests;
+    Half h = graph.entryAt(x, k);
+    if (graph.live(x) == 1)
+      ++work_.onlyEdge;
+    else if (refuse(h, out))
+      continue;
+    std::int32_t v = take(h, out);
+    if (k + 1 >= graph.live(x))
+      frames.pop();
+    frames.push(v);
+    ++work_.frames;
+  }
+}
+
+void Graph::printEulerUtil(std::int32_t u, WalkVisitor &out) {
+  if (u < 0 || u >= V)
+    return;
+  std::int32_t end = singleTrailEnd(u);
+  if (end >= 0)
+    walkSingleTrail(u, end, out);
+  else
+    walkWithFrames(u, out);
+}
+
+std::int32_t Graph::tourStart() const {
+  for (std::int32_t i = 0; i < V; ++i) {
+    if (graph.live(i) % 2 != 0)
+      return i;
+  }
+  return 0;
+}
+
+void Graph::printEulerTour(WalkVisitor &out) {
+  printEulerUtil(tourStart(), out);
+}
+
+} // namespace eulerkreis

@@ -1,0 +1,75 @@
+// The matrix keeps every value as set, whatever its size and in whatever
+// order entries are set and read.
+#include "dialogue/matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace eulerkreis {
+namespace {
+
+TEST(Matrix, WideAndSmallValuesInAnyOrder) {
+  std::mt19937_64 rng(3);
+  const std::int64_t kinds[] = {0,
+                                1,
+                                -1,
+                                3,
+                                127,
+                                -127,
+                                128,
+                                -128,
+                                INT64_MIN,
+                                INT64_MAX,
+                                1000000000000000};
+  for (int round = 0; round < 200; ++round) {
+    const int n = 1 + static_cast<int>(rng() % 140);
+    Matrix a(n);
+    std::vector<std::int64_t> model(static_cast<std::size_t>(n) * n, 0);
+    auto expectAll = [&] {
+      // Rows in order, as the echo reads, then a few at random.
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          ASSERT_EQ(a.at(i, j), model[i * n + j]) << i << ", " << j;
+      for (int k = 0; k < 50; ++k) {
+        int i = static_cast<int>(rng() % n), j = static_cast<int>(rng() % n);
+        ASSERT_EQ(a.at(i, j), model[i * n + j]) << i << ", " << j;
+      }
+    };
+    const bool inOrder = round % 3 == 0; // as the dialogue fills it
+    const int sets = inOrder ? n * (n - 1) / 2 : 3 * n;
+    int i = 0, j = 0;
+    for (int k = 0; k < sets; ++k) {
+      if (inOrder) {
+        if (++j >= n)
+          j = ++i + 1;
+        if (j >= n)
+          break;
+      } else {
+        i = static_cast<int>(rng() % n);
+        j = static_cast<int>(rng() % n);
+        if (i == j)
+          continue;
+      }
+      std::int64_t value = rng() % 2 == 0 ? kinds[rng() % std::size(kinds)]
+                                          : static_cast<std::int64_t>(rng());
+      a.set(i, j, value);
+      model[i * n + j] = value;
+      model[j * n + i] = value;
+      if (k % 97 == 0) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " set " << k);
+        expectAll();
+        if (HasFatalFailure())
+          return;
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    expectAll();
+    if (HasFatalFailure())
+      return;
+  }
+}
+
+} // namespace
+} // namespace eulerkreis
