@@ -100,9 +100,31 @@ void Matrix::shift(std::int64_t k, std::int32_t row, bool open) {
     wide_[static_cast<std::size_t>(r)].start += open ? 1 : -1;
 }
 
+void Matrix::makeDense() {
+  const auto n = static_cast<std::size_t>(n_);
+  // Filled apart first: at() reads dense_ as soon as it holds anything.
+  BigVector<std::int64_t> dense(n * (n - 1) / 2);
+  for (std::int32_t r = 0; r < n_; ++r)
+    for (std::int32_t c = r + 1; c < n_; ++c)
+      dense[triangle(r, c)] = at(r, c);
+  dense_ = std::move(dense);
+  blocks_.clear();
+  wide_.clear();
+  wide_.shrink_to_fit();
+  total_ = 0;
+}
+
 void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
   std::int32_t r = std::min(i, j);
   std::int32_t c = std::max(i, j);
+  if (!dense_.empty()) {
+    dense_[triangle(r, c)] = value;
+    bool isWide = value <= INT8_MIN || value > INT8_MAX;
+    auto cell = isWide ? kWide : static_cast<std::int8_t>(value);
+    cells_[index(r, c)] = cell;
+    cells_[index(c, r)] = cell;
+    return;
+  }
   WideRow &w = wide_[static_cast<std::size_t>(r)];
   bool wasWide = cells_[index(r, c)] == kWide;
   bool isWide = value <= INT8_MIN || value > INT8_MAX;
@@ -136,6 +158,9 @@ void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
   auto cell = isWide ? kWide : static_cast<std::int8_t>(value);
   cells_[index(r, c)] = cell;
   cells_[index(c, r)] = cell;
+  const auto n = static_cast<std::int64_t>(n_);
+  if (total_ * 16 > n * (n - 1) / 2)
+    makeDense();
 }
 
 // Both read the byte cells alone: a value kept aside is never 1. They run

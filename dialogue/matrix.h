@@ -12,11 +12,16 @@
 // 25 MB for the bytes, plus 8 bytes for each wide entry of the upper
 // triangle and 4 bytes per 64 columns of a row that holds one.
 //
+// Once one entry in 16 of the upper triangle is wide, counting marks costs
+// more than it saves: the whole upper triangle then moves to 8 bytes an
+// entry (100 MB for 5000 vertices) and an entry is found by its index.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include "graph/big_allocator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +38,8 @@ public:
     std::int8_t small = cells_[index(i, j)];
     if (small != kWide)
       return small;
+    if (!dense_.empty())
+      return dense_[triangle(i, j)];
     return wideAt(i, j);
   }
   // Stores `value` at (i, j) and at (j, i).
@@ -63,6 +70,15 @@ private:
     std::size_t seenRank = 0;
   };
   [[nodiscard]] std::int64_t wideAt(std::int32_t i, std::int32_t j) const;
+  // The place of (i, j), i != j, in the upper triangle row by row.
+  [[nodiscard]] std::size_t triangle(std::int32_t i, std::int32_t j) const {
+    auto r = static_cast<std::size_t>(std::min(i, j));
+    auto c = static_cast<std::size_t>(std::max(i, j));
+    auto n = static_cast<std::size_t>(n_);
+    return r * (2 * n - r - 1) / 2 + (c - r - 1);
+  }
+  // Moves every entry of the upper triangle into dense_.
+  void makeDense();
   // How many wide entries row r holds from column r up to column c.
   [[nodiscard]] std::size_t rank(std::int32_t r, std::int32_t c) const;
 
@@ -84,7 +100,9 @@ private:
     void operator()(std::int64_t *p) const;
   };
   std::vector<std::unique_ptr<std::int64_t, Freeing>> blocks_;
-  std::int64_t total_ = 0;   // wide values held
+  std::int64_t total_ = 0; // wide values held
+  // The upper triangle at full size, once wide entries are common.
+  BigVector<std::int64_t> dense_;
   std::int32_t filled_ = -1; // rows above this hold no wide value
 };
 
