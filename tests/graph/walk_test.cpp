@@ -152,7 +152,8 @@ void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
   ASSERT_EQ(out.lines, expected);
   ASSERT_EQ(out.refusals, plain.refused);
   for (int x = 0; x < n; ++x)
-    ASSERT_EQ(g.neighbours(x), plain.graph[x]) << "vertex " << x;
+    ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
+        << "vertex " << x;
 }
 
 TEST(Walk, EveryGraphUpToSixVerticesFromEveryStartMatchesThePlainWalk) {
@@ -192,8 +193,8 @@ TEST(Walk, AnEvenStartInAPartWithTwoOddListsMayStop) {
 TEST(Walk, AMovedGraphWalksAsBefore) {
   // Two cycles of four sharing vertex 0 and one with a chord: tests that
   // need a search, on a graph that moved after it was built.
-  const EdgeList edges = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {2, 5},
-                          {3, 6}, {4, 6}, {5, 6}};
+  const EdgeList edges = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5},
+                          {2, 5}, {3, 6}, {4, 6}, {5, 6}};
   Graph built = build(7, edges);
   Graph moved(std::move(built));
   Collect out;
@@ -212,7 +213,8 @@ TEST(Walk, RandomGraphsMatchThePlainWalk) {
     // Half the rounds get even degrees everywhere but at two vertices, as
     // matrices of zeros and ones with a circuit or path verdict do.
     if (round % 2 == 0)
-      edges = reference::makeEven(n, edges, 2 * (round % 4 / 2));
+      edges = reference::makeEven(
+          n, edges, static_cast<std::size_t>(2 * (round % 4 / 2)));
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectSameAsPlain(n, edges);
     if (HasFatalFailure())
