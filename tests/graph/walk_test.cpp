@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <set>
+#include <vector>
 
 namespace eulerkreis {
 namespace {
@@ -54,7 +57,7 @@ TEST(Walk, DocumentedCases) {
     EdgeList edges;
     std::vector<Line> lines;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"triangle", 3, {{0, 1}, {0, 2}, {1, 2}}, {{0, 1}, {1, 2}, {2, 0}}},
       {"square",
        4,
@@ -213,8 +216,8 @@ TEST(Walk, RandomGraphsMatchThePlainWalk) {
     // Half the rounds get even degrees everywhere but at two vertices, as
     // matrices of zeros and ones with a circuit or path verdict do.
     if (round % 2 == 0)
-      edges = reference::makeEven(
-          n, edges, static_cast<std::size_t>(2 * (round % 4 / 2)));
+      edges = reference::makeEven(n, edges,
+                                  2 * static_cast<std::size_t>(round % 4 / 2));
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectSameAsPlain(n, edges);
     if (HasFatalFailure())
@@ -293,11 +296,12 @@ TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
       int a = vertex(rng), b = vertex(rng), c = vertex(rng);
       if (a == b || b == c || a == c)
         continue;
-      std::pair<int, int> tri[] = {{std::min(a, b), std::max(a, b)},
-                                   {std::min(b, c), std::max(b, c)},
-                                   {std::min(a, c), std::max(a, c)}};
+      const std::array<std::pair<int, int>, 3> tri = {
+          {{std::min(a, b), std::max(a, b)},
+           {std::min(b, c), std::max(b, c)},
+           {std::min(a, c), std::max(a, c)}}};
       if (e.count(tri[0]) + e.count(tri[1]) + e.count(tri[2]) == 0)
-        e.insert(std::begin(tri), std::end(tri));
+        e.insert(tri.begin(), tri.end());
     }
     families.push_back({"cycle with triangles", 150, {e.begin(), e.end()}});
   }

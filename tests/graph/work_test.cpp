@@ -267,8 +267,8 @@ TEST(WalkWorkBound, RandomGraphs) {
     int n = size(rng);
     EdgeList edges = reference::randomEdges(rng, n, density(rng));
     if (round % 2 == 0)
-      edges = reference::makeEven(
-          n, edges, static_cast<std::size_t>(2 * (round % 4 / 2)));
+      edges = reference::makeEven(n, edges,
+                                  2 * static_cast<std::size_t>(round % 4 / 2));
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectWalkWithinBounds(n, edges, false);
   }
