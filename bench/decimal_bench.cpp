@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,14 +40,14 @@ char *putSmall(char *at, std::int32_t value) {
 char *formerEdgeLine(char *at, std::int32_t u, std::int32_t v) {
   if (u < 0 || v < 0 || u >= 10000 || v >= 10000) {
     at = std::to_chars(at, at + 11, u).ptr;
-    std::memcpy(at, " -> ", 4);
-    at = std::to_chars(at + 4, at + 15, v).ptr;
+    at = std::copy_n(" -> ", 4, at);
+    at = std::to_chars(at, at + 11, v).ptr;
     *at++ = '\n';
     return at;
   }
   at = putSmall(at, u);
-  std::memcpy(at, " -> ", 4);
-  at = putSmall(at + 4, v);
+  at = std::copy_n(" -> ", 4, at);
+  at = putSmall(at, v);
   *at++ = '\n';
   return at;
 }
@@ -61,7 +61,7 @@ std::vector<std::int32_t> vertices() {
   return v;
 }
 
-void BM_TrailLines(benchmark::State &state) {
+void bmTrailLines(benchmark::State &state) {
   const std::vector<std::int32_t> v = vertices();
   std::string sink;
   for (auto _ : state) {
@@ -76,7 +76,7 @@ void BM_TrailLines(benchmark::State &state) {
                           static_cast<std::int64_t>(v.size() - 1));
 }
 
-void BM_TrailLinesFormer(benchmark::State &state) {
+void bmTrailLinesFormer(benchmark::State &state) {
   const std::vector<std::int32_t> v = vertices();
   std::string sink;
   std::vector<char> buf(1 << 16);
@@ -99,7 +99,7 @@ void BM_TrailLinesFormer(benchmark::State &state) {
 
 // Degrees of dense graphs: four-digit numbers, and now and then one far
 // beyond 64 bits.
-void BM_Degrees(benchmark::State &state) {
+void bmDegrees(benchmark::State &state) {
   const std::vector<std::int32_t> v = vertices();
   std::string sink;
   for (auto _ : state) {
@@ -121,7 +121,8 @@ void BM_Degrees(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_TrailLines);
-BENCHMARK(BM_TrailLinesFormer);
-BENCHMARK(BM_Degrees);
+// The names the results have always been reported under.
+BENCHMARK(bmTrailLines)->Name("BM_TrailLines");
+BENCHMARK(bmTrailLinesFormer)->Name("BM_TrailLinesFormer");
+BENCHMARK(bmDegrees)->Name("BM_Degrees");
 BENCHMARK_MAIN();

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -56,26 +58,29 @@ Edges readInput(const std::string &path) {
 // Hierholzer's algorithm with an explicit stack; each vertex keeps a cursor
 // into its adjacency array, so every edge is looked at twice in all.
 std::size_t hierholzer(const Edges &e, std::string &out) {
-  int n = e.n;
-  std::vector<int> start(n + 1, 0);
+  // Vertices and edge numbers stay int, as the walk keeps them; offsets into
+  // the adjacency array are size_t.
+  auto index = [](int x) { return static_cast<std::size_t>(x); };
+  const std::size_t n = index(e.n);
+  std::vector<std::size_t> start(n + 1, 0);
   for (auto [u, v] : e.list)
-    ++start[u + 1], ++start[v + 1];
-  for (int i = 0; i < n; ++i)
+    ++start[index(u) + 1], ++start[index(v) + 1];
+  for (std::size_t i = 0; i < n; ++i)
     start[i + 1] += start[i];
-  std::vector<int> fill(start.begin(), start.end() - 1);
+  std::vector<std::size_t> fill(start.begin(), start.end() - 1);
   std::vector<int> to(2 * e.list.size());
   std::vector<int> id(2 * e.list.size());
   for (std::size_t k = 0; k < e.list.size(); ++k) {
     auto [u, v] = e.list[k];
-    to[fill[u]] = v, id[fill[u]++] = static_cast<int>(k);
-    to[fill[v]] = u, id[fill[v]++] = static_cast<int>(k);
+    to[fill[index(u)]] = v, id[fill[index(u)]++] = static_cast<int>(k);
+    to[fill[index(v)]] = u, id[fill[index(v)]++] = static_cast<int>(k);
   }
   std::vector<char> used(e.list.size(), 0);
-  std::vector<int> cursor(start.begin(), start.end() - 1);
+  std::vector<std::size_t> cursor(start.begin(), start.end() - 1);
   int first = 0;
-  for (int i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n; ++i)
     if ((start[i + 1] - start[i]) % 2 != 0) {
-      first = i;
+      first = static_cast<int>(i);
       break;
     }
   out.clear();
@@ -83,27 +88,27 @@ std::size_t hierholzer(const Edges &e, std::string &out) {
     return 0;
   std::vector<int> stack{first};
   std::size_t lines = 0;
-  char buf[32];
+  std::array<char, 32> buf{};
   int prev = -1;
   while (!stack.empty()) {
     int u = stack.back();
-    int &c = cursor[u];
-    while (c < start[u + 1] && used[id[c]])
+    std::size_t &c = cursor[index(u)];
+    while (c < start[index(u) + 1] && used[index(id[c])])
       ++c;
-    if (c == start[u + 1]) {
+    if (c == start[index(u) + 1]) {
       stack.pop_back();
       if (prev >= 0) {
-        char *q = std::to_chars(buf, buf + 16, prev).ptr;
-        std::memcpy(q, " -> ", 4);
-        q = std::to_chars(q + 4, buf + 32, u).ptr;
+        char *q = std::to_chars(buf.data(), buf.data() + 16, prev).ptr;
+        q = std::copy_n(" -> ", 4, q);
+        q = std::to_chars(q, buf.data() + buf.size(), u).ptr;
         *q++ = '\n';
-        out.append(buf, static_cast<std::size_t>(q - buf));
+        out.append(buf.data(), static_cast<std::size_t>(q - buf.data()));
         ++lines;
       }
       prev = u;
       continue;
     }
-    used[id[c]] = 1;
+    used[index(id[c])] = 1;
     stack.push_back(to[c]);
   }
   return lines;
@@ -111,7 +116,7 @@ std::size_t hierholzer(const Edges &e, std::string &out) {
 
 std::string inputPath;
 
-void BM_Hierholzer(benchmark::State &state) {
+void bmHierholzer(benchmark::State &state) {
   Edges e = readInput(inputPath);
   std::string out;
   out.reserve(e.list.size() * 14);
@@ -122,7 +127,7 @@ void BM_Hierholzer(benchmark::State &state) {
   state.counters["edges"] = static_cast<double>(e.list.size());
 }
 
-void BM_ReferenceWalk(benchmark::State &state) {
+void bmReferenceWalk(benchmark::State &state) {
   Edges e = readInput(inputPath);
   for (auto _ : state) {
     eulerkreis::reference::PlainGraph g(e.n);
@@ -151,10 +156,10 @@ int main(int argc, char **argv) {
     return 2;
   }
   if (reference)
-    benchmark::RegisterBenchmark("reference_walk", BM_ReferenceWalk)
+    benchmark::RegisterBenchmark("reference_walk", bmReferenceWalk)
         ->Unit(benchmark::kMillisecond);
   else
-    benchmark::RegisterBenchmark("hierholzer", BM_Hierholzer)
+    benchmark::RegisterBenchmark("hierholzer", bmHierholzer)
         ->Unit(benchmark::kMillisecond);
   int count = static_cast<int>(rest.size());
   benchmark::Initialize(&count, rest.data());

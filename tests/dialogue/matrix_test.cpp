@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -12,29 +14,34 @@ namespace {
 
 TEST(Matrix, WideAndSmallValuesInAnyOrder) {
   std::mt19937_64 rng(3);
-  const std::int64_t kinds[] = {0,
-                                1,
-                                -1,
-                                3,
-                                127,
-                                -127,
-                                128,
-                                -128,
-                                INT64_MIN,
-                                INT64_MAX,
-                                1000000000000000};
+  const std::vector<std::int64_t> kinds = {0,
+                                           1,
+                                           -1,
+                                           3,
+                                           127,
+                                           -127,
+                                           128,
+                                           -128,
+                                           INT64_MIN,
+                                           INT64_MAX,
+                                           1000000000000000};
   for (int round = 0; round < 200; ++round) {
     const int n = 1 + static_cast<int>(rng() % 140);
     Matrix a(n);
-    std::vector<std::int64_t> model(static_cast<std::size_t>(n) * n, 0);
+    const auto side = static_cast<std::size_t>(n);
+    std::vector<std::int64_t> model(side * side, 0);
+    auto cell = [side](int i, int j) {
+      return static_cast<std::size_t>(i) * side + static_cast<std::size_t>(j);
+    };
     auto expectAll = [&] {
       // Rows in order, as the echo reads, then a few at random.
       for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-          ASSERT_EQ(a.at(i, j), model[i * n + j]) << i << ", " << j;
+          ASSERT_EQ(a.at(i, j), model[cell(i, j)]) << i << ", " << j;
       for (int k = 0; k < 50; ++k) {
-        int i = static_cast<int>(rng() % n), j = static_cast<int>(rng() % n);
-        ASSERT_EQ(a.at(i, j), model[i * n + j]) << i << ", " << j;
+        int i = static_cast<int>(rng() % side),
+            j = static_cast<int>(rng() % side);
+        ASSERT_EQ(a.at(i, j), model[cell(i, j)]) << i << ", " << j;
       }
     };
     const bool inOrder = round % 3 == 0; // as the dialogue fills it
@@ -47,16 +54,16 @@ TEST(Matrix, WideAndSmallValuesInAnyOrder) {
         if (j >= n)
           break;
       } else {
-        i = static_cast<int>(rng() % n);
-        j = static_cast<int>(rng() % n);
+        i = static_cast<int>(rng() % side);
+        j = static_cast<int>(rng() % side);
         if (i == j)
           continue;
       }
-      std::int64_t value = rng() % 2 == 0 ? kinds[rng() % std::size(kinds)]
+      std::int64_t value = rng() % 2 == 0 ? kinds[rng() % kinds.size()]
                                           : static_cast<std::int64_t>(rng());
       a.set(i, j, value);
-      model[i * n + j] = value;
-      model[j * n + i] = value;
+      model[cell(i, j)] = value;
+      model[cell(j, i)] = value;
       if (k % 97 == 0) {
         SCOPED_TRACE(testing::Message() << "round " << round << " set " << k);
         expectAll();

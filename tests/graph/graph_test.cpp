@@ -102,7 +102,7 @@ TEST(GraphStore, RandomOperationsMatchThePlainLists) {
       int v = vertex(rng);
       if (u == v)
         continue;
-      const auto &lu = plain.graph[u];
+      const auto &lu = plain.graph[reference::idx(u)];
       bool joined = std::find(lu.begin(), lu.end(), v) != lu.end();
       switch (rng() % 3) {
       case 0:
@@ -123,7 +123,7 @@ TEST(GraphStore, RandomOperationsMatchThePlainLists) {
         break;
       }
       for (int x = 0; x < n; ++x)
-        ASSERT_EQ(g.neighbours(x), plain.graph[x])
+        ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
             << "round " << round << " op " << op << " vertex " << x;
     }
   }

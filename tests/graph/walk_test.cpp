@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <set>
+#include <vector>
 
 namespace eulerkreis {
 namespace {
@@ -54,7 +57,7 @@ TEST(Walk, DocumentedCases) {
     EdgeList edges;
     std::vector<Line> lines;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"triangle", 3, {{0, 1}, {0, 2}, {1, 2}}, {{0, 1}, {1, 2}, {2, 0}}},
       {"square",
        4,
@@ -152,7 +155,8 @@ void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
   ASSERT_EQ(out.lines, expected);
   ASSERT_EQ(out.refusals, plain.refused);
   for (int x = 0; x < n; ++x)
-    ASSERT_EQ(g.neighbours(x), plain.graph[x]) << "vertex " << x;
+    ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
+        << "vertex " << x;
 }
 
 TEST(Walk, EveryGraphUpToSixVerticesFromEveryStartMatchesThePlainWalk) {
@@ -192,8 +196,8 @@ TEST(Walk, AnEvenStartInAPartWithTwoOddListsMayStop) {
 TEST(Walk, AMovedGraphWalksAsBefore) {
   // Two cycles of four sharing vertex 0 and one with a chord: tests that
   // need a search, on a graph that moved after it was built.
-  const EdgeList edges = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5}, {2, 5},
-                          {3, 6}, {4, 6}, {5, 6}};
+  const EdgeList edges = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 5},
+                          {2, 5}, {3, 6}, {4, 6}, {5, 6}};
   Graph built = build(7, edges);
   Graph moved(std::move(built));
   Collect out;
@@ -212,7 +216,8 @@ TEST(Walk, RandomGraphsMatchThePlainWalk) {
     // Half the rounds get even degrees everywhere but at two vertices, as
     // matrices of zeros and ones with a circuit or path verdict do.
     if (round % 2 == 0)
-      edges = reference::makeEven(n, edges, 2 * (round % 4 / 2));
+      edges = reference::makeEven(n, edges,
+                                  2 * static_cast<std::size_t>(round % 4 / 2));
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectSameAsPlain(n, edges);
     if (HasFatalFailure())
@@ -291,11 +296,12 @@ TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
       int a = vertex(rng), b = vertex(rng), c = vertex(rng);
       if (a == b || b == c || a == c)
         continue;
-      std::pair<int, int> tri[] = {{std::min(a, b), std::max(a, b)},
-                                   {std::min(b, c), std::max(b, c)},
-                                   {std::min(a, c), std::max(a, c)}};
+      const std::array<std::pair<int, int>, 3> tri = {
+          {{std::min(a, b), std::max(a, b)},
+           {std::min(b, c), std::max(b, c)},
+           {std::min(a, c), std::max(a, c)}}};
       if (e.count(tri[0]) + e.count(tri[1]) + e.count(tri[2]) == 0)
-        e.insert(std::begin(tri), std::end(tri));
+        e.insert(tri.begin(), tri.end());
     }
     families.push_back({"cycle with triangles", 150, {e.begin(), e.end()}});
   }

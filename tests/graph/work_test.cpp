@@ -63,8 +63,8 @@ EdgeList planeIncidence(int q, int &n) {
   EdgeList e;
   for (int p = 0; p < m; ++p)
     for (int l = 0; l < m; ++l) {
-      const auto &a = pts[p];
-      const auto &b = pts[l];
+      const auto &a = pts[reference::idx(p)];
+      const auto &b = pts[reference::idx(l)];
       if ((a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) % q == 0)
         e.emplace_back(p, m + l);
     }
@@ -120,25 +120,25 @@ std::vector<Named> structuredGraphs() {
 // Whether u-v is a bridge: is v out of reach from u without it?
 bool plainBridge(int n, const std::set<std::pair<int, int>> &edges, int u,
                  int v) {
-  std::vector<std::vector<int>> adj(n);
+  std::vector<std::vector<int>> adj(reference::idx(n));
   for (auto [a, b] : edges)
     if (!((a == u && b == v) || (a == v && b == u))) {
-      adj[a].push_back(b);
-      adj[b].push_back(a);
+      adj[reference::idx(a)].push_back(b);
+      adj[reference::idx(b)].push_back(a);
     }
-  std::vector<bool> seen(n);
+  std::vector<bool> seen(reference::idx(n));
   std::vector<int> stack{u};
-  seen[u] = true;
+  seen[reference::idx(u)] = true;
   while (!stack.empty()) {
     int x = stack.back();
     stack.pop_back();
-    for (int y : adj[x])
-      if (!seen[y]) {
-        seen[y] = true;
+    for (int y : adj[reference::idx(x)])
+      if (!seen[reference::idx(y)]) {
+        seen[reference::idx(y)] = true;
         stack.push_back(y);
       }
   }
-  return !seen[v];
+  return !seen[reference::idx(v)];
 }
 
 // Both searches side by side cost at most twice the cheaper one alone,
@@ -241,12 +241,12 @@ TEST(WalkWorkBound, StructuredGraphs) {
     reference::PlainGraph plain(g.n);
     for (auto [u, v] : even)
       plain.addEdge(u, v);
-    std::vector<bool> seen(g.n);
+    std::vector<bool> seen(reference::idx(g.n));
     int start = even.empty() ? 0 : even.front().first;
     int reached = plain.DFSCount(start, seen);
     int withEdges = 0;
     for (int x = 0; x < g.n; ++x)
-      withEdges += plain.graph[x].empty() ? 0 : 1;
+      withEdges += plain.graph[reference::idx(x)].empty() ? 0 : 1;
     expectWalkWithinBounds(g.n, even, start == 0 && reached == withEdges);
     expectWalkWithinBounds(g.n, g.edges, false);
   }
@@ -267,7 +267,8 @@ TEST(WalkWorkBound, RandomGraphs) {
     int n = size(rng);
     EdgeList edges = reference::randomEdges(rng, n, density(rng));
     if (round % 2 == 0)
-      edges = reference::makeEven(n, edges, 2 * (round % 4 / 2));
+      edges = reference::makeEven(n, edges,
+                                  2 * static_cast<std::size_t>(round % 4 / 2));
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectWalkWithinBounds(n, edges, false);
   }

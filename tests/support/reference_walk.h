@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -14,12 +15,15 @@ namespace eulerkreis::reference {
 
 using Line = std::pair<std::int32_t, std::int32_t>;
 
+// Vertices are ints, as the walk takes them; this makes one a list index.
+inline std::size_t idx(int x) { return static_cast<std::size_t>(x); }
+
 struct PlainGraph {
-  explicit PlainGraph(int vertices) : V(vertices), graph(std::max(0, V)) {}
+  explicit PlainGraph(int vertices) : V(vertices), graph(idx(std::max(0, V))) {}
 
   void addEdge(int u, int v) {
-    graph[u].push_back(v);
-    graph[v].push_back(u);
+    graph[idx(u)].push_back(v);
+    graph[idx(v)].push_back(u);
   }
   void rmvEdge(int u, int v) {
     auto drop = [](std::vector<int> &list, int x) {
@@ -27,19 +31,19 @@ struct PlainGraph {
       if (it != list.end())
         list.erase(it);
     };
-    drop(graph[u], v);
-    drop(graph[v], u);
+    drop(graph[idx(u)], v);
+    drop(graph[idx(v)], u);
   }
   int DFSCount(int v, std::vector<bool> &visited) {
-    visited[v] = true;
+    visited[idx(v)] = true;
     int count = 1;
     std::vector<int> stack{v};
     while (!stack.empty()) {
       int x = stack.back();
       stack.pop_back();
-      for (int i : graph[x]) {
-        if (!visited[i]) {
-          visited[i] = true;
+      for (int i : graph[idx(x)]) {
+        if (!visited[idx(i)]) {
+          visited[idx(i)] = true;
           ++count;
           stack.push_back(i);
         }
@@ -48,12 +52,12 @@ struct PlainGraph {
     return count;
   }
   bool isValidNextEdge(int u, int v) {
-    if (graph[u].size() == 1)
+    if (graph[idx(u)].size() == 1)
       return true;
-    std::vector<bool> visited(V, false);
+    std::vector<bool> visited(idx(V), false);
     int count1 = DFSCount(u, visited);
     rmvEdge(u, v);
-    visited.assign(V, false);
+    visited.assign(idx(V), false);
     int count2 = DFSCount(u, visited);
     addEdge(u, v);
     return count1 <= count2;
@@ -65,11 +69,11 @@ struct PlainGraph {
     std::vector<std::pair<int, std::size_t>> frames{{start, 0}};
     while (!frames.empty()) {
       auto &[u, k] = frames.back();
-      if (k >= graph[u].size()) {
+      if (k >= graph[idx(u)].size()) {
         frames.pop_back();
         continue;
       }
-      int v = graph[u][k];
+      int v = graph[idx(u)][k];
       ++k;
       if (!isValidNextEdge(u, v)) {
         refused.emplace_back(u, v);
@@ -83,7 +87,7 @@ struct PlainGraph {
   std::vector<Line> printEulerTour() {
     int u = 0;
     for (int i = 0; i < V; ++i) {
-      if (graph[i].size() % 2 != 0) {
+      if (graph[idx(i)].size() % 2 != 0) {
         u = i;
         break;
       }
@@ -117,12 +121,12 @@ inline EdgeList randomEdges(std::mt19937 &rng, int n, double p) {
 // adding the edge between each pair or removing it where it is there: all
 // degrees but those of the first `keep` odd vertices become even.
 inline EdgeList makeEven(int n, const EdgeList &edges, std::size_t keep = 0) {
-  std::vector<int> degree(n);
+  std::vector<int> degree(idx(n));
   for (auto [u, v] : edges)
-    ++degree[u], ++degree[v];
+    ++degree[idx(u)], ++degree[idx(v)];
   std::vector<int> odd;
   for (int x = 0; x < n; ++x)
-    if (degree[x] % 2 != 0)
+    if (degree[idx(x)] % 2 != 0)
       odd.push_back(x);
   std::set<std::pair<int, int>> have(edges.begin(), edges.end());
   for (std::size_t k = keep; k + 1 < odd.size(); k += 2) {
