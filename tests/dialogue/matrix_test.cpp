@@ -78,5 +78,44 @@ TEST(Matrix, WideAndSmallValuesInAnyOrder) {
   }
 }
 
+// Filled as the dialogue fills it, with wide values at rates below, near
+// and above the point where the matrix moves to full size, then changed
+// at random: every value reads back as set.
+TEST(Matrix, FewOrManyWideValues) {
+  std::mt19937_64 rng(11);
+  for (const int n : {2, 9, 70, 140}) {
+    for (const int perWide : {0, 64, 20, 12, 2}) {
+      SCOPED_TRACE(testing::Message()
+                   << n << " vertices, one in " << perWide << " wide");
+      Matrix a(n);
+      std::vector<std::int64_t> model(static_cast<std::size_t>(n) *
+                                      static_cast<std::size_t>(n));
+      auto set = [&](int i, int j, std::int64_t value) {
+        a.set(i, j, value);
+        model[static_cast<std::size_t>(i * n + j)] = value;
+        model[static_cast<std::size_t>(j * n + i)] = value;
+      };
+      auto pick = [&] {
+        if (perWide != 0 && rng() % static_cast<unsigned>(perWide) == 0)
+          return static_cast<std::int64_t>(rng() | (std::uint64_t{1} << 40));
+        return static_cast<std::int64_t>(rng() % 5) - 2;
+      };
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+          set(i, j, pick());
+      for (int k = 0; k < 4 * n; ++k) {
+        const int i = static_cast<int>(rng() % static_cast<unsigned>(n));
+        const int j = static_cast<int>(rng() % static_cast<unsigned>(n));
+        if (i != j)
+          set(i, j, pick());
+      }
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          ASSERT_EQ(a.at(i, j), model[static_cast<std::size_t>(i * n + j)])
+              << i << ", " << j;
+    }
+  }
+}
+
 } // namespace
 } // namespace eulerkreis
