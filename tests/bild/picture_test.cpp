@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 namespace eulerkreis::bild {
@@ -19,10 +21,13 @@ matrix(int n, const Edges &ones,
        const std::vector<std::tuple<int, int, std::int64_t>> &others = {}) {
   TypedMatrix a;
   a.n = n;
-  a.entries.assign(static_cast<std::size_t>(n * n), 0);
+  const auto side = static_cast<std::size_t>(n);
+  a.entries.assign(side * side, 0);
   auto set = [&](int i, int j, std::int64_t value) {
-    a.entries[static_cast<std::size_t>(i * n + j)] = value;
-    a.entries[static_cast<std::size_t>(j * n + i)] = value;
+    const auto r = static_cast<std::size_t>(i);
+    const auto c = static_cast<std::size_t>(j);
+    a.entries[r * side + c] = value;
+    a.entries[c * side + r] = value;
   };
   for (auto [i, j] : ones)
     set(i, j, 1);
@@ -45,7 +50,7 @@ TEST(Walk, RefusalsBelongToTheStepAfterThem) {
     std::vector<WalkStep> steps;
     std::vector<Move> atEnd;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       // The test of 1 says no and moves it to the end; 3 is tested next.
       {"bridge first",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}, {2, 3}}),
@@ -99,7 +104,7 @@ TEST(Picture, WalkOrderEndsAndNotes) {
     std::vector<std::tuple<int, int, int>> orders;
     std::vector<std::string> notes;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"circuit",
        matrix(3, {{0, 1}, {0, 2}, {1, 2}}),
        true,
@@ -173,11 +178,11 @@ TEST(Picture, DegreesAsTheDialogueCountsThem) {
 
 TEST(Layout, EnginePerGraph) {
   struct Case {
-    const char *name;
+    const char *name{};
     TypedMatrix a;
-    const char *engine;
+    const char *engine{};
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"complete graph",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}), "circo"},
       {"cycle", matrix(5, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {0, 4}}), "circo"},
@@ -201,10 +206,10 @@ TEST(Layout, EnginePerGraph) {
 // one circle per part instead.
 TEST(Layout, CircleForCompleteGraphsAndCycles) {
   struct Case {
-    const char *name;
+    const char *name{};
     TypedMatrix a;
-    const char *engine;
-    std::size_t edgesGiven;
+    const char *engine{};
+    std::size_t edgesGiven{};
   };
   Edges complete;
   for (int u = 0; u < 60; ++u)
@@ -218,7 +223,7 @@ TEST(Layout, CircleForCompleteGraphsAndCycles) {
     parts.push_back(e);
   Edges fan = complete;
   fan.pop_back();
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"complete graph at the bound", matrix(60, complete), "circo", 60},
       {"parts", matrix(10, parts), "circo", 9},
       {"not quite complete: all edges", matrix(60, fan), "neato",

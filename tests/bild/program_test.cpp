@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cctype>
 #include <set>
 
@@ -12,7 +14,7 @@ namespace eulerkreis::bild {
 namespace {
 
 struct Outcome {
-  int status;
+  int status{};
   std::string out;
   std::string err;
 };
@@ -41,7 +43,7 @@ TEST(CommandLine, Errors) {
     std::string input;
     std::string err;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"unknown option",
        {"--frob"},
        kTriangle,
@@ -53,7 +55,7 @@ TEST(CommandLine, Errors) {
       {"control characters escaped",
        {"-\x1b]0;pwned\x07"},
        kTriangle,
-       "eulerkreis-bild: unbekanntes Argument \"-\\x1b]0;pwned\\x07\"" + kHint},
+       R"(eulerkreis-bild: unbekanntes Argument "-\x1b]0;pwned\x07")" + kHint},
       {"long argument cut",
        {"--" + std::string(60, 'a')},
        kTriangle,
@@ -285,7 +287,7 @@ TEST(Page, CraftedInputStaysOutside) {
     const char *name;
     std::string input;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       // The answer line and everything after it are text the dialogue
       // reads but never shows.
       {"typed, in the answer and after it",

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,7 +65,7 @@ TEST(ReadTyped, Table) {
   const Graph triangle{3, {1, 1, 1}};
   const Graph path{4, {1, 0, 0, 1, 0, 1}};
   const std::string sixty = "60\n" + repeatLines("0", 60 * 59 / 2) + "n\n";
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"triangle", "3\n1\n1\n1\nn\n", {triangle}, ""},
       {"two graphs on y",
        "3\n1\n1\n1\ny\n4\n1\n0\n0\n1\n0\n1\nn\n",
@@ -115,7 +117,7 @@ TEST(ReadTyped, Table) {
       {"control characters escaped",
        "2\n\x1b[2J\n",
        {},
-       "Zeile 2: keine ganze Zahl bei a( 0 , 1 ): \"\\x1b[2J\""},
+       R"(Zeile 2: keine ganze Zahl bei a( 0 , 1 ): "\x1b[2J")"},
       {"long line cut",
        "2\n" + std::string(50, '7') + "x\n",
        {},
@@ -226,7 +228,7 @@ TEST(ReadSession, Table) {
   const std::string terminal =
       "Anzahl der Knoten: 3\na( 0 , 1 ) = 1\na( 0 , 2 ) = 1\na( 1 , 2 ) = 1\n" +
       kTriangleSession.substr(kTriangleSession.find("Adjazenzmatrix:"));
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"saved output", kTriangleSession, {triangle}, ""},
       {"terminal copy",
        replaced(terminal, "Neuer Graph? <y> <n> \n",
@@ -265,15 +267,15 @@ TEST(ReadSession, Table) {
       {"edited degree list",
        replaced(kTriangleSession, "[2, 2, 2]", "[2, 2, 3]"),
        {},
-       "Zeile 7: erwartet \"[2, 2, 2]\", gefunden \"[2, 2, 3]\""},
+       R"(Zeile 7: erwartet "[2, 2, 2]", gefunden "[2, 2, 3]")"},
       {"edited row",
        replaced(kTriangleSession, "\n[1, 0, 1]\n", "\n[1, 0, 2]\n"),
        {},
-       "Zeile 4: erwartet \"[1, 0, 1]\", gefunden \"[1, 0, 2]\""},
+       R"(Zeile 4: erwartet "[1, 0, 1]", gefunden "[1, 0, 2]")"},
       {"edited trail line",
        replaced(kTriangleSession, "1 -> 2", "1 -> 0"),
        {},
-       "Zeile 14: erwartet \"1 -> 2\", gefunden \"1 -> 0\""},
+       R"(Zeile 14: erwartet "1 -> 2", gefunden "1 -> 0")"},
       {"trail line too many",
        replaced(kTriangleSession, "2 -> 0\n", "2 -> 0\n0 -> 1\n"),
        {},
@@ -312,7 +314,7 @@ TEST(ReadSession, Table) {
       {"question missing",
        replaced(kTriangleSession, "Neuer Graph? <y> <n> \n", "Ende\n"),
        {},
-       "Zeile 18: erwartet \"Neuer Graph? <y> <n> \", gefunden \"Ende\""},
+       R"(Zeile 18: erwartet "Neuer Graph? <y> <n> ", gefunden "Ende")"},
   };
   for (const Case &c : cases)
     check(c, InputForm::Session);
@@ -414,7 +416,7 @@ TEST(ReadBothForms, EveryEndToEndCase) {
   int compared = 0;
   for (const auto &entry :
        std::filesystem::directory_iterator(EULERKREIS_E2E_CASES)) {
-    std::filesystem::path in = entry.path();
+    const std::filesystem::path &in = entry.path();
     if (in.extension() != ".in")
       continue;
     std::filesystem::path out = in;
