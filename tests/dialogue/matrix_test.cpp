@@ -88,12 +88,15 @@ TEST(Matrix, FewOrManyWideValues) {
       SCOPED_TRACE(testing::Message()
                    << n << " vertices, one in " << perWide << " wide");
       Matrix a(n);
-      std::vector<std::int64_t> model(static_cast<std::size_t>(n) *
-                                      static_cast<std::size_t>(n));
+      const auto side = static_cast<std::size_t>(n);
+      std::vector<std::int64_t> model(side * side);
+      auto cell = [side](int i, int j) {
+        return static_cast<std::size_t>(i) * side + static_cast<std::size_t>(j);
+      };
       auto set = [&](int i, int j, std::int64_t value) {
         a.set(i, j, value);
-        model[static_cast<std::size_t>(i * n + j)] = value;
-        model[static_cast<std::size_t>(j * n + i)] = value;
+        model[cell(i, j)] = value;
+        model[cell(j, i)] = value;
       };
       auto pick = [&] {
         if (perWide != 0 && rng() % static_cast<unsigned>(perWide) == 0)
@@ -111,8 +114,7 @@ TEST(Matrix, FewOrManyWideValues) {
       }
       for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-          ASSERT_EQ(a.at(i, j), model[static_cast<std::size_t>(i * n + j)])
-              << i << ", " << j;
+          ASSERT_EQ(a.at(i, j), model[cell(i, j)]) << i << ", " << j;
     }
   }
 }
