@@ -123,6 +123,13 @@ def all_wide(n, value=10 ** 15):
     return n, {(i, j): value for i in range(n) for j in range(i + 1, n)}
 
 
+def _add_clique(e, off, k):
+    """Joins the k vertices from `off` on, each to each."""
+    for i in range(k):
+        for j in range(i + 1, k):
+            e[(off + i, off + j)] = 1
+
+
 def ring_of_cliques(n, k=51):
     """Cliques of k vertices (k odd), the first vertex of each joined to the
     first of the next, round a ring: the links lie on no short cycle, so
@@ -131,9 +138,7 @@ def ring_of_cliques(n, k=51):
     e = {}
     for q in range(c):
         off = q * k
-        for i in range(k):
-            for j in range(i + 1, k):
-                e[(off + i, off + j)] = 1
+        _add_clique(e, off, k)
         nxt = ((q + 1) % c) * k
         e[(min(off, nxt), max(off, nxt))] = 1
     return c * k, e
@@ -184,9 +189,7 @@ def clique_path(n, k=49):
     e = {}
     for q in range(c):
         off = q * k
-        for i in range(k):
-            for j in range(i + 1, k):
-                e[(off + i, off + j)] = 1
+        _add_clique(e, off, k)
         if q + 1 < c:
             e[(off, off + k)] = 1
     return c * k, e

@@ -212,12 +212,7 @@ TEST(Walk, RandomGraphsMatchThePlainWalk) {
   std::uniform_real_distribution<double> density(0.02, 0.9);
   for (int round = 0; round < 3000; ++round) {
     int n = size(rng);
-    EdgeList edges = reference::randomEdges(rng, n, density(rng));
-    // Half the rounds get even degrees everywhere but at two vertices, as
-    // matrices of zeros and ones with a circuit or path verdict do.
-    if (round % 2 == 0)
-      edges = reference::makeEven(n, edges,
-                                  2 * static_cast<std::size_t>(round % 4 / 2));
+    EdgeList edges = reference::randomRoundEdges(rng, n, density(rng), round);
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectSameAsPlain(n, edges);
     if (HasFatalFailure())

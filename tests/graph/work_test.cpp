@@ -265,10 +265,7 @@ TEST(WalkWorkBound, RandomGraphs) {
   std::uniform_real_distribution<double> density(0.01, 0.9);
   for (int round = 0; round < 300; ++round) {
     int n = size(rng);
-    EdgeList edges = reference::randomEdges(rng, n, density(rng));
-    if (round % 2 == 0)
-      edges = reference::makeEven(n, edges,
-                                  2 * static_cast<std::size_t>(round % 4 / 2));
+    EdgeList edges = reference::randomRoundEdges(rng, n, density(rng), round);
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectWalkWithinBounds(n, edges, false);
   }

@@ -137,4 +137,16 @@ inline EdgeList makeEven(int n, const EdgeList &edges, std::size_t keep = 0) {
   return {have.begin(), have.end()};
 }
 
+// The random graph of test round `round`: edges picked with probability
+// p; in even rounds then made even everywhere, or everywhere but at two
+// vertices, as matrices of zeros and ones with a circuit or path verdict
+// are.
+inline EdgeList randomRoundEdges(std::mt19937 &rng, int n, double p,
+                                 int round) {
+  EdgeList edges = randomEdges(rng, n, p);
+  if (round % 2 != 0)
+    return edges;
+  return makeEven(n, edges, 2 * static_cast<std::size_t>(round % 4 / 2));
+}
+
 } // namespace eulerkreis::reference
