@@ -1,7 +1,7 @@
 // The decimal writer against the writer it replaced (a 40,000-byte table
 // of four-digit groups for numbers below 10000, std::to_chars above), on
 // what the page writes most: trail lines of vertex numbers up to 4999, and
-// the matrix echo's entries.
+// the degrees, and the matrix echo's entries.
 #include "dialogue/output.h"
 
 #include <benchmark/benchmark.h>
@@ -119,10 +119,36 @@ void bmDegrees(benchmark::State &state) {
                           static_cast<std::int64_t>(v.size()));
 }
 
+// The echo of a matrix of large entries: 64-bit values of every length,
+// half of them of sixteen digits.
+void bmWideEntries(benchmark::State &state) {
+  std::mt19937_64 rng(5);
+  std::vector<std::int64_t> v(1 << 20);
+  for (auto &x : v) {
+    const auto r = static_cast<std::int64_t>(rng() >> 1);
+    x = rng() % 2 == 0 ? 1000000000000000 + r % 9000000000000000
+                       : r >> (rng() % 63);
+  }
+  std::string sink;
+  for (auto _ : state) {
+    sink.clear();
+    eulerkreis::Output out(&sink);
+    for (std::int64_t x : v) {
+      out.putInt(x);
+      out.put(", ");
+    }
+    static_cast<void>(out.flush());
+    benchmark::DoNotOptimize(sink.data());
+  }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(v.size()));
+}
+
 } // namespace
 
 // The names the results have always been reported under.
 BENCHMARK(bmTrailLines)->Name("BM_TrailLines");
 BENCHMARK(bmTrailLinesFormer)->Name("BM_TrailLinesFormer");
 BENCHMARK(bmDegrees)->Name("BM_Degrees");
+BENCHMARK(bmWideEntries)->Name("BM_WideEntries");
 BENCHMARK_MAIN();

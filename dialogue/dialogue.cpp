@@ -141,10 +141,7 @@ Graph Session::buildGraph(const Matrix &a) {
   const std::int32_t n = a.size();
   Graph graph(n);
   // Only entries equal to 1 are edges, added row by row.
-  std::vector<std::int32_t> degree(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i)
-    degree[static_cast<std::size_t>(i)] = a.onesInRow(i);
-  graph.reserve(degree);
+  graph.reserve(a.onesPerRow());
   std::vector<std::int32_t> columns;
   for (std::int32_t i = 0; i < n; ++i) {
     a.onesRightOf(i, columns);

@@ -17,7 +17,7 @@ namespace eulerkreis {
 class Input;
 class Output;
 
-// The largest vertex count accepted. Its matrix takes 25 MB and its graph
+// The largest vertex count accepted. Its matrix takes 12.5 MB and its graph
 // at most 12,497,500 edges, well within an ordinary machine's memory.
 constexpr std::int64_t kMaxVertexCount = 5000;
 

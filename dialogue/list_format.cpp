@@ -3,19 +3,34 @@
 
 #include "dialogue/output.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace eulerkreis {
 namespace {
 
-void putRow(Output &out, const Matrix &a, std::int32_t i) {
+void putRow(Output &out, std::span<const std::int64_t> row) {
   out.put('[');
-  for (std::int32_t j = 0; j < a.size(); ++j) {
-    if (j != 0)
-      out.put(", ");
-    std::int64_t value = a.at(i, j);
-    if (value == 0 || value == 1)
-      out.put(static_cast<char>('0' + value));
-    else
-      out.putInt(value);
+  // A row of 5000 vertices is 5000 pieces: written in runs straight into
+  // the buffer, each run checked once for room.
+  constexpr std::size_t kRun = 256;
+  constexpr std::size_t kItemRoom = 2 + Output::kNumberRoom;
+  for (std::size_t from = 0; from < row.size(); from += kRun) {
+    const std::size_t to = std::min(row.size(), from + kRun);
+    out.putDirect(kRun * kItemRoom, [&](char *at) {
+      for (std::size_t j = from; j < to; ++j) {
+        if (j != 0) {
+          std::memcpy(at, ", ", 2);
+          at += 2;
+        }
+        const std::int64_t value = row[j];
+        if (value == 0 || value == 1)
+          *at++ = static_cast<char>('0' + value);
+        else
+          at = Output::writeInt(at, value);
+      }
+      return at;
+    });
   }
   out.put(']');
 }
@@ -34,16 +49,16 @@ void putList(Output &out, std::span<const Int128> items) {
 
 void putMatrixLists(Output &out, const Matrix &a) {
   out.put('[');
-  for (std::int32_t i = 0; i < a.size(); ++i) {
+  a.forEachRow([&](std::int32_t i, std::span<const std::int64_t> row) {
     if (i != 0)
       out.put(", ");
-    putRow(out, a, i);
-  }
+    putRow(out, row);
+  });
   out.put("]\n");
-  for (std::int32_t i = 0; i < a.size(); ++i) {
-    putRow(out, a, i);
+  a.forEachRow([&](std::int32_t, std::span<const std::int64_t> row) {
+    putRow(out, row);
     out.put('\n');
-  }
+  });
 }
 
 } // namespace eulerkreis

@@ -34,43 +34,45 @@ std::size_t countMarks(const std::int8_t *row, std::size_t from,
 } // namespace
 
 Matrix::Matrix(std::int32_t n)
-    : n_(n), cells_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)),
+    : n_(n), cells_(static_cast<std::size_t>(n) *
+                    static_cast<std::size_t>(std::max(n - 1, 0)) / 2),
       wide_(static_cast<std::size_t>(n)) {}
+
+std::size_t Matrix::marks(std::int32_t r, std::int32_t from,
+                          std::int32_t to) const {
+  if (from >= to)
+    return 0;
+  const std::int8_t *row = cells_.data() + triangle(r, from);
+  return countMarks(row, 0, static_cast<std::size_t>(to - from));
+}
 
 std::size_t Matrix::rank(std::int32_t r, std::int32_t c) const {
   WideRow &w = wide_[static_cast<std::size_t>(r)];
-  const std::int8_t *row = cells_.data() + index(r, 0);
   std::size_t k = 0;
   if (w.seen >= 0 && c >= w.seen && c - w.seen <= 64) {
     // The echo and the degree sums read a row's entries in rising columns,
     // whether along the row or down the column: on from the last one read.
-    k = w.seenRank + countMarks(row, static_cast<std::size_t>(w.seen),
-                                static_cast<std::size_t>(c));
+    k = w.seenRank + marks(r, w.seen, c);
   } else {
     if (!w.counted) {
       w.before.assign(static_cast<std::size_t>(n_) / 64 + 1, 0);
       std::uint32_t sum = 0;
       for (std::int32_t b = 0; b * 64 < n_; ++b) {
         w.before[static_cast<std::size_t>(b)] = sum;
-        auto lo = static_cast<std::size_t>(std::max(r, b * 64));
-        auto hi = static_cast<std::size_t>(std::min(n_, b * 64 + 64));
-        if (lo < hi)
-          sum += static_cast<std::uint32_t>(countMarks(row, lo, hi));
+        sum += static_cast<std::uint32_t>(
+            marks(r, std::max(r + 1, b * 64), std::min(n_, b * 64 + 64)));
       }
       w.counted = true;
     }
-    auto from = static_cast<std::size_t>(std::max(r, c / 64 * 64));
     k = w.before[static_cast<std::size_t>(c / 64)] +
-        countMarks(row, from, static_cast<std::size_t>(c));
+        marks(r, std::max(r + 1, c / 64 * 64), c);
   }
   w.seen = c;
   w.seenRank = k;
   return k;
 }
 
-std::int64_t Matrix::wideAt(std::int32_t i, std::int32_t j) const {
-  std::int32_t r = std::min(i, j);
-  std::int32_t c = std::max(i, j);
+std::int64_t Matrix::wideAt(std::int32_t r, std::int32_t c) const {
   return value(wide_[static_cast<std::size_t>(r)].start +
                static_cast<std::int64_t>(rank(r, c)));
 }
@@ -101,13 +103,13 @@ void Matrix::shift(std::int64_t k, std::int32_t row, bool open) {
 }
 
 void Matrix::makeDense() {
-  const auto n = static_cast<std::size_t>(n_);
   // Filled apart first: at() reads dense_ as soon as it holds anything.
-  BigVector<std::int64_t> dense(n * (n - 1) / 2);
+  BigVector<std::int64_t> dense(cells_.size());
   for (std::int32_t r = 0; r < n_; ++r)
     for (std::int32_t c = r + 1; c < n_; ++c)
       dense[triangle(r, c)] = at(r, c);
   dense_ = std::move(dense);
+  BigVector<std::int8_t>().swap(cells_);
   blocks_.clear();
   wide_.clear();
   wide_.shrink_to_fit();
@@ -115,19 +117,16 @@ void Matrix::makeDense() {
 }
 
 void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
-  std::int32_t r = std::min(i, j);
-  std::int32_t c = std::max(i, j);
+  const std::int32_t r = std::min(i, j);
+  const std::int32_t c = std::max(i, j);
   if (!dense_.empty()) {
     dense_[triangle(r, c)] = value;
-    bool isWide = value <= INT8_MIN || value > INT8_MAX;
-    auto cell = isWide ? kWide : static_cast<std::int8_t>(value);
-    cells_[index(r, c)] = cell;
-    cells_[index(c, r)] = cell;
     return;
   }
   WideRow &w = wide_[static_cast<std::size_t>(r)];
-  bool wasWide = cells_[index(r, c)] == kWide;
-  bool isWide = value <= INT8_MIN || value > INT8_MAX;
+  std::int8_t &cell = cells_[triangle(r, c)];
+  const bool wasWide = cell == kWide;
+  const bool isWide = value <= INT8_MIN || value > INT8_MAX;
   if (r > filled_) {
     for (std::int32_t q = filled_ + 1; q <= r; ++q)
       wide_[static_cast<std::size_t>(q)].start = total_;
@@ -142,7 +141,7 @@ void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
     w.counted = false;
     w.seen = -1;
   } else if (wasWide || isWide) {
-    std::int64_t k = w.start + static_cast<std::int64_t>(rank(r, c));
+    const std::int64_t k = w.start + static_cast<std::int64_t>(rank(r, c));
     if (wasWide && isWide) {
       this->value(k) = value;
     } else {
@@ -155,31 +154,95 @@ void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
       w.seen = -1;
     }
   }
-  auto cell = isWide ? kWide : static_cast<std::int8_t>(value);
-  cells_[index(r, c)] = cell;
-  cells_[index(c, r)] = cell;
-  const auto n = static_cast<std::int64_t>(n_);
-  if (total_ * 16 > n * (n - 1) / 2)
+  cell = isWide ? kWide : static_cast<std::int8_t>(value);
+  if (total_ * 16 > static_cast<std::int64_t>(cells_.size()))
     makeDense();
 }
 
-// Both read the byte cells alone: a value kept aside is never 1. They run
-// without branches, since ones and zeros alternate at random in a matrix.
-std::int32_t Matrix::onesInRow(std::int32_t i) const {
-  const std::int8_t *row = cells_.data() + index(i, 0);
-  std::int32_t count = 0;
-  for (std::int32_t j = 0; j < n_; ++j)
-    count += row[j] == 1 ? 1 : 0;
-  return count;
+template <class Value>
+void Matrix::copyRowsOf(std::int32_t first, std::int32_t count,
+                        std::int64_t *out, Value value) const {
+  const auto n = static_cast<std::size_t>(n_);
+  auto place = [&](std::int32_t k, std::int32_t j) -> std::int64_t & {
+    return out[static_cast<std::size_t>(k) * n + static_cast<std::size_t>(j)];
+  };
+  // Left of the block, column j of the rows is row j of the triangle from
+  // column `first` on: side by side.
+  for (std::int32_t j = 0; j < first; ++j) {
+    const std::size_t t = triangle(j, first);
+    for (std::int32_t k = 0; k < count; ++k)
+      place(k, j) = value(j, first + k, t + static_cast<std::size_t>(k));
+  }
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::int32_t i = first + k;
+    for (std::int32_t j = first; j < i; ++j)
+      place(k, j) = value(j, i, triangle(j, i));
+    place(k, i) = 0;
+    if (i + 1 == n_)
+      continue;
+    const std::size_t t = triangle(i, i + 1);
+    for (std::int32_t c = i + 1; c < n_; ++c)
+      place(k, c) = value(i, c, t + static_cast<std::size_t>(c - i - 1));
+  }
+}
+
+void Matrix::copyRows(std::int32_t first, std::int32_t count,
+                      std::int64_t *out) const {
+  if (!dense_.empty())
+    copyRowsOf(first, count, out,
+               [this](std::int32_t, std::int32_t, std::size_t t) {
+                 return dense_[t];
+               });
+  else if (total_ == 0)
+    copyRowsOf(first, count, out,
+               [this](std::int32_t, std::int32_t, std::size_t t) {
+                 return std::int64_t{cells_[t]};
+               });
+  else
+    copyRowsOf(first, count, out,
+               [this](std::int32_t r, std::int32_t c, std::size_t t) {
+                 const std::int8_t small = cells_[t];
+                 return small != kWide ? std::int64_t{small} : wideAt(r, c);
+               });
+}
+
+// Both read the entries equal to 1 alone, never a value kept aside. They
+// run without branches, since ones and zeros alternate at random in a
+// matrix.
+std::vector<std::int32_t> Matrix::onesPerRow() const {
+  std::vector<std::int32_t> ones(static_cast<std::size_t>(n_));
+  auto count = [&](const auto *row, std::int32_t r) {
+    std::int32_t own = 0;
+    for (std::int32_t c = r + 1; c < n_; ++c) {
+      const std::int32_t one = row[c - r - 1] == 1 ? 1 : 0;
+      own += one;
+      ones[static_cast<std::size_t>(c)] += one;
+    }
+    ones[static_cast<std::size_t>(r)] += own;
+  };
+  for (std::int32_t r = 0; r + 1 < n_; ++r) {
+    if (!dense_.empty())
+      count(dense_.data() + triangle(r, r + 1), r);
+    else
+      count(cells_.data() + triangle(r, r + 1), r);
+  }
+  return ones;
 }
 
 void Matrix::onesRightOf(std::int32_t i, std::vector<std::int32_t> &out) const {
-  const std::int8_t *row = cells_.data() + index(i, 0);
   out.resize(static_cast<std::size_t>(n_));
   std::size_t count = 0;
-  for (std::int32_t j = i + 1; j < n_; ++j) {
-    out[count] = j;
-    count += row[j] == 1 ? 1 : 0;
+  auto collect = [&](const auto *row) {
+    for (std::int32_t j = i + 1; j < n_; ++j) {
+      out[count] = j;
+      count += row[j - i - 1] == 1 ? 1 : 0;
+    }
+  };
+  if (i + 1 < n_) {
+    if (!dense_.empty())
+      collect(dense_.data() + triangle(i, i + 1));
+    else
+      collect(cells_.data() + triangle(i, i + 1));
   }
   out.resize(count);
 }

@@ -5,13 +5,16 @@
 // or is done, keeps that cheap; a failed write is remembered, not ignored.
 //
 // Every number goes through one decimal writer, for 32-, 64- and 128-bit
-// values alike: digits in pairs from a 200-byte table, from the back.
+// values alike: eight digits at a time, each eight worked out side by side
+// in one machine word, since the echo of a matrix of large entries writes
+// tens of millions of them.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -69,6 +72,22 @@ public:
     used_ = static_cast<std::size_t>(at - buf_);
   }
 
+  // Lets fill(at) write up to `room` bytes (room <= kCapacity) straight
+  // into the buffer and return the end of what it wrote: a long run of
+  // pieces, such as a row of the matrix, then needs one check, not one
+  // each.
+  template <class Fill> void putDirect(std::size_t room, Fill fill) {
+    char *at = reserve(room);
+    used_ = static_cast<std::size_t>(fill(at) - buf_);
+  }
+  // The most bytes writeInt takes: 39 digits and a sign, which also leaves
+  // room for the eight bytes the writer may scribble on past a number.
+  static constexpr std::size_t kNumberRoom = 40;
+  // Writes `value` in decimal at `at` and returns the end; for putDirect.
+  static char *writeInt(char *at, std::int64_t value) {
+    return writeDecimal(at, value);
+  }
+
   // Writes out what is buffered. Returns false once any write has failed.
   [[nodiscard]] bool flush();
   // True once a write has failed; later output is dropped.
@@ -77,8 +96,6 @@ public:
   [[nodiscard]] int error() const { return error_; }
 
 private:
-  // The most bytes one number takes: 39 digits and a sign.
-  static constexpr std::size_t kNumberRoom = 40;
   // Two 32-bit numbers, the arrow and the line break.
   static constexpr std::size_t kEdgeLineRoom = 2 * 11 + 4 + 1;
   // "00" to "99".
@@ -91,22 +108,45 @@ private:
     return pairs;
   }();
 
-  template <class T> static unsigned digitCount(T magnitude) {
-    unsigned count = 1;
-    for (;;) {
-      if (magnitude < 10)
-        return count;
-      if (magnitude < 100)
-        return count + 1;
-      if (magnitude < 1000)
-        return count + 2;
-      if (magnitude < 10000)
-        return count + 3;
-      magnitude /= 10000;
-      count += 4;
-    }
+  // The eight digits of v < 10^8 (leading zeros included) as the bytes of
+  // one word, the first digit in the lowest byte. Every step splits all
+  // fields of the word at once, dividing by a reciprocal in fixed point
+  // (exact for these ranges): into 10^4s, then into 100s, then into tens.
+  static std::uint64_t digitWord(std::uint32_t v) {
+    std::uint64_t x = v / 10000 | std::uint64_t{v % 10000} << 32;
+    const std::uint64_t hundreds = (x * 10486 >> 20) & 0x0000007F0000007Fu;
+    x = hundreds | (x - hundreds * 100) << 16;
+    const std::uint64_t tens = (x * 103 >> 10) & 0x000F000F000F000Fu;
+    return tens | (x - tens * 10) << 8;
   }
-  // Writes `value` at `at` (room for kNumberRoom bytes); returns the end.
+  static constexpr std::uint64_t kZeros = 0x3030303030303030u; // "00000000"
+  // Writes v < 10^4 from a table of digit pairs.
+  static char *writeSmall(char *at, std::uint32_t v) {
+    if (v < 10) {
+      *at = static_cast<char>('0' + v);
+      return at + 1;
+    }
+    if (v < 100) {
+      std::memcpy(at, kPairs.data() + v * 2, 2);
+      return at + 2;
+    }
+    if (v < 1000) {
+      *at = static_cast<char>('0' + v / 100);
+      std::memcpy(at + 1, kPairs.data() + v % 100 * 2, 2);
+      return at + 3;
+    }
+    std::memcpy(at, kPairs.data() + v / 100 * 2, 2);
+    std::memcpy(at + 2, kPairs.data() + v % 100 * 2, 2);
+    return at + 4;
+  }
+  // Stores the word's eight bytes at p, lowest byte first.
+  static void storeWord(char *p, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big)
+      word = __builtin_bswap64(word);
+    std::memcpy(p, &word, sizeof word);
+  }
+  // Writes `value` at `at` (room for kNumberRoom bytes, of which it may
+  // scribble on up to eight past the number); returns the end.
   template <class T> static char *writeDecimal(char *at, T value) {
     using U = typename Unsigned<T>::Type;
     // The magnitude taken unsigned, so that the smallest value has one.
@@ -115,21 +155,28 @@ private:
       *at++ = '-';
       magnitude = static_cast<U>(0) - magnitude;
     }
-    char *end = at + digitCount(magnitude);
-    char *p = end;
-    while (magnitude >= 100) {
-      auto pair = static_cast<std::size_t>(magnitude % 100) * 2;
-      magnitude /= 100;
-      p -= 2;
-      std::memcpy(p, kPairs.data() + pair, 2);
+    if (magnitude < 10000) // vertex numbers, most entries and degrees
+      return writeSmall(at, static_cast<std::uint32_t>(magnitude));
+    // Eight digits at a time from the back. The first few, the head, come
+    // last and are written first, so that each store may run past its
+    // digits into what follows; the head's length is where its word's
+    // first nonzero digit is.
+    constexpr std::uint32_t kEight = 100000000;
+    std::array<std::uint32_t, 4> eights{};
+    unsigned k = 0;
+    while (magnitude >= kEight) {
+      eights[k++] = static_cast<std::uint32_t>(magnitude % kEight);
+      magnitude /= kEight;
     }
-    if (magnitude >= 10) {
-      std::memcpy(p - 2,
-                  kPairs.data() + static_cast<std::size_t>(magnitude) * 2, 2);
-    } else {
-      p[-1] = static_cast<char>('0' + static_cast<int>(magnitude));
+    const std::uint64_t head = digitWord(static_cast<std::uint32_t>(magnitude));
+    const auto zeros = static_cast<unsigned>(std::countr_zero(head)) / 8;
+    storeWord(at, (head + kZeros) >> (8 * zeros));
+    char *p = at + (8 - zeros);
+    while (k > 0) {
+      storeWord(p, digitWord(eights[--k]) + kZeros);
+      p += 8;
     }
-    return end;
+    return p;
   }
   template <class T> void putDecimal(T value) {
     char *at = reserve(kNumberRoom);

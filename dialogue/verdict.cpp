@@ -5,12 +5,12 @@ namespace eulerkreis {
 
 std::vector<Int128> degreeList(const Matrix &a) {
   std::vector<Int128> g(static_cast<std::size_t>(a.size()));
-  for (std::int32_t i = 0; i < a.size(); ++i) {
+  a.forEachRow([&](std::int32_t i, std::span<const std::int64_t> row) {
     Int128 sum = 0;
-    for (std::int32_t j = 0; j < a.size(); ++j)
-      sum += a.at(i, j);
+    for (std::int64_t value : row)
+      sum += value;
     g[static_cast<std::size_t>(i)] = sum;
-  }
+  });
   return g;
 }
 

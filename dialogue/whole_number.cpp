@@ -1,6 +1,9 @@
 //===- whole_number.cpp - Reading whole numbers -------------------------===//
 #include "dialogue/whole_number.h"
 
+#include <bit>
+#include <cstring>
+
 namespace eulerkreis {
 namespace {
 
@@ -10,9 +13,50 @@ bool isBlank(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of the eight digits at p, or false if any byte is not a digit.
+// The digits are taken side by side in one word, pairs first, then pairs
+// of pairs, then both halves.
+bool eightDigitsAt(const char *p, std::uint64_t &value) {
+  std::uint64_t x = 0;
+  std::memcpy(&x, p, sizeof x);
+  if constexpr (std::endian::native == std::endian::big)
+    x = __builtin_bswap64(x); // the first digit in the lowest byte
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;
+  // Every high half is 3, and adding 6 to the low half carries nowhere.
+  if ((x & kHigh) != kZeros || ((x + 0x0606060606060606u) & kHigh) != kZeros)
+    return false;
+  x -= kZeros;
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;
+  value = (x * 10000 + (x >> 32)) & 0xFFFFFFFFu;
+  return true;
+}
+
 } // namespace
 
 void WholeNumberParser::feed(std::string_view piece) {
+  // The usual line: digits alone, as many as cannot overflow, in one piece.
+  constexpr std::size_t kSafeDigits = 18;
+  if (state_ == State::Lead && !piece.empty() &&
+      piece.size() <= kSafeDigits) {
+    std::uint64_t magnitude = 0;
+    bool digits = true;
+    std::size_t k = 0;
+    // Eight at a time; from a chunk that is not all digits on, one by one.
+    for (std::uint64_t eight = 0;
+         k + 8 <= piece.size() && eightDigitsAt(&piece[k], eight); k += 8)
+      magnitude = magnitude * 100000000 + eight;
+    for (; digits && k < piece.size(); ++k) {
+      digits = isDigit(piece[k]);
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(piece[k] - '0');
+    }
+    if (digits) {
+      magnitude_ = magnitude;
+      state_ = State::Digits;
+      return;
+    }
+  }
   for (char c : piece) {
     switch (state_) {
     case State::Lead:

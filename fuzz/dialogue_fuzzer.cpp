@@ -45,7 +45,7 @@ bool endsWith(std::string_view text, std::string_view tail) {
          text.substr(text.size() - tail.size()) == tail;
 }
 
-// A count from 61 to 5000 is accepted, and its matrix of up to 25 MB is
+// A count from 61 to 5000 is accepted, and its matrix of up to 12.5 MB is
 // made before the first entry is asked for: one such line makes a run
 // about a thousand times slower, while the fuzzer's few kilobytes of input
 // could never fill more than a corner of that matrix. Which line is a count

@@ -1,5 +1,6 @@
 // The matrix keeps every value as set, whatever its size and in whatever
-// order entries are set and read.
+// order entries are set and read, and its rows and ones read back as the
+// values do.
 #include "dialogue/matrix.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,49 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace eulerkreis {
 namespace {
+
+// Every way of reading the matrix against the model, n by n row by row.
+void expectReadsAsModel(const Matrix &a,
+                        const std::vector<std::int64_t> &model) {
+  const auto side = static_cast<std::size_t>(a.size());
+  std::int32_t next = 0;
+  a.forEachRow([&](std::int32_t i, std::span<const std::int64_t> row) {
+    ASSERT_EQ(i, next++);
+    ASSERT_EQ(row.size(), side);
+    for (std::size_t j = 0; j < side; ++j)
+      ASSERT_EQ(row[j], model[static_cast<std::size_t>(i) * side + j])
+          << i << ", " << j;
+  });
+  ASSERT_EQ(next, a.size());
+  const std::vector<std::int32_t> ones = a.onesPerRow();
+  ASSERT_EQ(ones.size(), side);
+  std::vector<std::int32_t> right;
+  for (std::size_t i = 0; i < side; ++i) {
+    std::int32_t count = 0;
+    std::vector<std::int32_t> expected;
+    for (std::size_t j = 0; j < side; ++j) {
+      if (model[i * side + j] != 1)
+        continue;
+      ++count;
+      if (j > i)
+        expected.push_back(static_cast<std::int32_t>(j));
+    }
+    EXPECT_EQ(ones[i], count) << i;
+    a.onesRightOf(static_cast<std::int32_t>(i), right);
+    EXPECT_EQ(right, expected) << i;
+  }
+}
+
+TEST(Matrix, NoVertexAndOneVertex) {
+  expectReadsAsModel(Matrix(0), {});
+  expectReadsAsModel(Matrix(1), {0});
+  EXPECT_EQ(Matrix(1).at(0, 0), 0);
+}
 
 TEST(Matrix, WideAndSmallValuesInAnyOrder) {
   std::mt19937_64 rng(3);
@@ -75,6 +115,9 @@ TEST(Matrix, WideAndSmallValuesInAnyOrder) {
     expectAll();
     if (HasFatalFailure())
       return;
+    expectReadsAsModel(a, model);
+    if (HasFatalFailure())
+      return;
   }
 }
 
@@ -115,6 +158,7 @@ TEST(Matrix, FewOrManyWideValues) {
       for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
           ASSERT_EQ(a.at(i, j), model[cell(i, j)]) << i << ", " << j;
+      expectReadsAsModel(a, model);
     }
   }
 }

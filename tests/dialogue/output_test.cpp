@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <vector>
 
 #include <atomic>
@@ -71,6 +72,60 @@ TEST(Output, DecimalNumbersOfEveryWidth) {
             "4999 -> 10\n");
   EXPECT_EQ(written([](Output &o) { o.putEdgeLine(INT32_MIN, INT32_MAX); }),
             "-2147483648 -> 2147483647\n");
+}
+
+// Every length of number, at its edges: 10^k - 1, 10^k and 10^k + 1 of
+// both signs, and random values of every magnitude, against the standard
+// library's text. Also written straight into the buffer, packed one after
+// another, as a row of the echo is.
+TEST(Output, EveryLengthOfNumber) {
+  std::vector<Int128> values;
+  UInt128 power = 1;
+  for (int k = 0; k <= 38; ++k) {
+    for (UInt128 v : {power - 1, power, power + 1}) {
+      values.push_back(static_cast<Int128>(v));
+      values.push_back(-static_cast<Int128>(v));
+    }
+    power *= 10;
+  }
+  std::mt19937_64 rng(9);
+  for (int k = 0; k < 20000; ++k)
+    values.push_back(static_cast<std::int64_t>(rng()) >> (rng() % 64));
+  auto text = [](Int128 v) {
+    // Two halves below 10^18, each within the standard library's reach.
+    const UInt128 magnitude = v < 0 ? UInt128{0} - static_cast<UInt128>(v)
+                                    : static_cast<UInt128>(v);
+    constexpr std::uint64_t kSplit = 1000000000000000000u;
+    std::string digits;
+    UInt128 m = magnitude;
+    do {
+      std::string part = std::to_string(static_cast<std::uint64_t>(m % kSplit));
+      m /= kSplit;
+      if (m != 0)
+        part.insert(0, 18 - part.size(), '0');
+      digits.insert(0, part);
+    } while (m != 0);
+    return (v < 0 ? "-" : "") + digits;
+  };
+  std::string packed;
+  std::string expectedPacked;
+  Output direct(&packed);
+  for (Int128 v : values) {
+    SCOPED_TRACE(text(v));
+    EXPECT_EQ(written([&](Output &o) { o.putInt128(v); }), text(v));
+    if (v < INT64_MIN || v > INT64_MAX)
+      continue;
+    const auto v64 = static_cast<std::int64_t>(v);
+    EXPECT_EQ(written([&](Output &o) { o.putInt(v64); }), std::to_string(v64));
+    direct.putDirect(Output::kNumberRoom + 1, [&](char *at) {
+      at = Output::writeInt(at, v64);
+      *at++ = ',';
+      return at;
+    });
+    expectedPacked += std::to_string(v64) + ",";
+  }
+  EXPECT_TRUE(direct.flush());
+  EXPECT_EQ(packed, expectedPacked);
 }
 
 // Each piece at every offset up to the buffer's end: a writer that takes

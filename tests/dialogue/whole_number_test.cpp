@@ -26,6 +26,9 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
       {"\t3\r", NumberStatus::Ok, 3},
       {"1_000_000", NumberStatus::Ok, 1000000},
       {"-1_2", NumberStatus::Ok, -12},
+      {"1000000000000000", NumberStatus::Ok, 1000000000000000},
+      {"999999999999999999", NumberStatus::Ok, 999999999999999999},
+      {"1234567890123456789", NumberStatus::Ok, 1234567890123456789},
       {"9223372036854775807", NumberStatus::Ok, INT64_MAX},
       {"-9223372036854775808", NumberStatus::Ok, INT64_MIN},
       {"0000000000000000000000000009223372036854775807", NumberStatus::Ok,
@@ -54,6 +57,9 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
       {"\xd9\xa3", NumberStatus::Malformed, 0},     // an Arabic-Indic three
       {"\xef\xbc\x93", NumberStatus::Malformed, 0}, // a full-width three
       {"99999999999999999999x", NumberStatus::Malformed, 0},
+      {"12345678901234567x", NumberStatus::Malformed, 0},
+      {"1/", NumberStatus::Malformed, 0}, // the bytes next to the digits
+      {"1:", NumberStatus::Malformed, 0},
   };
   for (const NumberCase &c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.line << '"');
@@ -68,7 +74,7 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
 TEST(WholeNumber, PiecesGiveTheSameVerdictAsOneLine) {
   const std::vector<std::string_view> lines = {
       " -1_234 ", "1_",  "9223372036854775807", "9223372036854775808",
-      "+ 1",      "00_0"};
+      "+ 1",      "00_0", "999999999999999999", "12345678901234567x"};
   for (std::string_view line : lines) {
     for (std::size_t cut = 0; cut <= line.size(); ++cut) {
       SCOPED_TRACE(testing::Message() << '"' << line << "\" cut at " << cut);

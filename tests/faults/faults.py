@@ -333,11 +333,11 @@ class HugeCounts(Case):
                 self.check_memory(r, 8)
 
     def test_largest_count_needs_only_its_matrix(self):
-        # 5000 vertices: a matrix of 25 MB, made before the first entry.
+        # 5000 vertices: a matrix of 12.5 MB, made before the first entry.
         r = run(b"5000\n", measure=True)
         self.check(r, 1, COUNT + b"a( 0 , 1 ) = ",
                    error("Eingabe zu Ende bei a( 0 , 1 )"))
-        self.check_memory(r, 40)
+        self.check_memory(r, 24)
 
 
 class LongLines(Case):
@@ -433,7 +433,7 @@ class OutOfMemory(Case):
     """With its address space capped, the program reports that it ran out of
     memory instead of crashing."""
 
-    LIMIT = 24 * MIB  # enough for the program, not for a 25 MB matrix
+    LIMIT = 14 * MIB  # enough for the program, not for a 12.5 MB matrix
 
     def setUp(self):
         if SANITIZED:
