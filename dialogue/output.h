@@ -22,6 +22,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eulerkreis {
 
 // Degrees are sums of up to 5000 typed 64-bit values, so they need more.
@@ -139,6 +143,43 @@ private:
     std::memcpy(at + 2, kPairs.data() + v % 100 * 2, 2);
     return at + 4;
   }
+#if defined(__SSE2__)
+  // Writes m < 10^16 with its leading zeros when `full`, else without
+  // (then m >= 1); may scribble on up to 16 bytes past the digits. All
+  // sixteen digits are worked out side by side in one vector register,
+  // as digitWord does for eight in a word.
+  static char *writeSixteen(char *at, std::uint64_t m, bool full) {
+    constexpr std::uint64_t kEight = 100000000;
+    __m128i x = _mm_set_epi64x(static_cast<long long>(m % kEight),
+                               static_cast<long long>(m / kEight));
+    // x / 10^4 as x * ceil(2^45 / 10^4) / 2^45, exact below 2^32.
+    const __m128i q4 = _mm_srli_epi64(
+        _mm_mul_epu32(x, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);
+    x = _mm_sub_epi64(x, _mm_mul_epu32(q4, _mm_set1_epi32(10000)));
+    x = _mm_or_si128(q4, _mm_slli_epi64(x, 32));
+    // Each 10^4 into 100s: x / 100 as x * 5243 / 2^19.
+    const __m128i q2 =
+        _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
+    x = _mm_sub_epi16(x, _mm_mullo_epi16(q2, _mm_set1_epi16(100)));
+    x = _mm_or_si128(q2, _mm_slli_epi32(x, 16));
+    // Each 100 into tens: x / 10 as x * 6554 / 2^16.
+    const __m128i q1 = _mm_mulhi_epu16(x, _mm_set1_epi16(6554));
+    x = _mm_sub_epi16(x, _mm_mullo_epi16(q1, _mm_set1_epi16(10)));
+    const __m128i digits = _mm_or_si128(q1, _mm_slli_epi16(x, 8));
+    const __m128i text = _mm_add_epi8(digits, _mm_set1_epi8('0'));
+    if (full) {
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(at), text);
+      return at + 16;
+    }
+    const auto zero = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_setzero_si128())));
+    const auto lead = static_cast<unsigned>(std::countr_one(zero));
+    alignas(16) std::array<char, 32> staged{};
+    _mm_store_si128(reinterpret_cast<__m128i *>(staged.data()), text);
+    std::memcpy(at, staged.data() + lead, 16);
+    return at + (16 - lead);
+  }
+#endif
   // Stores the word's eight bytes at p, lowest byte first.
   static void storeWord(char *p, std::uint64_t word) {
     if constexpr (std::endian::native == std::endian::big)
@@ -157,6 +198,15 @@ private:
     }
     if (magnitude < 10000) // vertex numbers, most entries and degrees
       return writeSmall(at, static_cast<std::uint32_t>(magnitude));
+#if defined(__SSE2__)
+    if constexpr (sizeof(U) <= sizeof(std::uint64_t)) {
+      constexpr std::uint64_t kSixteen = 10000000000000000u;
+      if (magnitude < kSixteen)
+        return writeSixteen(at, magnitude, false);
+      at = writeSmall(at, static_cast<std::uint32_t>(magnitude / kSixteen));
+      return writeSixteen(at, magnitude % kSixteen, true);
+    }
+#endif
     // Eight digits at a time from the back. The first few, the head, come
     // last and are written first, so that each store may run past its
     // digits into what follows; the head's length is where its word's
