@@ -123,6 +123,14 @@ def all_wide(n, value=10 ** 15):
     return n, {(i, j): value for i in range(n) for j in range(i + 1, n)}
 
 
+def random_wide(n, seed=8):
+    """Every entry a random 64-bit value of either sign: numbers of every
+    length in turn, most of 19 digits; no edge at all."""
+    rng = random.Random(seed)
+    return n, {(i, j): rng.randrange(-2 ** 63, 2 ** 63)
+               for i in range(n) for j in range(i + 1, n)}
+
+
 def _add_clique(e, off, k):
     """Joins the k vertices from `off` on, each to each."""
     for i in range(k):
@@ -212,6 +220,7 @@ HARD = {
     "complete-bipartite": complete_bipartite,
     "bipartite-threes": bipartite_threes,
     "all-wide": all_wide,
+    "random-wide": random_wide,
     "ring-of-cliques": ring_of_cliques,
     "plane-incidence": plane_incidence,
     "hubs": hubs,

@@ -36,25 +36,35 @@ bool eightDigitsAt(const char *p, std::uint64_t &value) {
 } // namespace
 
 void WholeNumberParser::feed(std::string_view piece) {
-  // The usual line: digits alone, as many as cannot overflow, in one piece.
-  constexpr std::size_t kSafeDigits = 18;
-  if (state_ == State::Lead && !piece.empty() &&
-      piece.size() <= kSafeDigits) {
-    std::uint64_t magnitude = 0;
-    bool digits = true;
-    std::size_t k = 0;
-    // Eight at a time; from a chunk that is not all digits on, one by one.
-    for (std::uint64_t eight = 0;
-         k + 8 <= piece.size() && eightDigitsAt(&piece[k], eight); k += 8)
-      magnitude = magnitude * 100000000 + eight;
-    for (; digits && k < piece.size(); ++k) {
-      digits = isDigit(piece[k]);
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(piece[k] - '0');
-    }
-    if (digits) {
-      magnitude_ = magnitude;
-      state_ = State::Digits;
-      return;
+  // The usual line: an optional sign and up to 19 digits in one piece,
+  // which cannot pass 2^64.
+  if (state_ == State::Lead && !piece.empty()) {
+    const bool sign = piece[0] == '-' || piece[0] == '+';
+    const std::string_view digitsPart = piece.substr(sign ? 1 : 0);
+    if (!digitsPart.empty() && digitsPart.size() <= 19) {
+      std::uint64_t magnitude = 0;
+      bool digits = true;
+      std::size_t k = 0;
+      // Eight at a time; from a chunk that is not all digits on, one by one.
+      for (std::uint64_t eight = 0; k + 8 <= digitsPart.size() &&
+                                    eightDigitsAt(&digitsPart[k], eight);
+           k += 8)
+        magnitude = magnitude * 100000000 + eight;
+      for (; digits && k < digitsPart.size(); ++k) {
+        digits = isDigit(digitsPart[k]);
+        magnitude =
+            magnitude * 10 + static_cast<std::uint64_t>(digitsPart[k] - '0');
+      }
+      if (digits) {
+        negative_ = piece[0] == '-';
+        // Past 2^63 nothing fits either sign.
+        if (magnitude > std::uint64_t{1} << 63)
+          overflow_ = true;
+        else
+          magnitude_ = magnitude;
+        state_ = State::Digits;
+        return;
+      }
     }
   }
   for (char c : piece) {

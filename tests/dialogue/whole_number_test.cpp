@@ -37,6 +37,9 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
       {"-9223372036854775809", NumberStatus::OutOfRange, INT64_MIN},
       {"99999999999999999999999", NumberStatus::OutOfRange, INT64_MAX},
       {"18446744073709551616", NumberStatus::OutOfRange, INT64_MAX},
+      {"9999999999999999999", NumberStatus::OutOfRange, INT64_MAX},
+      {"-9999999999999999999", NumberStatus::OutOfRange, INT64_MIN},
+      {"+9223372036854775807", NumberStatus::Ok, INT64_MAX},
       {"", NumberStatus::Malformed, 0},
       {"   ", NumberStatus::Malformed, 0},
       {"abc", NumberStatus::Malformed, 0},
@@ -60,12 +63,14 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
       {"12345678901234567x", NumberStatus::Malformed, 0},
       {"1/", NumberStatus::Malformed, 0}, // the bytes next to the digits
       {"1:", NumberStatus::Malformed, 0},
+      {"1234567x9", NumberStatus::Malformed, 0},
+      {"-12345678x", NumberStatus::Malformed, 0},
   };
   for (const NumberCase &c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.line << '"');
     NumberResult r = parseWholeNumber(c.line);
     EXPECT_EQ(r.status, c.status);
-    if (c.status == NumberStatus::Ok) {
+    if (c.status != NumberStatus::Malformed) {
       EXPECT_EQ(r.value, c.value);
     }
   }
@@ -74,7 +79,8 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
 TEST(WholeNumber, PiecesGiveTheSameVerdictAsOneLine) {
   const std::vector<std::string_view> lines = {
       " -1_234 ", "1_",  "9223372036854775807", "9223372036854775808",
-      "+ 1",      "00_0", "999999999999999999", "12345678901234567x"};
+      "+ 1",      "00_0", "999999999999999999", "12345678901234567x",
+      "-9223372036854775808", "-9223372036854775809", "+12345678"};
   for (std::string_view line : lines) {
     for (std::size_t cut = 0; cut <= line.size(); ++cut) {
       SCOPED_TRACE(testing::Message() << '"' << line << "\" cut at " << cut);
