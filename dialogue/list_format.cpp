@@ -4,7 +4,6 @@
 #include "dialogue/output.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace eulerkreis {
 namespace {
@@ -19,10 +18,8 @@ void putRow(Output &out, std::span<const std::int64_t> row) {
     const std::size_t to = std::min(row.size(), from + kRun);
     out.putDirect(kRun * kItemRoom, [&](char *at) {
       for (std::size_t j = from; j < to; ++j) {
-        if (j != 0) {
-          std::memcpy(at, ", ", 2);
-          at += 2;
-        }
+        if (j != 0)
+          at = std::copy_n(", ", 2, at);
         const std::int64_t value = row[j];
         if (value == 0 || value == 1)
           *at++ = static_cast<char>('0' + value);

@@ -60,9 +60,8 @@ public:
       const std::int32_t count = std::min(kRowBlock, n_ - first);
       copyRows(first, count, rows.data());
       for (std::int32_t k = 0; k < count; ++k)
-        each(first + k,
-             std::span<const std::int64_t>(
-                 rows.data() + static_cast<std::size_t>(k) * n, n));
+        each(first + k, std::span<const std::int64_t>(
+                            rows.data() + static_cast<std::size_t>(k) * n, n));
     }
   }
 

@@ -124,6 +124,10 @@ private:
     return tens | (x - tens * 10) << 8;
   }
   static constexpr std::uint64_t kZeros = 0x3030303030303030u; // "00000000"
+  // The two digits of v < 100.
+  static const char *pair(std::uint32_t v) {
+    return kPairs.data() + std::size_t{v} * 2;
+  }
   // Writes v < 10^4 from a table of digit pairs.
   static char *writeSmall(char *at, std::uint32_t v) {
     if (v < 10) {
@@ -131,16 +135,16 @@ private:
       return at + 1;
     }
     if (v < 100) {
-      std::memcpy(at, kPairs.data() + v * 2, 2);
+      std::memcpy(at, pair(v), 2);
       return at + 2;
     }
     if (v < 1000) {
       *at = static_cast<char>('0' + v / 100);
-      std::memcpy(at + 1, kPairs.data() + v % 100 * 2, 2);
+      std::memcpy(at + 1, pair(v % 100), 2);
       return at + 3;
     }
-    std::memcpy(at, kPairs.data() + v / 100 * 2, 2);
-    std::memcpy(at + 2, kPairs.data() + v % 100 * 2, 2);
+    std::memcpy(at, pair(v / 100), 2);
+    std::memcpy(at + 2, pair(v % 100), 2);
     return at + 4;
   }
 #if defined(__SSE2__)

@@ -46,8 +46,8 @@ void WholeNumberParser::feed(std::string_view piece) {
       bool digits = true;
       std::size_t k = 0;
       // Eight at a time; from a chunk that is not all digits on, one by one.
-      for (std::uint64_t eight = 0; k + 8 <= digitsPart.size() &&
-                                    eightDigitsAt(&digitsPart[k], eight);
+      for (std::uint64_t eight = 0;
+           k + 8 <= digitsPart.size() && eightDigitsAt(&digitsPart[k], eight);
            k += 8)
         magnitude = magnitude * 100000000 + eight;
       for (; digits && k < digitsPart.size(); ++k) {

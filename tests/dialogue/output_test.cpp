@@ -93,8 +93,8 @@ TEST(Output, EveryLengthOfNumber) {
     values.push_back(static_cast<std::int64_t>(rng()) >> (rng() % 64));
   auto text = [](Int128 v) {
     // Two halves below 10^18, each within the standard library's reach.
-    const UInt128 magnitude = v < 0 ? UInt128{0} - static_cast<UInt128>(v)
-                                    : static_cast<UInt128>(v);
+    const UInt128 magnitude =
+        v < 0 ? UInt128{0} - static_cast<UInt128>(v) : static_cast<UInt128>(v);
     constexpr std::uint64_t kSplit = 1000000000000000000u;
     std::string digits;
     UInt128 m = magnitude;

@@ -77,10 +77,17 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
 }
 
 TEST(WholeNumber, PiecesGiveTheSameVerdictAsOneLine) {
-  const std::vector<std::string_view> lines = {
-      " -1_234 ", "1_",  "9223372036854775807", "9223372036854775808",
-      "+ 1",      "00_0", "999999999999999999", "12345678901234567x",
-      "-9223372036854775808", "-9223372036854775809", "+12345678"};
+  const std::vector<std::string_view> lines = {" -1_234 ",
+                                               "1_",
+                                               "9223372036854775807",
+                                               "9223372036854775808",
+                                               "+ 1",
+                                               "00_0",
+                                               "999999999999999999",
+                                               "12345678901234567x",
+                                               "-9223372036854775808",
+                                               "-9223372036854775809",
+                                               "+12345678"};
   for (std::string_view line : lines) {
     for (std::size_t cut = 0; cut <= line.size(); ++cut) {
       SCOPED_TRACE(testing::Message() << '"' << line << "\" cut at " << cut);
