@@ -117,6 +117,8 @@ void Matrix::makeDense() {
 }
 
 void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
+  if (i == j)
+    return;
   const std::int32_t r = std::min(i, j);
   const std::int32_t c = std::max(i, j);
   if (!dense_.empty()) {

@@ -46,7 +46,7 @@ public:
     const std::int8_t small = cells_[t];
     return small != kWide ? small : wideAt(r, c);
   }
-  // Stores `value` at (i, j) and at (j, i); i and j differ.
+  // Stores `value` at (i, j) and at (j, i); the diagonal stays zero.
   void set(std::int32_t i, std::int32_t j, std::int64_t value);
 
   // Calls each(i, row) for every row i in order, row being a span of its

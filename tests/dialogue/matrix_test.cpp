@@ -46,10 +46,15 @@ void expectReadsAsModel(const Matrix &a,
   }
 }
 
-TEST(Matrix, NoVertexAndOneVertex) {
+TEST(Matrix, NoVertexOneVertexAndTheDiagonal) {
   expectReadsAsModel(Matrix(0), {});
-  expectReadsAsModel(Matrix(1), {0});
-  EXPECT_EQ(Matrix(1).at(0, 0), 0);
+  Matrix one(1);
+  one.set(0, 0, 5);
+  expectReadsAsModel(one, {0});
+  Matrix two(2);
+  two.set(1, 1, INT64_MAX);
+  two.set(1, 0, 1);
+  expectReadsAsModel(two, {0, 1, 1, 0});
 }
 
 TEST(Matrix, WideAndSmallValuesInAnyOrder) {
