@@ -84,8 +84,9 @@ public:
     char *at = reserve(room);
     used_ = static_cast<std::size_t>(fill(at) - buf_);
   }
-  // The most bytes writeInt takes: 39 digits and a sign, which also leaves
-  // room for the eight bytes the writer may scribble on past a number.
+  // The room writeInt needs: a 64-bit number stores at most 21 bytes (a
+  // sign, and sixteen digits in one store however few it has); 40 is
+  // what any number takes.
   static constexpr std::size_t kNumberRoom = 40;
   // Writes `value` in decimal at `at` and returns the end; for putDirect.
   static char *writeInt(char *at, std::int64_t value) {
@@ -100,7 +101,8 @@ public:
   [[nodiscard]] int error() const { return error_; }
 
 private:
-  // Two 32-bit numbers, the arrow and the line break.
+  // Two 32-bit numbers, the arrow and the line break. A 32-bit number
+  // stores no more bytes than it has, or eight with its sign.
   static constexpr std::size_t kEdgeLineRoom = 2 * 11 + 4 + 1;
   // "00" to "99".
   static constexpr std::array<char, 200> kPairs = [] {
@@ -149,7 +151,7 @@ private:
   }
 #if defined(__SSE2__)
   // Writes m < 10^16 with its leading zeros when `full`, else without
-  // (then m >= 1); may scribble on up to 16 bytes past the digits. All
+  // (then m >= 1), in one 16-byte store however few digits it has. All
   // sixteen digits are worked out side by side in one vector register,
   // as digitWord does for eight in a word.
   static char *writeSixteen(char *at, std::uint64_t m, bool full) {
@@ -190,8 +192,9 @@ private:
       word = __builtin_bswap64(word);
     std::memcpy(p, &word, sizeof word);
   }
-  // Writes `value` at `at` (room for kNumberRoom bytes, of which it may
-  // scribble on up to eight past the number); returns the end.
+  // Writes `value` at `at` and returns the end. Past the end it may store
+  // bytes that mean nothing: it stores at most as many as the number has,
+  // or, after the sign, 8 bytes (32 bits and 128 bits) or 16 (64 bits).
   template <class T> static char *writeDecimal(char *at, T value) {
     using U = typename Unsigned<T>::Type;
     // The magnitude taken unsigned, so that the smallest value has one.
@@ -203,7 +206,7 @@ private:
     if (magnitude < 10000) // vertex numbers, most entries and degrees
       return writeSmall(at, static_cast<std::uint32_t>(magnitude));
 #if defined(__SSE2__)
-    if constexpr (sizeof(U) <= sizeof(std::uint64_t)) {
+    if constexpr (sizeof(U) == sizeof(std::uint64_t)) {
       constexpr std::uint64_t kSixteen = 10000000000000000u;
       if (magnitude < kSixteen)
         return writeSixteen(at, magnitude, false);
