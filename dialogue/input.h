@@ -68,7 +68,9 @@ public:
   [[nodiscard]] int error() const { return error_; }
 
 private:
-  static constexpr std::size_t kCapacity = 1 << 16;
+  // Each read has its own cost; a matrix typed into a file may run to
+  // hundreds of megabytes.
+  static constexpr std::size_t kCapacity = 1 << 20;
 
   bool refill();
 

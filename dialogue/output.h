@@ -39,8 +39,9 @@ template <> struct Unsigned<Int128> { using Type = UInt128; };
 
 class Output {
 public:
-  // Bytes held before they are written out.
-  static constexpr std::size_t kCapacity = 1 << 16;
+  // Bytes held before they are written out. Each write to a file has its
+  // own cost, and the echo of a large matrix runs past a gigabyte.
+  static constexpr std::size_t kCapacity = 1 << 20;
 
   // Writes to the file descriptor `fd` (standard output in the program).
   explicit Output(int fd);
