@@ -198,35 +198,29 @@ public:
   ReadResult read() {
     result_.form = InputForm::Session;
     std::string_view line;
-    // Leading empty lines come from a terminal copy.
-    do {
-      if (!nextLine(line)) {
-        fail(at(1) + ": die Eingabe ist leer");
-        return std::move(result_);
-      }
-    } while (line.empty());
-    if (cutWithin(line, countPrompt()))
-      return std::move(result_);
-    if (!line.starts_with(countPrompt())) {
-      fail(at(in_.number()) + ": keine ganze Zahl bei " + countName() +
-           " und kein Anfang einer Sitzung: " + quoteLine(line));
-      return std::move(result_);
-    }
-    for (;;) {
-      std::optional<bool> more = pass(line);
-      if (!more || !*more)
-        return std::move(result_);
+    // Each pass starts at the count prompt; empty lines before it come
+    // from a terminal copy.
+    for (bool first = true;; first = false) {
       do {
-        if (!nextLine(line))
+        if (!nextLine(line)) {
+          if (first)
+            fail(at(1) + ": die Eingabe ist leer");
           return std::move(result_);
+        }
       } while (line.empty());
       if (cutWithin(line, countPrompt()))
         return std::move(result_);
       if (!line.starts_with(countPrompt())) {
-        fail(at(in_.number()) + ": erwartet \"" + countPrompt() +
-             "\" oder das Ende, gefunden " + quoteLine(line));
+        fail(first
+                 ? at(in_.number()) + ": keine ganze Zahl bei " + countName() +
+                       " und kein Anfang einer Sitzung: " + quoteLine(line)
+                 : at(in_.number()) + ": erwartet \"" + countPrompt() +
+                       "\" oder das Ende, gefunden " + quoteLine(line));
         return std::move(result_);
       }
+      std::optional<bool> more = pass(line);
+      if (!more || !*more)
+        return std::move(result_);
     }
   }
 
