@@ -18,9 +18,12 @@
 # Building and running need only g++, CMake and Ninja: the release tree
 # (build/release) holds the program alone; tests live in their own trees.
 
-.PHONY: run release check asan-ubsan fuzzers test test-asan-ubsan test-fuzz \
-  update-expected lint tidy format-check format fuzz bench install uninstall package clean
+.PHONY: run bild release check asan-ubsan fuzzers test test-asan-ubsan test-fuzz \
+  update-expected lint tidy format-check format fuzz bench install uninstall \
+  package fresh-check clean need-build need-bild need-test need-bench \
+  need-package need-fresh FORCE
 
+SHELL := /bin/bash
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 180
 CLANG_TIDY ?= run-clang-tidy-14
@@ -30,24 +33,57 @@ CLANG_FORMAT ?= clang-format-14
 SOURCE_DIRS := $(wildcard dialogue graph bild tests fuzz bench)
 SOURCES = $(shell find $(SOURCE_DIRS) -name '*.cpp' -o -name '*.h')
 
-# A preset's tree is configured when it is missing or the presets changed;
-# afterwards the build reconfigures itself when a CMakeLists.txt changes.
+# The Debian packages each target needs are named once, in
+# setup/packages.txt; setup/need installs the missing ones (or says how).
+need-build:
+	@setup/need build
+need-bild:
+	@setup/need build bild
+need-test:
+	@setup/need build bild test
+need-bench:
+	@setup/need build bild bench
+need-package:
+	@setup/need build bild package
+need-fresh:
+	@setup/need fresh
+
+# A preset's tree is configured when it is missing, when the presets
+# changed, or when its last configure found something missing (CMake then
+# leaves missing.txt in the tree): what was installed since is found then.
+# Afterwards the build reconfigures itself when a CMakeLists.txt changes.
 # The touch marks the tree as configured even when CMake leaves build.ninja
 # as it was.
-build/%/build.ninja: CMakePresets.json
+.SECONDEXPANSION:
+build/%/build.ninja: CMakePresets.json $$(if $$(wildcard build/$$*/missing.txt),FORCE)
 	cmake --preset $*
 	touch $@
+FORCE:
 
-# Quiet once up to date: no configure, no progress lines, no "no work to
-# do"; compiler messages still show, on standard error.
-run: build/release/build.ninja
-	@out=$$(cmake --build --preset release --target eulerkreis -- --quiet 2>&1); \
-	  status=$$?; \
-	  printf '%s\n' "$$out" | grep -v -x -e 'ninja: no work to do.' -e '' >&2; \
-	  exit $$status
+build/release/build.ninja: | need-build
+build/check/build.ninja build/debug/build.ninja build/asan-ubsan/build.ninja \
+  build/fuzz/build.ninja build/lint/build.ninja: | need-test
+
+# The dialogue and nothing else once the build is up to date. A build that
+# has work to do says so on standard error, with Ninja's progress; the
+# first configure is shown only when it fails.
+run: need-build
+	@if [[ ! -f build/release/build.ninja ]]; then \
+	  echo "make run: richte build/release ein ..." >&2; \
+	  log=$$(cmake --preset release 2>&1) || { printf '%s\n' "$$log" >&2; exit 1; }; \
+	fi
+	@if ! cmake --build --preset release --target eulerkreis -- -n 2>/dev/null | \
+	    grep -q -x 'ninja: no work to do.'; then \
+	  echo "make run: baue eulerkreis in build/release (beim ersten Mal etwa eine halbe Minute) ..." >&2; \
+	  NINJA_STATUS='[%f/%t] ' cmake --build --preset release --target eulerkreis >&2 || exit 1; \
+	fi
 	@./build/release/dialogue/eulerkreis
 
-release: build/release/build.ninja
+# The picture program too; it needs Graphviz.
+bild: need-bild build/release/build.ninja
+	cmake --build --preset release
+
+release: need-bild build/release/build.ninja
 	cmake --build --preset release
 
 check: build/check/build.ninja
@@ -66,7 +102,7 @@ fuzzers: build/fuzz/build.ninja
 test-fuzz: fuzzers
 	ctest --preset fuzz
 
-test: check test-asan-ubsan test-fuzz lint
+test: need-test check test-asan-ubsan test-fuzz lint
 
 update-expected: build/check/build.ninja
 	cmake --build --preset check --target update-expected
@@ -99,8 +135,7 @@ fuzz: fuzzers
 	    build/fuzz/fuzz/work/$$t/corpus fuzz/corpus/$$t || exit 1; \
 	done
 
-# Needs Google Benchmark (libbenchmark-dev) and Python 3.
-bench: build/release/build.ninja
+bench: need-bench build/release/build.ninja
 	cmake --preset release -DEULERKREIS_BENCH=ON
 	cmake --build --preset release
 	python3 bench/run.py build/release
@@ -119,7 +154,7 @@ uninstall:
 	  sort -u | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
 	rm build/release/installed_files.txt
 
-package: release
+package: need-package release
 	cmake --build --preset release --target package
 
 clean:

@@ -13,11 +13,25 @@ and the refusals after the last edge; that keys act on the graph last
 clicked; that the page loaded nothing and raised no script error. Saves a screenshot of
 the house graph mid-walk (WORK_DIR/haus.png, or PNG).
 """
+import os
 import pathlib
 import shutil
 import subprocess
 import sys
 import tempfile
+
+# Debian's Selenium lives in the system Python, which need not be the first
+# python3 on the path; it is looked for when the test runs, not when the
+# build is configured, so that installing it later is enough.
+try:
+    import selenium  # noqa: F401
+except ImportError:
+    SYSTEM_PYTHON = "/usr/bin/python3"
+    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) \
+            and os.access(SYSTEM_PYTHON, os.X_OK):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)
+    sys.exit("browser_test.py: Selenium fehlt (setup/need test installiert "
+             "python3-selenium, chromium und chromium-driver)")
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -45,7 +59,7 @@ def find_program(*names):
         path = shutil.which(name) or (name if pathlib.Path(name).is_file() else None)
         if path:
             return path
-    sys.exit(f"none of {names} found (.ci/run installs chromium and chromium-driver)")
+    sys.exit(f"none of {names} found (setup/need test installs chromium and chromium-driver)")
 
 
 def start_browser(profile):

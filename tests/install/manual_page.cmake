@@ -9,7 +9,7 @@
 foreach(tool groff man)
   find_program(${tool}_program ${tool})
   if(NOT ${tool}_program)
-    message(FATAL_ERROR "${tool} not found (.ci/run installs groff-base and man-db)")
+    message(FATAL_ERROR "${tool} not found (setup/need test installs groff-base and man-db)")
   endif()
 endforeach()
 

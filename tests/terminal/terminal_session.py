@@ -79,7 +79,7 @@ def main():
         fail("usage: terminal_session.py PROGRAM README")
     program, readme = sys.argv[1], sys.argv[2]
     if shutil.which("tmux") is None:
-        fail("tmux is not installed (.ci/run installs it)")
+        fail("tmux is not installed (setup/need test installs it)")
 
     expected = readme_session(readme)
     steps = []  # (prompt, what the user types)
