@@ -159,3 +159,8 @@ package: need-package release
 
 clean:
 	rm -rf build
+
+# The two commands above on a bare Debian system (debootstrap, as root);
+# takes long, so it is not part of make test. Report: build/fresh/report.txt.
+fresh-check: need-fresh
+	setup/fresh-check build/fresh
