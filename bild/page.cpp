@@ -49,8 +49,8 @@ const char *const kPageScript = R"js(
   function key(p) { return Math.min(p[0], p[1]) + "-" + Math.max(p[0], p[1]); }
   function bridge(p) {
     return "Kante " + p[0] + " - " + p[1] +
-      " ist eine Bruecke des restlichen Graphen; sie wird zurueckgestellt." +
-      (p.times > 1 ? " (" + p.times + "-mal geprueft)" : "");
+      " ist eine Brücke des restlichen Graphen; sie wird zurückgestellt." +
+      (p.times > 1 ? " (" + p.times + "-mal geprüft)" : "");
   }
   /* The same refusal again in a row (the scan meets the edge a second time)
      is told once, with its count. */
@@ -113,7 +113,7 @@ const char *const kPageScript = R"js(
       grouped(refused).forEach(function (p) { para(box, bridge(p), "bruecke"); });
       if (k > 0) para(box, "Gegangen: " + taken + ".");
       if (after.length > 0) {
-        para(box, "Danach prueft die Regel noch:");
+        para(box, "Danach prüft die Regel noch:");
         grouped(after).forEach(function (p) { para(box, bridge(p), "bruecke"); });
       }
       if (k === total && walks) para(box, "Der Kantenzug endet am Knoten " + current + ".");
@@ -197,7 +197,7 @@ void appendSection(std::string &out, const Drawing &d) {
   if (steps) {
     out += "<div class=\"steuerung\">"
            "<button type=\"button\" data-gehe=\"anfang\">|&lt; Anfang</button>"
-           "<button type=\"button\" data-gehe=\"zurueck\">&lt; Zurueck</button>"
+           "<button type=\"button\" data-gehe=\"zurueck\">&lt; Zurück</button>"
            "<button type=\"button\" data-gehe=\"weiter\">Weiter &gt;</button>"
            "<button type=\"button\" data-gehe=\"ende\">Ende &gt;|</button>"
            "</div>\n<p class=\"stand\" aria-live=\"polite\"></p>\n"
@@ -249,26 +249,26 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings) {
       "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>Eulerkreis und Eulerweg: der Kantenzug "
-      "Schritt fuer Schritt</title>\n<style>";
+      "Schritt für Schritt</title>\n<style>";
   out += kPageStyle;
   out += kDrawingStyle;
   out +=
       "</style>\n</head>\n<body>\n<h1>Eulerkreis und Eulerweg: der Kantenzug "
-      "nach Fleury, Schritt fuer Schritt</h1>\n"
-      "<p class=\"hilfe\">Mit den Knoepfen oder den Pfeiltasten links und "
-      "rechts geht es einen Schritt zurueck oder weiter, mit Pos1 und Ende "
-      "zum Anfang und zum Ende. Die Tasten gelten fuer den zuletzt "
+      "nach Fleury, Schritt für Schritt</h1>\n"
+      "<p class=\"hilfe\">Mit den Knöpfen oder den Pfeiltasten links und "
+      "rechts geht es einen Schritt zurück oder weiter, mit Pos1 und Ende "
+      "zum Anfang und zum Ende. Die Tasten gelten für den zuletzt "
       "angeklickten Graphen.</p>\n"
       "<ul class=\"legende\">"
       "<li>Zahl an einer Kante: ihr Platz im Kantenzug; die Farbe geht von "
       "blau (erste Kante) nach rot (letzte).</li>"
-      "<li>Gelb: Knoten mit ungeradem Grad. Gruener Rand: Start, "
+      "<li>Gelb: Knoten mit ungeradem Grad. Grüner Rand: Start, "
       "violetter Rand: Ende, blauer Ring: aktueller Knoten.</li>"
       "<li>Rot gestrichelt: eine Kante, die die Regel in diesem Schritt "
-      "als Bruecke ablehnt. Rot gepunktet: eine Kante, die der Kantenzug "
+      "als Brücke ablehnt. Rot gepunktet: eine Kante, die der Kantenzug "
       "nie geht.</li>"
-      "<li>Grau gestrichelt, mit Wert: ein Eintrag ausser 0 und 1; er "
-      "zaehlt im Grad, ist aber keine Kante.</li></ul>\n";
+      "<li>Grau gestrichelt, mit Wert: ein Eintrag außer 0 und 1; er "
+      "zählt im Grad, ist aber keine Kante.</li></ul>\n";
   for (const Drawing &d : drawings)
     appendSection(out, d);
   out += "<script>";

@@ -83,7 +83,7 @@ Picture makePicture(const Pass &pass, std::int32_t number) {
 
   if (others)
     p.notes.emplace_back(
-        "Eintraege ausser 0 und 1 (grau gestrichelt, mit ihrem Wert) zaehlen "
+        "Einträge außer 0 und 1 (grau gestrichelt, mit ihrem Wert) zählen "
         "in den Graden mit, sind aber keine Kanten des Kantenzugs.");
   if (a.n == 0) {
     p.startNote = "Der Graph hat keine Knoten.";
@@ -128,22 +128,22 @@ Picture makePicture(const Pass &pass, std::int32_t number) {
                            : "Die Kanten " + listEdges(apart) + " liegen") +
         " in einem anderen Teil des Graphen als der Startknoten " +
         std::to_string(p.walk.start) +
-        ". Das Urteil prueft den Zusammenhang nicht, der Kantenzug "
+        ". Das Urteil prüft den Zusammenhang nicht, der Kantenzug "
         "erreicht sie nie: darum nicht gegangen.");
   if (!leftBehind.empty())
     p.notes.emplace_back(
         (leftBehind.size() == 1
              ? "Die Kante " + listEdges(leftBehind) + " bleibt"
              : "Die Kanten " + listEdges(leftBehind) + " bleiben") +
-        " liegen, obwohl sie mit dem Startknoten zusammenhaengen: " +
+        " liegen, obwohl sie mit dem Startknoten zusammenhängen: " +
         std::to_string(oddVertices.size()) + " Knoten (" +
         listVertices(oddVertices) +
-        ") haben ungerade viele Kanten, weil Eintraege ausser 0 und 1 nicht "
-        "als Kanten zaehlen. So bleibt die Regel stecken, bevor alle Kanten "
+        ") haben ungerade viele Kanten, weil Einträge außer 0 und 1 nicht "
+        "als Kanten zählen. So bleibt die Regel stecken, bevor alle Kanten "
         "gegangen sind.");
   if (!apart.empty() || !leftBehind.empty())
     p.notes.emplace_back(
-        "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
+        "Beides folgt den Regeln: das Urteil sieht nur auf die Parität der "
         "Grade, der Kantenzug nur auf die Kanten, die er erreicht.");
   return p;
 }

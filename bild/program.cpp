@@ -24,21 +24,21 @@ namespace {
 constexpr const char *kUsage =
     "Aufruf: eulerkreis-bild [--svg] [--graph N] [DATEI]\n"
     "\n"
-    "Zeichnet jeden Graphen einer Eingabe fuer eulerkreis mit seinem\n"
+    "Zeichnet jeden Graphen einer Eingabe für eulerkreis mit seinem\n"
     "Kantenzug nach Fleury und schreibt eine HTML-Seite auf die\n"
-    "Standardausgabe; im Browser geht der Kantenzug Schritt fuer Schritt.\n"
-    "DATEI (ohne DATEI oder mit - die Standardeingabe) enthaelt entweder\n"
+    "Standardausgabe; im Browser geht der Kantenzug Schritt für Schritt.\n"
+    "DATEI (ohne DATEI oder mit - die Standardeingabe) enthält entweder\n"
     "die Eingabe des Dialogs, eine Antwort je Zeile, oder eine gespeicherte\n"
     "Sitzung (eulerkreis | tee sitzung.txt).\n"
     "\n"
     "  --svg       statt der Seite ein SVG-Bild eines Graphen mit dem\n"
-    "              ganzen Kantenzug, fuer Folien und Druck\n"
-    "  --graph N   nur der N-te Graph der Eingabe (ab 1); fuer --svg noetig,\n"
-    "              wenn die Eingabe mehrere Graphen enthaelt\n"
+    "              ganzen Kantenzug, für Folien und Druck\n"
+    "  --graph N   nur der N-te Graph der Eingabe (ab 1); für --svg nötig,\n"
+    "              wenn die Eingabe mehrere Graphen enthält\n"
     "  -h, --help  diese Hilfe\n"
     "  --version   die Version\n"
     "\n"
-    "Hoechstens 60 Knoten je Graph. Exit-Status: 0 fertig, 1 Fehler in der\n"
+    "Höchstens 60 Knoten je Graph. Exit-Status: 0 fertig, 1 Fehler in der\n"
     "Eingabe oder im Aufruf, 2 Standardausgabe nicht schreibbar.\n";
 
 constexpr const char *kHelpHint = " (Hilfe: eulerkreis-bild --help)";
@@ -126,11 +126,11 @@ std::string describeErrno(int error) {
   case EISDIR:
     return "ein Verzeichnis";
   case EPIPE:
-    return "Empfaenger hat die Leitung geschlossen";
+    return "Empfänger hat die Leitung geschlossen";
   case ENOSPC:
-    return "kein Platz mehr auf dem Geraet";
+    return "kein Platz mehr auf dem Gerät";
   case EBADF:
-    return "nicht geoeffnet";
+    return "nicht geöffnet";
   case EIO:
     return "Ein-/Ausgabefehler";
   default:
@@ -185,12 +185,12 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
   if (o.graph && *o.graph > count)
     return fail(err,
                 "--graph " + std::to_string(*o.graph) +
-                    ", aber die Eingabe enthaelt " +
+                    ", aber die Eingabe enthält " +
                     (count == 1 ? std::string("nur einen Graphen")
                                 : "nur " + std::to_string(count) + " Graphen"));
   if (o.svg && !o.graph && count > 1)
-    return fail(err, "die Eingabe enthaelt " + std::to_string(count) +
-                         " Graphen; --svg zeichnet einen, gewaehlt mit "
+    return fail(err, "die Eingabe enthält " + std::to_string(count) +
+                         " Graphen; --svg zeichnet einen, gewählt mit "
                          "--graph N");
 
   std::vector<Drawing> drawings;

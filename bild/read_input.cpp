@@ -52,8 +52,8 @@ std::string at(std::int64_t line) { return "Zeile " + std::to_string(line); }
 
 std::string tooMany(std::int64_t line, std::int64_t count) {
   return at(line) +
-         ": zu viele Knoten fuer ein Bild: " + std::to_string(count) +
-         " (hoechstens " + std::to_string(kMaxDrawnVertices) + ")";
+         ": zu viele Knoten für ein Bild: " + std::to_string(count) +
+         " (höchstens " + std::to_string(kMaxDrawnVertices) + ")";
 }
 
 // --- The dialogue's input ---------------------------------------------------
@@ -89,7 +89,7 @@ private:
       return r.value;
     if (r.kind == NumberKind::OutOfRange)
       fail(at(in_.number()) +
-           ": Zahl ausserhalb von -9223372036854775808 bis "
+           ": Zahl außerhalb von -9223372036854775808 bis "
            "9223372036854775807 bei " +
            what + ": " + quoteLine(line));
     else
@@ -366,7 +366,7 @@ private:
       if (rows[i].size() != rows.size()) {
         fail(at(line) + ": die Matrix ist nicht quadratisch (Zeile " +
              std::to_string(i) + " hat " + std::to_string(rows[i].size()) +
-             " Eintraege, erwartet " + std::to_string(rows.size()) + ")");
+             " Einträge, erwartet " + std::to_string(rows.size()) + ")");
         return false;
       }
     }
@@ -398,7 +398,7 @@ private:
 ReadResult readInput(std::string_view text) {
   if (text.size() > kMaxInputBytes) {
     ReadResult r;
-    r.error = "die Eingabe ist groesser als " +
+    r.error = "die Eingabe ist größer als " +
               std::to_string(kMaxInputBytes >> 20) + " MiB";
     return r;
   }

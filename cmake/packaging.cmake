@@ -61,14 +61,14 @@ with the trail edge by edge and the bridges Fleury's rule refuses, as a
 self-contained HTML page or an SVG.
 
 eulerkreis fragt nach der Anzahl der Knoten eines ungerichteten Graphen und
-nach dem oberen Dreieck seiner Adjazenzmatrix, Eintrag fuer Eintrag. Es
-schreibt die Matrix zurueck, listet den Grad jedes Knotens und entscheidet
-allein aus der Paritaet der Grade, ob der Graph einen Eulerkreis, einen
-Eulerweg oder keines von beiden hat; den Zusammenhang prueft es nicht. Fuer
+nach dem oberen Dreieck seiner Adjazenzmatrix, Eintrag für Eintrag. Es
+schreibt die Matrix zurück, listet den Grad jedes Knotens und entscheidet
+allein aus der Parität der Grade, ob der Graph einen Eulerkreis, einen
+Eulerweg oder keines von beiden hat; den Zusammenhang prüft es nicht. Für
 einen Eulerkreis oder Eulerweg schreibt es einen Kantenzug nach der Regel
-von Fleury, Kante fuer Kante. eulerkreis-bild zeichnet jeden Graphen einer
+von Fleury, Kante für Kante. eulerkreis-bild zeichnet jeden Graphen einer
 solchen Eingabe oder einer gespeicherten Sitzung mit dem Kantenzug, Kante
-fuer Kante, und den Bruecken, die die Regel zurueckstellt, als HTML-Seite
+für Kante, und den Brücken, die die Regel zurückstellt, als HTML-Seite
 oder SVG.]=])
 
 include(CPack)

@@ -4,7 +4,12 @@
 #include "dialogue/output.h"
 #include "dialogue/whole_number.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef EULERKREIS_VERSION
 #error "EULERKREIS_VERSION must be set by the build"
@@ -23,51 +28,119 @@ int finish(Output &out, std::ostream &err) {
 } // namespace
 
 std::string_view helpText() {
-  return "Aufruf: eulerkreis [--help | --version]\n"
+  return "Aufruf: eulerkreis [DATEI] | --help | --version\n"
          "\n"
-         "Fragt auf der Standardeingabe nach der Anzahl der Knoten eines\n"
-         "ungerichteten Graphen und dann, Eintrag fuer Eintrag, nach dem "
-         "oberen\n"
-         "Dreieck seiner Adjazenzmatrix. Gibt die Matrix und die Knotengrade "
-         "aus,\n"
-         "entscheidet allein aus der Paritaet der Grade, ob der Graph einen\n"
-         "Eulerkreis, einen Eulerweg oder keines von beiden hat (der\n"
-         "Zusammenhang wird nicht geprueft), und schreibt fuer Kreis oder Weg\n"
-         "einen Kantenzug nach der Regel von Fleury. Nur die Antwort \"y\" "
-         "startet\n"
-         "einen weiteren Graphen.\n"
+         "Fragt nach der Anzahl der Knoten eines ungerichteten Graphen und "
+         "dann,\n"
+         "Eintrag für Eintrag, nach dem oberen Dreieck seiner Adjazenzmatrix. "
+         "Gibt\n"
+         "die Matrix und die Knotengrade aus, entscheidet allein aus der "
+         "Parität\n"
+         "der Grade, ob der Graph einen Eulerkreis, einen Eulerweg oder "
+         "keines\n"
+         "von beiden hat (der Zusammenhang wird nicht geprüft), und schreibt "
+         "für\n"
+         "Kreis oder Weg einen Kantenzug nach der Regel von Fleury. Nur die\n"
+         "Antwort \"y\" startet einen weiteren Graphen.\n"
+         "\n"
+         "Die Antworten kommen aus DATEI, ohne DATEI oder mit - von der\n"
+         "Standardeingabe.\n"
          "\n"
          "Optionen:\n"
          "  -h, --help     diese Hilfe zeigen\n"
          "      --version  die Version zeigen\n"
          "\n"
-         "Rueckgabewert:\n"
+         "Rückgabewert:\n"
          "  0  normales Ende\n"
          "  1  Eingabefehler oder unbekanntes Argument\n"
          "  2  Standardausgabe nicht schreibbar\n"
          "  3  nicht genug Speicher\n"
          "\n"
-         "Ausfuehrlich: man eulerkreis\n";
+         "Ausführlich: man eulerkreis\n";
 }
+
+namespace {
+
+// A file named on the command line instead of standard input.
+class InputFile {
+public:
+  explicit InputFile(const char *name) {
+    fd_ = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    // A directory opens, but reading it fails only at the first prompt.
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode))
+      error_ = EISDIR;
+  }
+  ~InputFile() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  InputFile(const InputFile &) = delete;
+  InputFile &operator=(const InputFile &) = delete;
+
+  [[nodiscard]] int fd() const { return fd_; }
+  [[nodiscard]] int error() const { return error_; }
+
+private:
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+int usageError(std::ostream &err, std::string_view what,
+               std::string_view arg) {
+  LinePreview shown;
+  shown.feed(arg);
+  reportFailure(err, std::string(what) + " " + shown.quoted() +
+                         " (Hilfe: eulerkreis --help)");
+  return kExitInput;
+}
+
+} // namespace
 
 int runCommandLine(std::span<const std::string_view> args, Input &in,
                    Output &out, std::ostream &err, Terminal terminal) {
-  if (args.empty())
+  std::optional<std::string_view> file;
+  bool onlyFiles = false;
+  for (const std::string_view arg : args) {
+    const bool option = !onlyFiles && arg.size() > 1 && arg[0] == '-';
+    if (option && arg == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    if (option && (arg == "-h" || arg == "--help")) {
+      out.put(helpText());
+      return finish(out, err);
+    }
+    if (option && arg == "--version") {
+      out.put("eulerkreis " EULERKREIS_VERSION "\n");
+      return finish(out, err);
+    }
+    if (option)
+      return usageError(err, "unbekanntes Argument", arg);
+    if (file)
+      return usageError(err, "mehr als eine Datei:", arg);
+    file = arg;
+  }
+  if (!file || *file == "-")
     return runDialogue(in, out, err, terminal);
-  const std::string_view arg = args.front();
-  if (arg == "-h" || arg == "--help") {
-    out.put(helpText());
-    return finish(out, err);
+
+  const std::string name(*file);
+  InputFile input(name.c_str());
+  if (input.error() != 0) {
+    LinePreview shown;
+    shown.feed(name);
+    reportFailure(err, "Datei " + shown.quoted() + " nicht lesbar: " +
+                           describeErrno(input.error()));
+    return kExitInput;
   }
-  if (arg == "--version") {
-    out.put("eulerkreis " EULERKREIS_VERSION "\n");
-    return finish(out, err);
-  }
-  LinePreview shown;
-  shown.feed(arg);
-  reportFailure(err, "unbekanntes Argument " + shown.quoted() +
-                         " (Hilfe: eulerkreis --help)");
-  return kExitInput;
+  Input fromFile(input.fd(), out);
+  // Nothing is typed: an error line always starts a line of its own.
+  terminal.typing = false;
+  return runDialogue(fromFile, out, err, terminal);
 }
 
 } // namespace eulerkreis

@@ -1,8 +1,9 @@
 //===- command_line.h - Arguments and the run as a whole ----------------===//
 //
-// Without arguments the program holds the dialogue. It also answers the
-// questions every command answers (--help, --version) and refuses anything
-// else before a single prompt is shown.
+// Without arguments the program holds the dialogue on standard input; with
+// one file (or - for standard input) it reads the answers from there. It
+// also answers the questions every command answers (--help, --version) and
+// refuses anything else before a single prompt is shown.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

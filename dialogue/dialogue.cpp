@@ -98,7 +98,7 @@ Failure badNumber(const TypedNumber &typed, const std::string &where) {
   if (typed.result.status == NumberStatus::Malformed)
     return {kExitInput,
             "keine ganze Zahl bei " + where + ": " + typed.preview.quoted()};
-  return {kExitInput, "Zahl ausserhalb von -9223372036854775808 bis "
+  return {kExitInput, "Zahl außerhalb von -9223372036854775808 bis "
                       "9223372036854775807 bei " +
                           where + ": " + typed.preview.quoted()};
 }
@@ -123,7 +123,7 @@ std::int32_t Session::readCount() {
                 "zu viele Knoten: " +
                     (r.status == NumberStatus::Ok ? std::to_string(r.value)
                                                   : typed.preview.quoted()) +
-                    " (hoechstens " + std::to_string(kMaxVertexCount) + ")"};
+                    " (höchstens " + std::to_string(kMaxVertexCount) + ")"};
 }
 
 Matrix Session::readMatrix(std::int32_t n) {

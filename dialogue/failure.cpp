@@ -10,14 +10,14 @@ namespace eulerkreis {
 std::string describeErrno(int error) {
   switch (error) {
   case EPIPE:
-    return "Empfaenger hat die Leitung geschlossen";
+    return "Empfänger hat die Leitung geschlossen";
   case ENOSPC:
   case EDQUOT:
-    return "kein Platz mehr auf dem Geraet";
+    return "kein Platz mehr auf dem Gerät";
   case EFBIG:
-    return "Datei zu gross";
+    return "Datei zu groß";
   case EBADF:
-    return "nicht geoeffnet";
+    return "nicht geöffnet";
   case EIO:
     return "Ein-/Ausgabefehler";
   case EISDIR:
@@ -26,20 +26,28 @@ std::string describeErrno(int error) {
   case EPERM:
     return "keine Berechtigung";
   case EAGAIN:
-    return "nicht blockierend geoeffnet";
+    return "nicht blockierend geöffnet";
   case EINVAL:
     return "ungeeignet zum Lesen oder Schreiben";
   case ENXIO:
   case ENODEV:
-    return "Geraet nicht vorhanden";
+    return "Gerät nicht vorhanden";
   case ECONNRESET:
     return "Verbindung getrennt";
   case ENOMEM:
     return "nicht genug Speicher";
+  case ENOENT:
+    return "nicht vorhanden";
+  case ENOTDIR:
+    return "ein Teil des Pfads ist kein Verzeichnis";
+  case ELOOP:
+    return "zu viele symbolische Verknüpfungen";
+  case ENAMETOOLONG:
+    return "Name zu lang";
   default:
     break;
   }
-  // The symbolic name is plain ASCII and says more than the number.
+  // The symbolic name says more than the number.
   const char *name = strerrorname_np(error);
   if (name == nullptr)
     return "unbekannter Systemfehler";

@@ -1,7 +1,7 @@
 //===- failure.h - How a run ends when it cannot go on ------------------===//
 //
 // Every failure ends the run the same way: what was written to standard
-// output stays, standard error gets one German plain-ASCII line starting
+// output stays, standard error gets one German line (UTF-8) starting
 // "eulerkreis: ", and the status says what kind of failure it was.
 //
 //===----------------------------------------------------------------------===//

@@ -4,6 +4,7 @@
 #include "dialogue/output.h"
 
 #include <cerrno>
+#include <string_view>
 #include <unistd.h>
 
 namespace eulerkreis {
@@ -16,6 +17,20 @@ Input::Input(std::string_view data)
     : pos_(data.data()), end_(data.data() + data.size()) {}
 
 Input::~Input() { delete[] buf_; }
+
+bool Input::skipByteOrderMark() {
+  atStart_ = false;
+  // Only what the first read brought is looked at: waiting for more bytes
+  // would hang a terminal whose user typed a short first line.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (std::string_view(pos_, static_cast<std::size_t>(end_ - pos_))
+          .starts_with(kMark)) {
+    pos_ += kMark.size();
+    if (pos_ == end_)
+      return refill();
+  }
+  return true;
+}
 
 bool Input::refill() {
   if (buf_ == nullptr || error_ != 0)

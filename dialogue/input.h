@@ -30,8 +30,13 @@ public:
   // ending: LF, or CR LF. A CR elsewhere is part of the line. A last line
   // without a line ending is still a line. Returns false at the end of
   // input (no byte left) or on a read error (see error()).
+  //
+  // A UTF-8 byte-order mark at the very start of the input (as some editors
+  // save a file) is not part of the first line.
   template <class F> bool readLine(F &&piece) {
     if (pos_ == end_ && !refill())
+      return false;
+    if (atStart_ && !skipByteOrderMark())
       return false;
     // A CR at the end of the buffer may be the first half of a CR LF, so it
     // waits for the next byte.
@@ -73,6 +78,8 @@ private:
   static constexpr std::size_t kCapacity = 1 << 20;
 
   bool refill();
+  // Skips a byte-order mark at the start; false when nothing follows it.
+  bool skipByteOrderMark();
 
   int fd_ = -1;
   Output *flushFirst_ = nullptr;
@@ -80,6 +87,7 @@ private:
   const char *pos_ = nullptr;
   const char *end_ = nullptr;
   int error_ = 0;
+  bool atStart_ = true;
 };
 
 } // namespace eulerkreis

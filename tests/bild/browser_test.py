@@ -189,7 +189,7 @@ def house(driver, url, screenshot):
         g.button("weiter").click()
         expect_step(g, k, 1, HOUSE_LINES, "house, button Weiter")
     g.button("zurueck").click()
-    expect_step(g, 2, 1, HOUSE_LINES, "house, button Zurueck")
+    expect_step(g, 2, 1, HOUSE_LINES, "house, button Zurück")
     g.button("ende").click()
     expect_step(g, 6, 1, HOUSE_LINES, "house, button Ende")
     g.button("anfang").click()
@@ -215,13 +215,13 @@ def bridge_first(driver, url):
     check(g.refused() == ["0-1"], f"first step: refused {g.refused()}, expected 0-1")
     check(g.walked_edges() == ["0-3"], f"first step: walked {g.walked_edges()}")
     text = g.explanation()
-    check("Kante 0 - 1 ist eine Bruecke des restlichen Graphen; sie wird "
-          "zurueckgestellt." in text and "Gegangen: 0 -> 3." in text,
+    check("Kante 0 - 1 ist eine Brücke des restlichen Graphen; sie wird "
+          "zurückgestellt." in text and "Gegangen: 0 -> 3." in text,
           f"first step: explanation {text!r}")
     g.button("weiter").click()
     expect_step(g, 2, 0, lines, "bridge first, second step")
     check(g.refused() == [], f"second step: refused {g.refused()}")
-    check("Bruecke" not in g.explanation(), f"second step: {g.explanation()!r}")
+    check("Brücke" not in g.explanation(), f"second step: {g.explanation()!r}")
     check_quiet(driver, "bridge first")
 
 
@@ -239,15 +239,15 @@ def stuck(driver, url):
     body.send_keys(Keys.ARROW_RIGHT)
     expect_step(g, 2, 0, lines, "stuck, second step")
     check(g.refused() == ["1-2"], f"stuck, second step: refused {g.refused()}")
-    check("Kante 1 - 2 ist eine Bruecke des restlichen Graphen; sie wird "
-          "zurueckgestellt. (2-mal geprueft)" in g.explanation(),
+    check("Kante 1 - 2 ist eine Brücke des restlichen Graphen; sie wird "
+          "zurückgestellt. (2-mal geprüft)" in g.explanation(),
           f"stuck, second step: {g.explanation()!r}")
     body.send_keys(Keys.END)
     expect_step(g, 3, 0, lines, "stuck, at the end")
     check(g.refused() == ["0-2"], f"stuck at the end: refused {g.refused()}")
     text = g.explanation()
-    check("Danach prueft die Regel noch:" in text and "Kante 2 - 0 ist eine "
-          "Bruecke" in text, f"stuck at the end: {text!r}")
+    check("Danach prüft die Regel noch:" in text and "Kante 2 - 0 ist eine "
+          "Brücke" in text, f"stuck at the end: {text!r}")
     check_quiet(driver, "stuck")
 
 

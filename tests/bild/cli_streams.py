@@ -54,7 +54,7 @@ def main():
                            timeout=60)
     check(r.returncode == 2, f"/dev/full: status {r.returncode}")
     check(r.stderr == b"eulerkreis-bild: Standardausgabe nicht schreibbar: "
-          b"kein Platz mehr auf dem Geraet\n", f"/dev/full: stderr {r.stderr!r}")
+          b"kein Platz mehr auf dem Gerät\n", f"/dev/full: stderr {r.stderr!r}")
 
     # A reader that has gone away.
     read_end, write_end = os.pipe()

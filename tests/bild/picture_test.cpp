@@ -117,9 +117,9 @@ TEST(Picture, WalkOrderEndsAndNotes) {
        0,
        {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}, {3, 4, 0}, {3, 5, 0}, {4, 5, 0}},
        {"Die Kanten 3 - 4, 3 - 5 und 4 - 5 liegen in einem anderen Teil des "
-        "Graphen als der Startknoten 0. Das Urteil prueft den Zusammenhang "
+        "Graphen als der Startknoten 0. Das Urteil prüft den Zusammenhang "
         "nicht, der Kantenzug erreicht sie nie: darum nicht gegangen.",
-        "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
+        "Beides folgt den Regeln: das Urteil sieht nur auf die Parität der "
         "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
       {"left behind",
        matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
@@ -132,14 +132,14 @@ TEST(Picture, WalkOrderEndsAndNotes) {
         {1, 4, 0},
         {2, 3, 3},
         {2, 4, 0}},
-       {"Eintraege ausser 0 und 1 (grau gestrichelt, mit ihrem Wert) zaehlen "
+       {"Einträge außer 0 und 1 (grau gestrichelt, mit ihrem Wert) zählen "
         "in den Graden mit, sind aber keine Kanten des Kantenzugs.",
         "Die Kanten 0 - 2, 1 - 2 und 1 - 4 bleiben liegen, obwohl sie mit dem "
-        "Startknoten zusammenhaengen: 4 Knoten (0, 1, 2 und 4) haben ungerade "
-        "viele Kanten, weil Eintraege ausser 0 und 1 nicht als Kanten "
-        "zaehlen. So bleibt die Regel stecken, bevor alle Kanten gegangen "
+        "Startknoten zusammenhängen: 4 Knoten (0, 1, 2 und 4) haben ungerade "
+        "viele Kanten, weil Einträge außer 0 und 1 nicht als Kanten "
+        "zählen. So bleibt die Regel stecken, bevor alle Kanten gegangen "
         "sind.",
-        "Beides folgt den Regeln: das Urteil sieht nur auf die Paritaet der "
+        "Beides folgt den Regeln: das Urteil sieht nur auf die Parität der "
         "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
       {"verdict neither: no walk",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}}),

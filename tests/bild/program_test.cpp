@@ -80,18 +80,18 @@ TEST(CommandLine, Errors) {
       {"--graph beyond the input",
        {"--graph", "3"},
        kTwoGraphs,
-       "eulerkreis-bild: --graph 3, aber die Eingabe enthaelt nur 2 "
+       "eulerkreis-bild: --graph 3, aber die Eingabe enthält nur 2 "
        "Graphen\n"},
       {"--graph beyond one graph",
        {"--graph", "2"},
        kTriangle,
-       "eulerkreis-bild: --graph 2, aber die Eingabe enthaelt nur einen "
+       "eulerkreis-bild: --graph 2, aber die Eingabe enthält nur einen "
        "Graphen\n"},
       {"--svg with two graphs",
        {"--svg"},
        kTwoGraphs,
-       "eulerkreis-bild: die Eingabe enthaelt 2 Graphen; --svg zeichnet "
-       "einen, gewaehlt mit --graph N\n"},
+       "eulerkreis-bild: die Eingabe enthält 2 Graphen; --svg zeichnet "
+       "einen, gewählt mit --graph N\n"},
       {"file missing",
        {"/nonexistent/haus.txt"},
        "",
@@ -108,8 +108,8 @@ TEST(CommandLine, Errors) {
       {"graph too large",
        {"-"},
        "61\n",
-       "eulerkreis-bild: Zeile 1: zu viele Knoten fuer ein Bild: 61 "
-       "(hoechstens 60)\n"},
+       "eulerkreis-bild: Zeile 1: zu viele Knoten für ein Bild: 61 "
+       "(höchstens 60)\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -99,11 +99,11 @@ TEST(ReadTyped, Table) {
       {"count above the bound",
        "61\n",
        {},
-       "Zeile 1: zu viele Knoten fuer ein Bild: 61 (hoechstens 60)"},
+       "Zeile 1: zu viele Knoten für ein Bild: 61 (höchstens 60)"},
       {"count above the bound in a later graph",
        "1\ny\n5000\n",
        {},
-       "Zeile 3: zu viele Knoten fuer ein Bild: 5000 (hoechstens 60)"},
+       "Zeile 3: zu viele Knoten für ein Bild: 5000 (höchstens 60)"},
       {"empty input", "", {}, "Zeile 1: die Eingabe ist leer"},
       {"not a number",
        "3\n1\nx\n",
@@ -126,7 +126,7 @@ TEST(ReadTyped, Table) {
       {"out of range",
        "2\n9223372036854775808\n",
        {},
-       "Zeile 2: Zahl ausserhalb von -9223372036854775808 bis "
+       "Zeile 2: Zahl außerhalb von -9223372036854775808 bis "
        "9223372036854775807 bei a( 0 , 1 ): \"9223372036854775808\""},
       {"end within the entries",
        "3\n1\n",
@@ -289,7 +289,7 @@ TEST(ReadSession, Table) {
        replaced(kTriangleSession, "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]",
                 "[[0, 1, 1], [1, 0], [1, 1, 0]]"),
        {},
-       "Zeile 2: die Matrix ist nicht quadratisch (Zeile 1 hat 2 Eintraege, "
+       "Zeile 2: die Matrix ist nicht quadratisch (Zeile 1 hat 2 Einträge, "
        "erwartet 3)"},
       {"diagonal not zero",
        replaced(kTriangleSession, "[[0, 1, 1],", "[[1, 1, 1],"),
@@ -336,8 +336,8 @@ TEST(ReadSession, SizeBound) {
   for (int n : {61, 100}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(readInput(session(n)).error,
-              "Zeile 2: zu viele Knoten fuer ein Bild: " + std::to_string(n) +
-                  " (hoechstens 60)");
+              "Zeile 2: zu viele Knoten für ein Bild: " + std::to_string(n) +
+                  " (höchstens 60)");
   }
   // At the bound the matrix is read; the cut shows that reading went on.
   EXPECT_TRUE(readInput(session(60))

@@ -87,7 +87,7 @@ def compare(dialogue, bild, path):
             return [f"dialogue failed ({said.returncode}), picture program: "
                     f"status {drawn.returncode}, stderr {err!r}"]
         return []
-    if drawn.returncode == 1 and "zu viele Knoten fuer ein Bild" in err:
+    if drawn.returncode == 1 and "zu viele Knoten für ein Bild" in err:
         return []
     if drawn.returncode != 0 or err:
         return [f"picture program: status {drawn.returncode}, stderr {err!r}"]

@@ -104,16 +104,16 @@ TEST(Dialogue, InputFailures) {
        "eulerkreis: keine ganze Zahl bei Anzahl der Knoten: "
        "\"\\x1b[2J\"\n"},
       {"out of range", "2\n-9223372036854775809\n", "a( 0 , 1 ) = ",
-       "eulerkreis: Zahl ausserhalb von -9223372036854775808 bis "
+       "eulerkreis: Zahl außerhalb von -9223372036854775808 bis "
        "9223372036854775807 bei a( 0 , 1 ): \"-9223372036854775809\"\n"},
       {"count too large", "5001\n", "Anzahl der Knoten: ",
-       "eulerkreis: zu viele Knoten: 5001 (hoechstens 5000)\n"},
+       "eulerkreis: zu viele Knoten: 5001 (höchstens 5000)\n"},
       {"count far too large", "9223372036854775807\n", "Anzahl der Knoten: ",
        "eulerkreis: zu viele Knoten: 9223372036854775807 "
-       "(hoechstens 5000)\n"},
+       "(höchstens 5000)\n"},
       {"count beyond 64 bits", "99999999999999999999\n", "Anzahl der Knoten: ",
        "eulerkreis: zu viele Knoten: \"99999999999999999999\" "
-       "(hoechstens 5000)\n"},
+       "(höchstens 5000)\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,9 +20,9 @@ TEST(Failure, ErrorNumbersInGermanWords) {
       {EISDIR, "ist ein Verzeichnis"},
       {EACCES, "keine Berechtigung"},
       {EIO, "Ein-/Ausgabefehler"},
-      {ENOSPC, "kein Platz mehr auf dem Geraet"},
-      {EPIPE, "Empfaenger hat die Leitung geschlossen"},
-      {EBADF, "nicht geoeffnet"},
+      {ENOSPC, "kein Platz mehr auf dem Gerät"},
+      {EPIPE, "Empfänger hat die Leitung geschlossen"},
+      {EBADF, "nicht geöffnet"},
       {EXDEV, "Systemfehler EXDEV"},
   };
   for (const Case &c : cases) {
@@ -44,7 +44,7 @@ TEST(Failure, OneLineWithTheProgramsName) {
   std::ostringstream err;
   reportFailure(err, outputFailure(EPIPE).message);
   EXPECT_EQ(err.str(), "eulerkreis: Standardausgabe nicht schreibbar: "
-                       "Empfaenger hat die Leitung geschlossen\n");
+                       "Empfänger hat die Leitung geschlossen\n");
 }
 
 } // namespace

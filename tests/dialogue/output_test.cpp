@@ -176,7 +176,7 @@ TEST(Output, FailedFinalWriteIsAFailure) {
   ::close(fd);
   EXPECT_EQ(status, kExitOutput);
   EXPECT_EQ(err.str(), "eulerkreis: Standardausgabe nicht schreibbar: "
-                       "kein Platz mehr auf dem Geraet\n");
+                       "kein Platz mehr auf dem Gerät\n");
 }
 
 // Standard output fails while input keeps coming: the dialogue stops at

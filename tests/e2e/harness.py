@@ -157,7 +157,7 @@ def documents(program, page_texts, readme, manual):
     for anchor, verdict in [
             ("Bei keinem solchen Knoten:", texts["circuit"]),
             ("Bei genau zweien:", texts["path"]),
-            ("Sonst, hier fuer vier solche Knoten",
+            ("Sonst, hier f\\(:ur vier solche Knoten",
              texts["neither"].format(anzahl=4))]:
         text = replace_block(text, anchor, ".EX\n", ".EE\n",
                              "".join(groff(line) + "\n"

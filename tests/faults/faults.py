@@ -270,10 +270,10 @@ class NumberLimits(Case):
                     r = run(before + form + b"\nn\n")
                     # A count beyond the range is just a count too large.
                     if where == "Anzahl der Knoten" and b"-" not in form:
-                        text = ("zu viele Knoten: %s (hoechstens 5000)" %
+                        text = ("zu viele Knoten: %s (höchstens 5000)" %
                                 quoted(form))
                     else:
-                        text = ("Zahl ausserhalb von %s bei %s: %s" %
+                        text = ("Zahl außerhalb von %s bei %s: %s" %
                                 (INT64_RANGE, where, quoted(form)))
                     self.check(r, 1, written, error(text))
 
@@ -328,7 +328,7 @@ class HugeCounts(Case):
                 # Entries follow, but none may be asked for.
                 r = run(text + b"\n1\n1\n1\nn\n", measure=True)
                 self.check(r, 1, COUNT,
-                           error("zu viele Knoten: %d (hoechstens 5000)" %
+                           error("zu viele Knoten: %d (höchstens 5000)" %
                                  value))
                 self.check_memory(r, 8)
 
@@ -353,7 +353,7 @@ class LongLines(Case):
              COUNT + b"a( 0 , 1 ) = ",
              error("Eingabe zu Ende bei a( 0 , 1 )")),
             ("too many digits", [(b"7" * MIB, self.COUNT)], 1, COUNT,
-             error("zu viele Knoten: %s (hoechstens 5000)" %
+             error("zu viele Knoten: %s (höchstens 5000)" %
                    quoted(b"7" * (SHOWN + 1)))),
             ("not a number", [(b"x" * MIB, self.COUNT)], 1, COUNT,
              error("keine ganze Zahl bei Anzahl der Knoten: %s" %
@@ -375,9 +375,9 @@ class LongLines(Case):
 
 class StandardOutputFails(Case):
     FULL = error("Standardausgabe nicht schreibbar: "
-                 "kein Platz mehr auf dem Geraet")
+                 "kein Platz mehr auf dem Gerät")
     CLOSED = error("Standardausgabe nicht schreibbar: "
-                   "Empfaenger hat die Leitung geschlossen")
+                   "Empfänger hat die Leitung geschlossen")
 
     def test_dev_full(self):
         # A failed write outranks the input failure that may follow.
@@ -426,7 +426,7 @@ class StandardOutputFails(Case):
         r = run(b"0\nn\n", stdout=subprocess.DEVNULL,
                 preexec_fn=lambda: os.close(1))
         self.check(r, 2, b"", error("Standardausgabe nicht schreibbar: "
-                                    "nicht geoeffnet"))
+                                    "nicht geöffnet"))
 
 
 class OutOfMemory(Case):
@@ -463,7 +463,7 @@ class UnreadableInput(Case):
                  "Knoten"),
                 ("closed", dict(stdin_fd=subprocess.DEVNULL,
                                 preexec_fn=lambda: os.close(0)),
-                 "Eingabe nicht lesbar (nicht geoeffnet) bei Anzahl der "
+                 "Eingabe nicht lesbar (nicht geöffnet) bei Anzahl der "
                  "Knoten"),
             ]
             for name, how, text in cases:
@@ -546,7 +546,7 @@ class CommandLine(Case):
         with open("/dev/full", "wb") as full:
             r = self.run_with("--help", stdout=full)
         self.check(r, 2, r.out, error("Standardausgabe nicht schreibbar: "
-                                     "kein Platz mehr auf dem Geraet"))
+                                     "kein Platz mehr auf dem Gerät"))
 
 
 class ControlCharacters(Case):

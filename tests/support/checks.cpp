@@ -12,10 +12,23 @@ std::string errorLineProblem(int status, std::string_view err) {
     return "standard error does not start with \"eulerkreis: \"";
   if (err.back() != '\n')
     return "standard error does not end with a line break";
-  for (std::size_t k = 0; k + 1 < err.size(); ++k) {
-    auto c = static_cast<unsigned char>(err[k]);
-    if (c < 0x20 || c >= 0x7f)
-      return "standard error is not one line of printable ASCII";
+  // Printable UTF-8: no control byte, and every byte from 0x80 up part of
+  // a well-formed sequence of two to four bytes.
+  const std::string_view line = err.substr(0, err.size() - 1);
+  for (std::size_t k = 0; k < line.size();) {
+    auto c = static_cast<unsigned char>(line[k]);
+    if (c < 0x20 || c == 0x7f)
+      return "standard error is not one line of printable text";
+    std::size_t length = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+    if ((c >= 0x80 && c < 0xc2) || c > 0xf4 || k + length > line.size())
+      return "standard error is not UTF-8";
+    for (std::size_t m = 1; m < length; ++m)
+      if ((static_cast<unsigned char>(line[k + m]) & 0xc0) != 0x80)
+        return "standard error is not UTF-8";
+    // C1 control characters, U+0080 to U+009F.
+    if (c == 0xc2 && static_cast<unsigned char>(line[k + 1]) < 0xa0)
+      return "standard error is not one line of printable text";
+    k += length;
   }
   return "";
 }

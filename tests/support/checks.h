@@ -8,7 +8,7 @@
 namespace eulerkreis::support {
 
 // Empty when `err` fits `status`: nothing after status 0, otherwise exactly
-// one line of printable ASCII starting "eulerkreis: ". Otherwise what is
+// one line of printable UTF-8 starting "eulerkreis: ". Otherwise what is
 // wrong, for the failure message.
 std::string errorLineProblem(int status, std::string_view err);
 
