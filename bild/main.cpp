@@ -7,32 +7,12 @@
 //===----------------------------------------------------------------------===//
 #include "bild/program.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-int writeAll(int fd, const std::string &text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0)
-      return errno;
-    if (n == 0)
-      return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
@@ -41,17 +21,24 @@ int main(int argc, char **argv) {
   std::string err;
   int status = kExitOk;
   try {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    status = runBild(
-        args, [](std::string &text) { return readAll(STDIN_FILENO, text); },
-        out, err);
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto readStdin = [](std::string &text) {
+      // Otherwise a user who forgot the file name sees nothing happen.
+      if (isatty(STDIN_FILENO) == 1)
+        writeAll(STDERR_FILENO,
+                 "eulerkreis-bild: liest die Eingabe vom Terminal, bis "
+                 "Strg-D (Hilfe: eulerkreis-bild --help)\n");
+      return readAll(STDIN_FILENO, text);
+    };
+    status = runBild(args, readStdin, out, err,
+                     OutputStream{isatty(STDOUT_FILENO) == 1});
   } catch (const std::bad_alloc &) {
     writeAll(STDERR_FILENO, "eulerkreis-bild: nicht genug Speicher\n");
     return kExitMemory;
   }
   if (int error = writeAll(STDOUT_FILENO, out); error != 0) {
     err = "eulerkreis-bild: Standardausgabe nicht schreibbar: " +
-          describeErrno(error) + "\n";
+          eulerkreis::describeErrno(error) + "\n";
     status = kExitOutput;
   }
   writeAll(STDERR_FILENO, err);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef EULERKREIS_VERSION
@@ -22,24 +23,32 @@ namespace eulerkreis::bild {
 namespace {
 
 constexpr const char *kUsage =
-    "Aufruf: eulerkreis-bild [--svg] [--graph N] [DATEI]\n"
+    "Aufruf: eulerkreis-bild [--svg] [--graph N] [-o ZIEL] [DATEI]\n"
     "\n"
     "Zeichnet jeden Graphen einer Eingabe für eulerkreis mit seinem\n"
-    "Kantenzug nach Fleury und schreibt eine HTML-Seite auf die\n"
-    "Standardausgabe; im Browser geht der Kantenzug Schritt für Schritt.\n"
-    "DATEI (ohne DATEI oder mit - die Standardeingabe) enthält entweder\n"
-    "die Eingabe des Dialogs, eine Antwort je Zeile, oder eine gespeicherte\n"
-    "Sitzung (eulerkreis | tee sitzung.txt).\n"
+    "Kantenzug nach Fleury als HTML-Seite; im Browser geht der Kantenzug\n"
+    "Schritt für Schritt. DATEI (ohne DATEI oder mit - die Standardeingabe)\n"
+    "enthält entweder die Eingabe des Dialogs, eine Antwort je Zeile, oder\n"
+    "eine gespeicherte Sitzung (eulerkreis | tee sitzung.txt).\n"
     "\n"
     "  --svg       statt der Seite ein SVG-Bild eines Graphen mit dem\n"
     "              ganzen Kantenzug, für Folien und Druck\n"
     "  --graph N   nur der N-te Graph der Eingabe (ab 1); für --svg nötig,\n"
     "              wenn die Eingabe mehrere Graphen enthält\n"
+    "  -o ZIEL     die Seite in die Datei ZIEL schreiben; ohne -o geht sie\n"
+    "              auf die Standardausgabe, auf ein Terminal nur mit -o -\n"
     "  -h, --help  diese Hilfe\n"
     "  --version   die Version\n"
     "\n"
-    "Höchstens 60 Knoten je Graph. Exit-Status: 0 fertig, 1 Fehler in der\n"
-    "Eingabe oder im Aufruf, 2 Standardausgabe nicht schreibbar.\n";
+    "Höchstens 60 Knoten je Graph.\n"
+    "\n"
+    "Rückgabewert:\n"
+    "  0  normales Ende\n"
+    "  1  Eingabefehler oder unbekanntes Argument\n"
+    "  2  Standardausgabe nicht schreibbar (oder die Datei von -o)\n"
+    "  3  nicht genug Speicher\n"
+    "\n"
+    "Ausführlich: man eulerkreis-bild\n";
 
 constexpr const char *kHelpHint = " (Hilfe: eulerkreis-bild --help)";
 
@@ -47,6 +56,7 @@ struct Options {
   bool svg = false;
   std::optional<std::int64_t> graph;
   std::optional<std::string> file;
+  std::optional<std::string> output; // "-": standard output
   bool help = false;
   bool version = false;
 };
@@ -93,6 +103,14 @@ bool parseArgs(const std::vector<std::string> &args, Options &o,
       o.graph = n.value;
       continue;
     }
+    if (option && arg == "-o") {
+      if (k + 1 == args.size()) {
+        fail(err, std::string("-o braucht einen Dateinamen") + kHelpHint);
+        return false;
+      }
+      o.output = args[++k];
+      continue;
+    }
     if (option) {
       fail(err, "unbekanntes Argument " + quoteLine(arg) + kHelpHint);
       return false;
@@ -117,27 +135,6 @@ int readFile(const std::string &name, std::string &text) {
 
 } // namespace
 
-std::string describeErrno(int error) {
-  switch (error) {
-  case ENOENT:
-    return "nicht vorhanden";
-  case EACCES:
-    return "keine Berechtigung";
-  case EISDIR:
-    return "ein Verzeichnis";
-  case EPIPE:
-    return "Empfänger hat die Leitung geschlossen";
-  case ENOSPC:
-    return "kein Platz mehr auf dem Gerät";
-  case EBADF:
-    return "nicht geöffnet";
-  case EIO:
-    return "Ein-/Ausgabefehler";
-  default:
-    return "Fehler " + std::to_string(error);
-  }
-}
-
 int readAll(int fd, std::string &text) {
   std::array<char, 1 << 16> buffer{};
   for (;;) {
@@ -155,8 +152,53 @@ int readAll(int fd, std::string &text) {
   }
 }
 
+int writeAll(int fd, const std::string &text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return errno;
+    if (n == 0)
+      return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int writeFile(const std::string &name, const std::string &text) {
+  struct stat info {};
+  const bool replace = ::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+  // Beside the file, so that the rename stays on one file system.
+  std::string temporary = name + ".XXXXXX";
+  int fd = -1;
+  if (replace) {
+    fd = ::mkstemp(temporary.data());
+    if (fd >= 0) {
+      // mkstemp makes the file private; a page is as readable as any file
+      // the user makes.
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd, 0666 & ~mask);
+    }
+  } else {
+    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  }
+  if (fd < 0)
+    return errno;
+  int error = writeAll(fd, text);
+  if (::close(fd) != 0 && error == 0)
+    error = errno;
+  if (replace && error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0)
+    error = errno;
+  if (replace && error != 0)
+    ::unlink(temporary.c_str());
+  return error;
+}
+
 int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
-            std::string &out, std::string &err) {
+            std::string &out, std::string &err, OutputStream output) {
   Options o;
   if (!parseArgs(args, o, err))
     return kExitInput;
@@ -168,6 +210,12 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
     out += "eulerkreis-bild " EULERKREIS_VERSION "\n";
     return kExitOk;
   }
+
+  // Refused before the input is read, so nobody types a graph in vain.
+  if (!o.output && output.isTerminal)
+    return fail(err, "die Seite ginge auf das Terminal; -o ZIEL schreibt sie "
+                     "in eine Datei, -o - doch auf das Terminal" +
+                         std::string(kHelpHint));
 
   std::string text;
   if (o.file && *o.file != "-") {
@@ -206,13 +254,23 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
     drawings.push_back(std::move(d));
   }
 
+  std::string result;
   if (o.svg) {
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    appendSvg(out, drawings.front().picture, drawings.front().layout,
+    result += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    appendSvg(result, drawings.front().picture, drawings.front().layout,
               SvgMode::File);
+  } else {
+    appendPage(result, drawings);
+  }
+  if (!o.output || *o.output == "-") {
+    out += result;
     return kExitOk;
   }
-  appendPage(out, drawings);
+  if (int error = writeFile(*o.output, result); error != 0) {
+    err += "eulerkreis-bild: Datei " + quoteLine(*o.output) +
+           " nicht schreibbar: " + describeErrno(error) + "\n";
+    return kExitOutput;
+  }
   return kExitOk;
 }
 

@@ -7,31 +7,48 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "dialogue/failure.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace eulerkreis::bild {
 
-constexpr int kExitOk = 0;
-constexpr int kExitInput = 1;  // bad input or command line, graph too large
-constexpr int kExitOutput = 2; // standard output could not be written
-constexpr int kExitMemory = 3; // out of memory
+// The dialogue's statuses: 1 also for a bad command line and a graph too
+// large to draw; 2 also for the file of -o.
+using eulerkreis::kExitInput;
+using eulerkreis::kExitMemory;
+using eulerkreis::kExitOk;
+using eulerkreis::kExitOutput;
 
 // Reads all of standard input into `text`; returns 0 or an errno value.
 using ReadStdin = std::function<int(std::string &text)>;
 
+// Where standard output leads.
+struct OutputStream {
+  // A page on a terminal is a screenful of markup: refused unless -o -.
+  bool isTerminal = false;
+};
+
 // Runs the program on `args` (without the program name). The page or SVG
-// goes to `out`, complete or not at all; an error is one line in `err`.
-// Returns the exit status.
+// goes to the file of -o, or else to `out`, complete or not at all; an
+// error is one line in `err`. Returns the exit status.
 int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
-            std::string &out, std::string &err);
+            std::string &out, std::string &err, OutputStream output = {});
 
 // Reads the file descriptor `fd` to its end into `text`, stopping early
 // past the input bound; returns 0 or an errno value.
 int readAll(int fd, std::string &text);
 
-// German words for an errno value, plain ASCII.
-std::string describeErrno(int error);
+// Writes all of `text` to the file descriptor `fd`; returns 0 or an errno
+// value.
+int writeAll(int fd, const std::string &text);
+
+// Writes `text` to the file `name` whole or not at all: a regular file (or
+// a new one) is replaced only once the text is written, so that a failed
+// write leaves what was there; anything else (a device, a pipe) is written
+// in place. Returns 0 or an errno value.
+int writeFile(const std::string &name, const std::string &text);
 
 } // namespace eulerkreis::bild

@@ -402,6 +402,9 @@ ReadResult readInput(std::string_view text) {
               std::to_string(kMaxInputBytes >> 20) + " MiB";
     return r;
   }
+  // A byte-order mark, as some editors save a file, is not part of line 1.
+  if (text.starts_with("\xEF\xBB\xBF"))
+    text.remove_prefix(3);
   Lines probe(text);
   std::string_view first;
   if (probe.next(first) && readWholeNumber(first).kind != NumberKind::Malformed)

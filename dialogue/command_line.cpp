@@ -1,6 +1,7 @@
 //===- command_line.cpp - Arguments and the run as a whole --------------===//
 #include "dialogue/command_line.h"
 
+#include "dialogue/input.h"
 #include "dialogue/output.h"
 #include "dialogue/whole_number.h"
 

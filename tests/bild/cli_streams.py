@@ -6,6 +6,8 @@ Usage: cli_streams.py BILD WORK_DIR
 """
 import os
 import pathlib
+import pty
+import select
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -23,9 +25,63 @@ def check(condition, what):
 
 
 def one_error_line(err, start="eulerkreis-bild: "):
-    text = err.decode("ascii", "replace")
+    try:
+        text = err.decode("utf-8")
+    except UnicodeDecodeError:
+        return False
     return text.startswith(start) and text.endswith("\n") and text.count("\n") == 1 \
-        and all(" " <= c <= "~" for c in text[:-1])
+        and all(c >= " " and not "\x7f" <= c < "\xa0" for c in text[:-1])
+
+
+def terminal_output(master):
+    """What the program wrote to the terminal, read until it is closed."""
+    data = b""
+    while True:
+        ready, _, _ = select.select([master], [], [], 5)
+        if not ready:
+            return data
+        try:
+            chunk = os.read(master, 1 << 16)
+        except OSError:  # the terminal closed with the program
+            return data
+        if not chunk:
+            return data
+        data += chunk
+
+
+def on_terminal(bild, house):
+    master, slave = pty.openpty()
+    r = subprocess.run([bild, str(house)], stdin=subprocess.DEVNULL, stdout=slave,
+                       stderr=subprocess.PIPE, timeout=60)
+    os.close(slave)
+    shown = terminal_output(master)
+    os.close(master)
+    check(r.returncode == 1 and one_error_line(r.stderr) and
+          b"-o" in r.stderr and shown == b"",
+          f"page to a terminal: status {r.returncode}, stderr {r.stderr!r}, "
+          f"screen {shown[:80]!r}")
+
+    master, slave = pty.openpty()
+    r = subprocess.run([bild, "-o", "-", str(house)], stdin=subprocess.DEVNULL,
+                       stdout=slave, stderr=subprocess.PIPE, timeout=60)
+    os.close(slave)
+    shown = terminal_output(master)
+    os.close(master)
+    check(r.returncode == 0 and b"<!DOCTYPE html>" in shown,
+          f"-o - to a terminal: status {r.returncode}, stderr {r.stderr!r}")
+
+    # Typed on a terminal: the notice first, then the page once Ctrl-D ends
+    # the input.
+    master, slave = pty.openpty()
+    proc = subprocess.Popen([bild], stdin=slave, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    os.close(slave)
+    os.write(master, HOUSE.encode() + b"\x04")
+    out, err = proc.communicate(timeout=60)
+    os.close(master)
+    check(proc.returncode == 0 and out.startswith(b"<!DOCTYPE html>") and
+          err.startswith(b"eulerkreis-bild: liest die Eingabe vom Terminal"),
+          f"typed on a terminal: status {proc.returncode}, stderr {err!r}")
 
 
 def main():
@@ -46,15 +102,30 @@ def main():
     check(from_file.returncode == 0, f"file: status {from_file.returncode}")
     check(from_file.stdout == from_stdin.stdout, "file and stdin pages differ")
     check(from_file.stdout.startswith(b"<!DOCTYPE html>"), "not a page")
-    check(all(b < 0x80 for b in from_file.stdout), "page not plain ASCII")
+    page_text = from_file.stdout.decode("utf-8", "replace")
+    check("\ufffd" not in page_text, "page not UTF-8")
+    check("Schritt für Schritt" in page_text and "fuer" not in page_text,
+          "page not in German spelling")
+
+    # -o: the same page in a file, nothing on standard output.
+    r = subprocess.run([bild, "-o", str(work / "haus.html"), str(house)],
+                       capture_output=True, timeout=60)
+    check(r.returncode == 0 and r.stdout == b"" and r.stderr == b"",
+          f"-o: status {r.returncode}, stderr {r.stderr!r}")
+    check((work / "haus.html").read_bytes() == from_stdin.stdout, "-o: other page")
+
+    # A terminal on standard output gets no page unless -o - asks for it; the
+    # refusal comes before anything is read. A terminal on standard input is
+    # told that the program reads it now.
+    on_terminal(bild, house)
 
     # A full disk: status 2 and one line, not a silent 0.
     with open("/dev/full", "wb") as full:
         r = subprocess.run([bild, str(house)], stdout=full, stderr=subprocess.PIPE,
                            timeout=60)
     check(r.returncode == 2, f"/dev/full: status {r.returncode}")
-    check(r.stderr == b"eulerkreis-bild: Standardausgabe nicht schreibbar: "
-          b"kein Platz mehr auf dem Gerät\n", f"/dev/full: stderr {r.stderr!r}")
+    check(r.stderr == "eulerkreis-bild: Standardausgabe nicht schreibbar: "
+          "kein Platz mehr auf dem Gerät\n".encode(), f"/dev/full: stderr {r.stderr!r}")
 
     # A reader that has gone away.
     read_end, write_end = os.pipe()

@@ -3,7 +3,15 @@
 // script into the page.
 #include "bild/program.h"
 
+#include "checks.h"
+
+#include "dialogue/command_line.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -19,8 +27,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome run(const std::vector<std::string> &args,
-            const std::string &stdinText) {
+Outcome run(const std::vector<std::string> &args, const std::string &stdinText,
+            OutputStream output = {}) {
   Outcome r;
   r.status = runBild(
       args,
@@ -28,8 +36,18 @@ Outcome run(const std::vector<std::string> &args,
         text = stdinText;
         return 0;
       },
-      r.out, r.err);
+      r.out, r.err, output);
   return r;
+}
+
+std::string readFileText(const std::string &name) {
+  std::string text;
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return "(not readable)";
+  EXPECT_EQ(readAll(fd, text), 0);
+  ::close(fd);
+  return text;
 }
 
 const std::string kTriangle = "3\n1\n1\n1\nn\n";
@@ -100,7 +118,7 @@ TEST(CommandLine, Errors) {
       {"file is a directory",
        {"/"},
        "",
-       "eulerkreis-bild: Datei \"/\" nicht lesbar: ein Verzeichnis\n"},
+       "eulerkreis-bild: Datei \"/\" nicht lesbar: ist ein Verzeichnis\n"},
       {"bad input names its line",
        {},
        "3\n1\nx\n",
@@ -123,19 +141,105 @@ TEST(CommandLine, Errors) {
 TEST(CommandLine, HelpAndVersion) {
   for (const char *arg : {"--help", "-h"}) {
     SCOPED_TRACE(arg);
-    // Help wins over everything else on the line, as the input is not read.
-    Outcome r = run({"--svg", arg, "/nonexistent"}, "");
+    // Help wins over everything else on the line, as the input is not read,
+    // and is written even to a terminal.
+    Outcome r = run({"--svg", arg, "/nonexistent"}, "", OutputStream{true});
     EXPECT_EQ(r.status, kExitOk);
     EXPECT_TRUE(r.out.starts_with(
-        "Aufruf: eulerkreis-bild [--svg] [--graph N] [DATEI]\n"));
+        "Aufruf: eulerkreis-bild [--svg] [--graph N] [-o ZIEL] [DATEI]\n"));
     EXPECT_EQ(r.err, "");
-    for (char c : r.out)
-      EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << int(c);
+    EXPECT_EQ(support::printableTextProblem(r.out, true), "");
+    // Every exit status, in the dialogue's words.
+    const std::string_view dialogue = helpText();
+    const std::string_view statuses =
+        dialogue.substr(dialogue.find("Rückgabewert:\n"));
+    for (std::string_view line :
+         {statuses.substr(0, statuses.find("  2 ")),
+          statuses.substr(statuses.find("  3 "),
+                          statuses.find('\n', statuses.find("  3 ")) + 1 -
+                              statuses.find("  3 "))})
+      EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    EXPECT_NE(r.out.find("  2  Standardausgabe nicht schreibbar"),
+              std::string::npos);
   }
   Outcome r = run({"--version"}, "");
   EXPECT_EQ(r.status, kExitOk);
   EXPECT_EQ(r.out, "eulerkreis-bild " EULERKREIS_VERSION "\n");
   EXPECT_EQ(r.err, "");
+}
+
+// -o writes the page to a file, whole or not at all; without it a page is
+// not written to a terminal.
+TEST(CommandLine, OutputFile) {
+  const std::string dir = ::testing::TempDir() + "bild-output-" +
+                          std::to_string(::getpid());
+  ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  const std::string page = dir + "/haus.html";
+
+  Outcome toStdout = run({}, kTriangle);
+  ASSERT_EQ(toStdout.status, kExitOk) << toStdout.err;
+  Outcome toFile = run({"-o", page, "-"}, kTriangle, OutputStream{true});
+  EXPECT_EQ(toFile.status, kExitOk) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(readFileText(page), toStdout.out);
+
+  // A bad input leaves the file as it was.
+  Outcome bad = run({"-o", page}, "3\n1\nx\n");
+  EXPECT_EQ(bad.status, kExitInput);
+  EXPECT_EQ(readFileText(page), toStdout.out);
+
+  // The terminal gets the page only when asked for it with -o -.
+  Outcome refused = run({}, kTriangle, OutputStream{true});
+  EXPECT_EQ(refused.status, kExitInput);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "eulerkreis-bild: die Seite ginge auf das Terminal; -o ZIEL "
+            "schreibt sie in eine Datei, -o - doch auf das Terminal" +
+                kHint);
+  Outcome forced = run({"-o", "-"}, kTriangle, OutputStream{true});
+  EXPECT_EQ(forced.status, kExitOk);
+  EXPECT_EQ(forced.out, toStdout.out);
+
+  struct Case {
+    const char *name;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"-o without a name", {"-o"}, kExitInput,
+       "eulerkreis-bild: -o braucht einen Dateinamen" + kHint},
+      {"folder missing", {"-o", dir + "/nix/haus.html"}, kExitOutput,
+       "eulerkreis-bild: Datei \"" + dir +
+           "/nix/haus.html\" nicht schreibbar: nicht vorhanden\n"},
+      {"a folder", {"-o", dir}, kExitOutput,
+       "eulerkreis-bild: Datei \"" + dir +
+           "\" nicht schreibbar: ist ein Verzeichnis\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome r = run(c.args, kTriangle);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  // Nothing left behind but the page.
+  EXPECT_EQ(::unlink(page.c_str()), 0);
+  EXPECT_EQ(::rmdir(dir.c_str()), 0);
+}
+
+// A file saved with a byte-order mark reads as one without, in both forms.
+TEST(CommandLine, ByteOrderMark) {
+  for (const std::string &input :
+       {kTriangle, std::string("Anzahl der Knoten: 3\n")}) {
+    SCOPED_TRACE(input);
+    Outcome plain = run({}, input);
+    Outcome marked = run({}, "\xEF\xBB\xBF" + input);
+    EXPECT_EQ(marked.status, plain.status);
+    EXPECT_EQ(marked.err, plain.err);
+    EXPECT_EQ(marked.out, plain.out);
+  }
+  EXPECT_EQ(run({}, kTriangle).status, kExitOk);
 }
 
 TEST(CommandLine, FileDashAndDoubleDash) {
@@ -332,8 +436,11 @@ TEST(Page, EveryFormOfGraphIsWellFormed) {
   ASSERT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(countOf(r.out, "<section class=\"graph\""), 5U);
   checkPageIsOurs(r.out);
-  for (char c : r.out)
-    EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << int(c);
+  // German as it is written, in UTF-8, and no control character.
+  EXPECT_NE(r.out.find("Schritt für Schritt"), std::string::npos);
+  EXPECT_NE(r.out.find("Knöpfen"), std::string::npos);
+  EXPECT_EQ(r.out.find("fuer"), std::string::npos);
+  EXPECT_EQ(support::printableTextProblem(r.out, true), "");
 }
 
 } // namespace

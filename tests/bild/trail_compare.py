@@ -79,7 +79,7 @@ def compare(dialogue, bild, path):
     drawn = subprocess.run([bild, str(path)], capture_output=True, timeout=60)
     out = said.stdout.decode("ascii")
     trails = dialogue_trails(out)
-    err = drawn.stderr.decode("ascii", "replace")
+    err = drawn.stderr.decode("utf-8", "replace")
     if said.returncode != 0 and not out.endswith("Neuer Graph? <y> <n> "):
         # The dialogue failed within a graph: the input is refused.
         if drawn.returncode != 1 or not re.fullmatch(
@@ -92,7 +92,7 @@ def compare(dialogue, bild, path):
     if drawn.returncode != 0 or err:
         return [f"picture program: status {drawn.returncode}, stderr {err!r}"]
     parser = PageTrails()
-    parser.feed(drawn.stdout.decode("ascii"))
+    parser.feed(drawn.stdout.decode("utf-8"))
     if parser.graphs != trails:
         return [f"trails differ:\n  dialogue: {trails}\n  page:     "
                 f"{parser.graphs}"]

@@ -1,6 +1,8 @@
 // Tests for the words of an error line.
 #include "dialogue/failure.h"
 
+#include "checks.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,20 +25,21 @@ TEST(Failure, ErrorNumbersInGermanWords) {
       {ENOSPC, "kein Platz mehr auf dem Gerät"},
       {EPIPE, "Empfänger hat die Leitung geschlossen"},
       {EBADF, "nicht geöffnet"},
+      {ENOENT, "nicht vorhanden"},
+      {ELOOP, "zu viele symbolische Verknüpfungen"},
       {EXDEV, "Systemfehler EXDEV"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(describeErrno(c.error), c.words);
   }
-  // Whatever the number, words of printable ASCII, never the number alone.
+  // Whatever the number, printable words, never the number alone.
   for (int error = 0; error < 200; ++error) {
     SCOPED_TRACE(error);
     const std::string words = describeErrno(error);
     ASSERT_FALSE(words.empty());
     EXPECT_NE(words.find_first_not_of("0123456789 "), std::string::npos);
-    for (char c : words)
-      EXPECT_TRUE(c >= 0x20 && c < 0x7f);
+    EXPECT_EQ(support::printableTextProblem(words, false), "");
   }
 }
 

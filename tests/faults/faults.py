@@ -148,7 +148,7 @@ def quoted(line):
 
 
 def error(text):
-    return ("eulerkreis: " + text + "\n").encode("ascii")
+    return ("eulerkreis: " + text + "\n").encode("utf-8")
 
 
 def streamed(*parts):
@@ -526,21 +526,54 @@ class CommandLine(Case):
                 self.check(r, 0, r.out)
                 self.assertTrue(r.out.startswith(b"Aufruf: eulerkreis"))
                 self.assertIn(b"man eulerkreis", r.out)
-                self.assertRegex(r.out, rb"\A[\n -~]+\Z")
+                self.assertIn("Rückgabewert:".encode(), r.out)
+                self.assertRegex(r.out.decode("utf-8"), r"\A[\n -~äöüÄÖÜß]+\Z")
         r = self.run_with("--version")
         self.check(r, 0, r.out)
         self.assertRegex(r.out, rb"\Aeulerkreis [0-9]+\.[0-9]+\.[0-9]+\n\Z")
 
     def test_unknown_argument(self):
-        for arg, shown in [(b"graph.txt", '"graph.txt"'),
-                           (b"--hilfe", '"--hilfe"'),
-                           (b"-", '"-"'), (b"", '""'),
-                           (b"\x1b[31mrot", '"\\x1b[31mrot"'),
-                           (b"x" * 100, quoted(b"x" * 100))]:
+        for arg, shown in [(b"--hilfe", '"--hilfe"'),
+                           (b"-x", '"-x"'),
+                           (b"-\x1b[31mrot", '"-\\x1b[31mrot"'),
+                           (b"--" + b"x" * 100, quoted(b"--" + b"x" * 100))]:
             with self.subTest(arg=arg):
                 self.check(self.run_with(arg), 1, b"",
                            error("unbekanntes Argument " + shown +
                                  self.HELP_HINT))
+
+    def test_input_from_a_file(self):
+        """A file argument reads like standard input; standard input is
+        then not read. "-" is standard input, and after "--" a name may
+        start with a minus sign."""
+        with tempfile.TemporaryDirectory(prefix="faults-file-") as d:
+            triangle = os.path.join(d, "-dreieck.txt")
+            with open(triangle, "wb") as f:
+                f.write(b"3\n1\n1\n1\nn\n")
+            marked = os.path.join(d, "bom.txt")
+            with open(marked, "wb") as f:
+                f.write(b"\xef\xbb\xbf3\n1\n1\n1\nn\n")
+            for args in [("--", "-dreieck.txt"), (marked,), ("-",)]:
+                with self.subTest(args=args):
+                    done = subprocess.run([PROGRAM, *args], capture_output=True,
+                                          cwd=d,
+                                          input=b"3\n1\n1\n1\nn\n" if args == ("-",)
+                                          else b"0\nn\n", timeout=TIMEOUT)
+                    self.check(Run(done.returncode, done.stdout, done.stderr,
+                                   None), 0, TRIANGLE_PASS)
+            loop = os.path.join(d, "schleife")
+            os.symlink(loop, loop)
+            for name, words in [(os.path.join(d, "fehlt.txt"), "nicht vorhanden"),
+                                (d, "ist ein Verzeichnis"),
+                                (loop, "zu viele symbolische Verknüpfungen"),
+                                ("", "nicht vorhanden")]:
+                with self.subTest(name=name):
+                    self.check(self.run_with(name), 1, b"",
+                               error("Datei %s nicht lesbar: %s" %
+                                     (quoted(name.encode()), words)))
+            self.check(self.run_with(triangle, marked), 1, b"",
+                       error("mehr als eine Datei: " + quoted(marked.encode()) +
+                             self.HELP_HINT))
 
     def test_help_to_a_full_device(self):
         with open("/dev/full", "wb") as full:

@@ -34,8 +34,8 @@ function(eulerkreis_check_rendering page version shown_var failures_var)
   if(NOT status EQUAL 0 OR NOT err STREQUAL "")
     string(APPEND failures "man -l: status ${status}, messages:\n${err}\n")
   endif()
-  foreach(heading BEZEICHNUNG UEBERSICHT BESCHREIBUNG OPTIONEN EINGABE
-                  RUECKGABEWERT BEISPIEL "SIEHE AUCH")
+  foreach(heading BEZEICHNUNG ÜBERSICHT BESCHREIBUNG OPTIONEN EINGABE
+                  RÜCKGABEWERT BEISPIEL "SIEHE AUCH")
     string(FIND "${shown}" "\n${heading}\n" at)
     if(at EQUAL -1)
       string(APPEND failures "man -l shows no section ${heading}\n")

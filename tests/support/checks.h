@@ -12,4 +12,8 @@ namespace eulerkreis::support {
 // wrong, for the failure message.
 std::string errorLineProblem(int status, std::string_view err);
 
+// Empty when `text` is well-formed UTF-8 without control characters (line
+// breaks allowed if `lineBreaks`); otherwise what is wrong.
+std::string printableTextProblem(std::string_view text, bool lineBreaks);
+
 } // namespace eulerkreis::support

@@ -31,7 +31,7 @@ def fail(message):
 def readme_session(path):
     """The lines of the first fenced block after the "Example session"
     heading."""
-    with open(path, encoding="ascii") as f:
+    with open(path, encoding="utf-8") as f:
         text = f.read()
     m = re.search(r"^## Example session\n.*?^```\n(.*?)^```$", text,
                   re.M | re.S)
