@@ -140,27 +140,23 @@ bench: need-bench build/release/build.ninja
 	cmake --build --preset release
 	python3 bench/run.py build/release
 
-# The list of installed files is kept apart: make package rewrites
-# install_manifest.txt with the package's own paths.
+# make install records what it put down and the folders it created;
+# make uninstall removes exactly that, folders only when empty again.
 install: release
-	cmake --install build/release --prefix $(PREFIX)
-	cp build/release/install_manifest.txt build/release/installed_files.txt
+	cmake -DACTION=install -DBUILD_DIR=build/release -DPREFIX=$(PREFIX) \
+	  -P cmake/install_tree.cmake
 
 uninstall:
-	@test -f build/release/installed_files.txt || \
-	  { echo "nothing installed by make install from this tree"; exit 1; }
-	xargs -d '\n' rm -f -- < build/release/installed_files.txt
-	sed -n 's|/[^/]*$$||; \|/doc/eulerkreis$$|p' build/release/installed_files.txt | \
-	  sort -u | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
-	rm build/release/installed_files.txt
+	cmake -DACTION=uninstall -DBUILD_DIR=build/release -P cmake/install_tree.cmake
 
 package: need-package release
 	cmake --build --preset release --target package
 
 clean:
-	rm -rf build
+	rm -rf --one-file-system build
 
 # The two commands above on a bare Debian system (debootstrap, as root);
-# takes long, so it is not part of make test. Report: build/fresh/report.txt.
+# takes long, so it is not part of make test. Report: $(FRESH_DIR)/report.txt.
+FRESH_DIR ?= build/fresh
 fresh-check: need-fresh
-	setup/fresh-check build/fresh
+	setup/fresh-check $(FRESH_DIR)

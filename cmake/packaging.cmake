@@ -9,7 +9,7 @@ install(TARGETS eulerkreis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # everyone whose locale is not German.
 eulerkreis_add_manual_page(eulerkreis.1)
 
-set(EULERKREIS_MAINTAINER "eulerkreis maintainers <eulerkreis@example.org>"
+set(EULERKREIS_MAINTAINER "eulerkreis and eulerkreis-bild maintainers <eulerkreis@example.org>"
   CACHE STRING "Maintainer field of the Debian package (Name <address>)")
 
 # The copyright file in Debian's machine-readable form, its licence text

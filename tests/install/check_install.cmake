@@ -1,7 +1,9 @@
-# Installs the build into a scratch prefix and checks what lands there:
-# the programs, every manual page compressed, the copyright file and the
-# changelog and nothing else; the installed program holds the triangle
-# session.
+# Installs the build into a scratch prefix the way make install does and
+# checks what lands there: the programs, every manual page compressed, the
+# copyright file and the changelog and nothing else; the installed program
+# holds the triangle session. Then uninstalls the way make uninstall does:
+# the prefix is back as it was, the folders the install created gone, the
+# one that was there before kept with its file.
 #
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DBINDIR=<bin>
 #         -DMANDIR=<share/man> -DDOCDIR=<share/doc/eulerkreis> -DPAGES=<page,...>
@@ -17,14 +19,19 @@ foreach(var BUILD_DIR WORK_DIR BINDIR MANDIR DOCDIR PAGES VERSION)
 endforeach()
 
 set(prefix "${WORK_DIR}/prefix")
+set(install_tree "${CMAKE_CURRENT_LIST_DIR}/../../cmake/install_tree.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
+# A folder of the user's own, already there, with a file in it.
+set(kept_file "${BINDIR}/users-own")
+file(WRITE "${prefix}/${kept_file}" "")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
+  COMMAND "${CMAKE_COMMAND}" -DACTION=install "-DBUILD_DIR=${BUILD_DIR}"
+    "-DPREFIX=${prefix}" "-DRECORD_DIR=${WORK_DIR}/records" -P "${install_tree}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed (${status}):\n${out}")
+  message(FATAL_ERROR "install failed (${status}):\n${out}")
 endif()
 
 string(REPLACE "," ";" PAGES "${PAGES}")
@@ -45,6 +52,7 @@ foreach(path IN LISTS required)
   endif()
 endforeach()
 # Nothing else but programs.
+list(REMOVE_ITEM installed "${kept_file}")
 foreach(path IN LISTS installed)
   if(NOT path IN_LIST required AND NOT path MATCHES "^${BINDIR}/[^/]+$")
     string(APPEND failures "installed, but no program and not expected: ${path}\n")
@@ -64,6 +72,29 @@ if(EXISTS "${prefix}/${page}")
 endif()
 
 eulerkreis_check_triangle("${prefix}/${program}" "${WORK_DIR}/run" failures)
+
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -DACTION=uninstall "-DBUILD_DIR=${BUILD_DIR}"
+    "-DRECORD_DIR=${WORK_DIR}/records" -P "${install_tree}"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  string(APPEND failures "uninstall failed (${status}):\n${out}\n")
+endif()
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE "${prefix}" "${prefix}/*")
+# The kept file's folders, from its own up to the prefix.
+set(expected "${kept_file}")
+get_filename_component(dir "${kept_file}" DIRECTORY)
+while(NOT dir STREQUAL "")
+  list(APPEND expected "${dir}")
+  get_filename_component(dir "${dir}" DIRECTORY)
+endwhile()
+list(SORT left)
+list(SORT expected)
+if(NOT left STREQUAL expected)
+  string(APPEND failures "after uninstall the prefix holds '${left}', not '${expected}'\n")
+endif()
 
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "${failures}")

@@ -123,7 +123,8 @@ endif()
 run(listed "${dpkg-query_program}" "--root=${root}" --listfiles eulerkreis)
 set(docdir /usr/share/doc/eulerkreis)
 set(page /usr/share/man/man1/eulerkreis.1.gz)
-foreach(path /usr/bin/eulerkreis ${page} ${docdir}/copyright ${docdir}/changelog.gz)
+foreach(path /usr/bin/eulerkreis ${page} /usr/bin/eulerkreis-bild
+             /usr/share/man/man1/eulerkreis-bild.1.gz ${docdir}/copyright ${docdir}/changelog.gz)
   string(FIND "${listed}" "${path}\n" at)
   if(at EQUAL -1 OR NOT EXISTS "${root}${path}")
     string(APPEND failures "package did not install ${path}\n")
@@ -165,6 +166,14 @@ string(FIND "${changelog}" "\n -- ${MAINTAINER}  " at)
 if(at EQUAL -1)
   string(APPEND failures "changelog not signed by ${MAINTAINER}\n")
 endif()
+# Both programs are named where a user looks: the Maintainer field and the
+# changelog.
+foreach(text_name Maintainer changelog)
+  string(FIND "${${text_name}}" "eulerkreis-bild" at)
+  if(at EQUAL -1)
+    string(APPEND failures "${text_name} does not name eulerkreis-bild\n")
+  endif()
+endforeach()
 
 eulerkreis_check_triangle("${root}/usr/bin/eulerkreis" "${WORK_DIR}/run" failures)
 
