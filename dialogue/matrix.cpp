@@ -46,35 +46,31 @@ std::size_t Matrix::marks(std::int32_t r, std::int32_t from,
   return countMarks(row, 0, static_cast<std::size_t>(to - from));
 }
 
-std::size_t Matrix::rank(std::int32_t r, std::int32_t c) const {
-  WideRow &w = wide_[static_cast<std::size_t>(r)];
-  std::size_t k = 0;
-  if (w.seen >= 0 && c >= w.seen && c - w.seen <= 64) {
-    // The echo and the degree sums read a row's entries in rising columns,
-    // whether along the row or down the column: on from the last one read.
-    k = w.seenRank + marks(r, w.seen, c);
-  } else {
-    if (!w.counted) {
-      w.before.assign(static_cast<std::size_t>(n_) / 64 + 1, 0);
-      std::uint32_t sum = 0;
-      for (std::int32_t b = 0; b * 64 < n_; ++b) {
-        w.before[static_cast<std::size_t>(b)] = sum;
-        sum += static_cast<std::uint32_t>(
-            marks(r, std::max(r + 1, b * 64), std::min(n_, b * 64 + 64)));
-      }
-      w.counted = true;
-    }
-    k = w.before[static_cast<std::size_t>(c / 64)] +
-        marks(r, std::max(r + 1, c / 64 * 64), c);
-  }
-  w.seen = c;
-  w.seenRank = k;
-  return k;
+std::int64_t Matrix::wideAt(std::int32_t r, std::int32_t c,
+                            WideCursor &cursor) const {
+  if (cursor.column < 0 || c < cursor.column)
+    cursor = {r + 1, 0};
+  const std::size_t rank = cursor.rank + marks(r, cursor.column, c);
+  cursor = {c + 1, rank + 1};
+  return value(wide_[static_cast<std::size_t>(r)].start +
+               static_cast<std::int64_t>(rank));
 }
 
-std::int64_t Matrix::wideAt(std::int32_t r, std::int32_t c) const {
-  return value(wide_[static_cast<std::size_t>(r)].start +
-               static_cast<std::int64_t>(rank(r, c)));
+std::int64_t Matrix::at(std::int32_t i, std::int32_t j) const {
+  if (i == j)
+    return 0;
+  const std::int32_t r = std::min(i, j);
+  const std::int32_t c = std::max(i, j);
+  const std::size_t t = triangle(r, c);
+  return visit([&](const auto *cells, auto marked) -> std::int64_t {
+    if constexpr (marked) {
+      if (cells[t] == kWide) {
+        WideCursor fromStart;
+        return wideAt(r, c, fromStart);
+      }
+    }
+    return cells[t];
+  });
 }
 
 void Matrix::Freeing::operator()(std::int64_t *p) const {
@@ -103,17 +99,21 @@ void Matrix::shift(std::int64_t k, std::int32_t row, bool open) {
 }
 
 void Matrix::makeDense() {
-  // Filled apart first: at() reads dense_ as soon as it holds anything.
   BigVector<std::int64_t> dense(cells_.size());
-  for (std::int32_t r = 0; r < n_; ++r)
-    for (std::int32_t c = r + 1; c < n_; ++c)
-      dense[triangle(r, c)] = at(r, c);
+  for (std::int32_t r = 0; r + 1 < n_; ++r) {
+    std::int64_t k = wide_[static_cast<std::size_t>(r)].start;
+    for (std::size_t t = triangle(r, r + 1),
+                     end = t + static_cast<std::size_t>(n_ - r - 1);
+         t < end; ++t)
+      dense[t] = cells_[t] != kWide ? std::int64_t{cells_[t]} : value(k++);
+  }
   dense_ = std::move(dense);
   BigVector<std::int8_t>().swap(cells_);
   blocks_.clear();
   wide_.clear();
   wide_.shrink_to_fit();
   total_ = 0;
+  layout_ = Layout::Dense;
 }
 
 void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
@@ -121,7 +121,7 @@ void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
     return;
   const std::int32_t r = std::min(i, j);
   const std::int32_t c = std::max(i, j);
-  if (!dense_.empty()) {
+  if (layout_ == Layout::Dense) {
     dense_[triangle(r, c)] = value;
     return;
   }
@@ -138,74 +138,61 @@ void Matrix::set(std::int32_t i, std::int32_t j, std::int64_t value) {
     // Past every wide entry so far: how the dialogue fills the matrix.
     grow();
     this->value(total_ - 1) = value;
-    ++w.count;
     w.last = c;
-    w.counted = false;
-    w.seen = -1;
   } else if (wasWide || isWide) {
-    const std::int64_t k = w.start + static_cast<std::int64_t>(rank(r, c));
+    const std::int64_t k =
+        w.start + static_cast<std::int64_t>(marks(r, r + 1, c));
     if (wasWide && isWide) {
       this->value(k) = value;
     } else {
       shift(k, r, isWide);
       if (isWide)
         this->value(k) = value;
-      w.count += isWide ? 1 : -1;
       w.last = std::max(w.last, c);
-      w.counted = false;
-      w.seen = -1;
     }
   }
   cell = isWide ? kWide : static_cast<std::int8_t>(value);
+  // Once one entry in 16 is wide, counting marks costs more than it saves.
   if (total_ * 16 > static_cast<std::int64_t>(cells_.size()))
     makeDense();
+  else
+    layout_ = total_ == 0 ? Layout::Bytes : Layout::BytesAndWide;
 }
 
-template <class Value>
-void Matrix::copyRowsOf(std::int32_t first, std::int32_t count,
-                        std::int64_t *out, Value value) const {
+void Matrix::copyRows(std::int32_t first, std::int32_t count, std::int64_t *out,
+                      std::vector<WideCursor> &cursors) const {
   const auto n = static_cast<std::size_t>(n_);
   auto place = [&](std::int32_t k, std::int32_t j) -> std::int64_t & {
     return out[static_cast<std::size_t>(k) * n + static_cast<std::size_t>(j)];
   };
-  // Left of the block, column j of the rows is row j of the triangle from
-  // column `first` on: side by side.
-  for (std::int32_t j = 0; j < first; ++j) {
-    const std::size_t t = triangle(j, first);
-    for (std::int32_t k = 0; k < count; ++k)
-      place(k, j) = value(j, first + k, t + static_cast<std::size_t>(k));
-  }
-  for (std::int32_t k = 0; k < count; ++k) {
-    const std::int32_t i = first + k;
-    for (std::int32_t j = first; j < i; ++j)
-      place(k, j) = value(j, i, triangle(j, i));
-    place(k, i) = 0;
-    if (i + 1 == n_)
-      continue;
-    const std::size_t t = triangle(i, i + 1);
-    for (std::int32_t c = i + 1; c < n_; ++c)
-      place(k, c) = value(i, c, t + static_cast<std::size_t>(c - i - 1));
-  }
-}
-
-void Matrix::copyRows(std::int32_t first, std::int32_t count,
-                      std::int64_t *out) const {
-  if (!dense_.empty())
-    copyRowsOf(first, count, out,
-               [this](std::int32_t, std::int32_t, std::size_t t) {
-                 return dense_[t];
-               });
-  else if (total_ == 0)
-    copyRowsOf(first, count, out,
-               [this](std::int32_t, std::int32_t, std::size_t t) {
-                 return std::int64_t{cells_[t]};
-               });
-  else
-    copyRowsOf(first, count, out,
-               [this](std::int32_t r, std::int32_t c, std::size_t t) {
-                 const std::int8_t small = cells_[t];
-                 return small != kWide ? std::int64_t{small} : wideAt(r, c);
-               });
+  visit([&](const auto *cells, auto marked) {
+    auto entry = [&](std::int32_t r, std::int32_t c,
+                     std::size_t t) -> std::int64_t {
+      if constexpr (marked) {
+        if (cells[t] == kWide)
+          return wideAt(r, c, cursors[static_cast<std::size_t>(r)]);
+      }
+      return cells[t];
+    };
+    // Left of the block, column j of the rows is row j of the triangle from
+    // column `first` on: side by side.
+    for (std::int32_t j = 0; j < first; ++j) {
+      const std::size_t t = triangle(j, first);
+      for (std::int32_t k = 0; k < count; ++k)
+        place(k, j) = entry(j, first + k, t + static_cast<std::size_t>(k));
+    }
+    for (std::int32_t k = 0; k < count; ++k) {
+      const std::int32_t i = first + k;
+      for (std::int32_t j = first; j < i; ++j)
+        place(k, j) = entry(j, i, triangle(j, i));
+      place(k, i) = 0;
+      if (i + 1 == n_)
+        continue;
+      const std::size_t t = triangle(i, i + 1);
+      for (std::int32_t c = i + 1; c < n_; ++c)
+        place(k, c) = entry(i, c, t + static_cast<std::size_t>(c - i - 1));
+    }
+  });
 }
 
 // Both read the entries equal to 1 alone, never a value kept aside. They
@@ -213,38 +200,32 @@ void Matrix::copyRows(std::int32_t first, std::int32_t count,
 // matrix.
 std::vector<std::int32_t> Matrix::onesPerRow() const {
   std::vector<std::int32_t> ones(static_cast<std::size_t>(n_));
-  auto count = [&](const auto *row, std::int32_t r) {
-    std::int32_t own = 0;
-    for (std::int32_t c = r + 1; c < n_; ++c) {
-      const std::int32_t one = row[c - r - 1] == 1 ? 1 : 0;
-      own += one;
-      ones[static_cast<std::size_t>(c)] += one;
+  visit([&](const auto *cells, auto) {
+    for (std::int32_t r = 0; r + 1 < n_; ++r) {
+      const auto *row = cells + triangle(r, r + 1);
+      std::int32_t own = 0;
+      for (std::int32_t c = r + 1; c < n_; ++c) {
+        const std::int32_t one = row[c - r - 1] == 1 ? 1 : 0;
+        own += one;
+        ones[static_cast<std::size_t>(c)] += one;
+      }
+      ones[static_cast<std::size_t>(r)] += own;
     }
-    ones[static_cast<std::size_t>(r)] += own;
-  };
-  for (std::int32_t r = 0; r + 1 < n_; ++r) {
-    if (!dense_.empty())
-      count(dense_.data() + triangle(r, r + 1), r);
-    else
-      count(cells_.data() + triangle(r, r + 1), r);
-  }
+  });
   return ones;
 }
 
 void Matrix::onesRightOf(std::int32_t i, std::vector<std::int32_t> &out) const {
   out.resize(static_cast<std::size_t>(n_));
   std::size_t count = 0;
-  auto collect = [&](const auto *row) {
-    for (std::int32_t j = i + 1; j < n_; ++j) {
-      out[count] = j;
-      count += row[j - i - 1] == 1 ? 1 : 0;
-    }
-  };
   if (i + 1 < n_) {
-    if (!dense_.empty())
-      collect(dense_.data() + triangle(i, i + 1));
-    else
-      collect(cells_.data() + triangle(i, i + 1));
+    visit([&](const auto *cells, auto) {
+      const auto *row = cells + triangle(i, i + 1);
+      for (std::int32_t j = i + 1; j < n_; ++j) {
+        out[count] = j;
+        count += row[j - i - 1] == 1 ? 1 : 0;
+      }
+    });
   }
   out.resize(count);
 }

@@ -5,12 +5,11 @@
 // other half is the same. Nearly all entries are small, so each takes one
 // byte; an entry beyond a byte is marked in its byte and kept aside at 8
 // bytes, in one array of blocks (2 MB each) holding the wide entries row
-// by row in column order. An entry is found by counting the marks before
-// it in its row: on from the entry of that row read last when it lies a
-// little to the left (reads come in rising columns), otherwise from a count
-// per 64 columns made when the row is first read. For 5000 vertices that
-// is 12.5 MB for the bytes, plus 8 bytes for each wide entry and 4 bytes
-// per 64 columns of a row that holds one.
+// by row in column order. A wide entry is found by counting the marks
+// before it in its row: a reading of all rows counts on from where it
+// stood in that row (it reads in rising columns), a single read from the
+// row's start. For 5000 vertices that is 12.5 MB for the bytes, plus 8
+// bytes for each wide entry.
 //
 // Once one entry in 16 is wide, counting marks costs more than it saves:
 // the triangle then moves to 8 bytes an entry (100 MB for 5000 vertices),
@@ -25,27 +24,27 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace eulerkreis {
 
 class Matrix {
 public:
+  // How the triangle is held. A matrix starts with bytes, holds wide
+  // values aside while there are any, and once dense stays dense.
+  enum class Layout : std::uint8_t {
+    Bytes,        // every entry in its byte
+    BytesAndWide, // bytes; the wide entries marked there, their values aside
+    Dense,        // 8 bytes an entry
+  };
+
   // An n-by-n matrix of zeros; n must be 0 or more.
   explicit Matrix(std::int32_t n);
 
   [[nodiscard]] std::int32_t size() const { return n_; }
-  [[nodiscard]] std::int64_t at(std::int32_t i, std::int32_t j) const {
-    if (i == j)
-      return 0;
-    const std::int32_t r = std::min(i, j);
-    const std::int32_t c = std::max(i, j);
-    const std::size_t t = triangle(r, c);
-    if (!dense_.empty())
-      return dense_[t];
-    const std::int8_t small = cells_[t];
-    return small != kWide ? small : wideAt(r, c);
-  }
+  [[nodiscard]] Layout layout() const { return layout_; }
+  [[nodiscard]] std::int64_t at(std::int32_t i, std::int32_t j) const;
   // Stores `value` at (i, j) and at (j, i); the diagonal stays zero.
   void set(std::int32_t i, std::int32_t j, std::int64_t value);
 
@@ -56,9 +55,10 @@ public:
   template <class Each> void forEachRow(Each each) const {
     const auto n = static_cast<std::size_t>(n_);
     std::vector<std::int64_t> rows(n * kRowBlock);
+    std::vector<WideCursor> cursors(n);
     for (std::int32_t first = 0; first < n_; first += kRowBlock) {
       const std::int32_t count = std::min(kRowBlock, n_ - first);
-      copyRows(first, count, rows.data());
+      copyRows(first, count, rows.data(), cursors);
       for (std::int32_t k = 0; k < count; ++k)
         each(first + k, std::span<const std::int64_t>(
                             rows.data() + static_cast<std::size_t>(k) * n, n));
@@ -80,22 +80,38 @@ private:
     auto n = static_cast<std::size_t>(n_);
     return rr * (2 * n - rr - 1) / 2 + (cc - rr - 1);
   }
-  // The wide entries of row r: `count` of them from `start` on in the
-  // blocks, in column order; before[b] counts those left of column 64 b,
-  // valid while `counted`.
+
+  // The one place that tells the layouts apart for reading: calls
+  // read(cells, marked) with the triangle's cells (bytes, or 8-byte values
+  // once dense) and whether a byte may hold a wide entry's mark
+  // (std::true_type or std::false_type).
+  template <class Read> decltype(auto) visit(Read read) const {
+    switch (layout_) {
+    case Layout::Bytes:
+      return read(cells_.data(), std::false_type{});
+    case Layout::BytesAndWide:
+      return read(cells_.data(), std::true_type{});
+    case Layout::Dense:
+      break;
+    }
+    return read(dense_.data(), std::false_type{});
+  }
+
+  // The wide entries of row r lie from `start` on in the blocks, in column
+  // order; none lies right of column `last`.
   struct WideRow {
     std::int64_t start = 0;
-    std::int64_t count = 0;
-    std::vector<std::uint32_t> before;
-    std::int32_t last = -1; // no wide entry right of this column
-    bool counted = false;
-    std::int32_t seen = -1; // the column read last, and its rank
-    std::size_t seenRank = 0;
+    std::int32_t last = -1;
+  };
+  // Where a reading of row r stands: the marks left of `column` number
+  // `rank`. Reads come in rising columns, so each counts on from the last.
+  struct WideCursor {
+    std::int32_t column = -1;
+    std::size_t rank = 0;
   };
   // The value of (r, c), r < c, whose byte holds the mark.
-  [[nodiscard]] std::int64_t wideAt(std::int32_t r, std::int32_t c) const;
-  // How many marks row r holds left of column c.
-  [[nodiscard]] std::size_t rank(std::int32_t r, std::int32_t c) const;
+  [[nodiscard]] std::int64_t wideAt(std::int32_t r, std::int32_t c,
+                                    WideCursor &cursor) const;
   // How many marks row r holds in columns from .. to - 1 (r < from).
   [[nodiscard]] std::size_t marks(std::int32_t r, std::int32_t from,
                                   std::int32_t to) const;
@@ -105,17 +121,19 @@ private:
   // One cache line of values.
   static constexpr std::int32_t kRowBlock = 8;
   // Rows first .. first + count - 1 into `out`, row after row.
-  void copyRows(std::int32_t first, std::int32_t count,
-                std::int64_t *out) const;
-  template <class Value>
-  void copyRowsOf(std::int32_t first, std::int32_t count, std::int64_t *out,
-                  Value value) const;
+  void copyRows(std::int32_t first, std::int32_t count, std::int64_t *out,
+                std::vector<WideCursor> &cursors) const;
 
   std::int32_t n_;
+  Layout layout_ = Layout::Bytes;
   BigVector<std::int8_t> cells_; // empty once dense
-  mutable std::vector<WideRow> wide_;
+  std::vector<WideRow> wide_;
   static constexpr int kBlockBits = 18; // 2 MB of values
-  [[nodiscard]] std::int64_t &value(std::int64_t k) const {
+  [[nodiscard]] std::int64_t value(std::int64_t k) const {
+    return blocks_[static_cast<std::size_t>(k >> kBlockBits)]
+        .get()[k & ((std::int64_t{1} << kBlockBits) - 1)];
+  }
+  [[nodiscard]] std::int64_t &value(std::int64_t k) {
     return blocks_[static_cast<std::size_t>(k >> kBlockBits)]
         .get()[k & ((std::int64_t{1} << kBlockBits) - 1)];
   }

@@ -128,7 +128,8 @@ TEST(Matrix, WideAndSmallValuesInAnyOrder) {
 
 // Filled as the dialogue fills it, with wide values at rates below, near
 // and above the point where the matrix moves to full size, then changed
-// at random: every value reads back as set.
+// at random: every value reads back as set, in the layout its wide values
+// call for.
 TEST(Matrix, FewOrManyWideValues) {
   std::mt19937_64 rng(11);
   for (const int n : {2, 9, 70, 140}) {
@@ -141,10 +142,23 @@ TEST(Matrix, FewOrManyWideValues) {
       auto cell = [side](int i, int j) {
         return static_cast<std::size_t>(i) * side + static_cast<std::size_t>(j);
       };
+      // The layout follows the count of wide values: bytes alone without
+      // one, full size for good once one in 16 is wide.
+      const auto cells = static_cast<std::int64_t>(side * (side - 1) / 2);
+      std::int64_t wide = 0;
+      bool dense = false;
+      auto isWide = [](std::int64_t v) { return v < -127 || v > 127; };
       auto set = [&](int i, int j, std::int64_t value) {
+        wide += (isWide(value) ? 1 : 0) - (isWide(model[cell(i, j)]) ? 1 : 0);
+        dense = dense || wide * 16 > cells;
         a.set(i, j, value);
         model[cell(i, j)] = value;
         model[cell(j, i)] = value;
+        const Matrix::Layout expected = dense ? Matrix::Layout::Dense
+                                        : wide > 0
+                                            ? Matrix::Layout::BytesAndWide
+                                            : Matrix::Layout::Bytes;
+        ASSERT_EQ(a.layout(), expected) << i << ", " << j << ": " << wide;
       };
       auto pick = [&] {
         if (perWide != 0 && rng() % static_cast<unsigned>(perWide) == 0)
