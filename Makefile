@@ -11,6 +11,7 @@
 #   make format    format every source with clang-format
 #   make fuzz      run each fuzz target for FUZZ_SECONDS on its corpus
 #   make bench     time every benchmark family (not part of test)
+#   make coverage  line and branch coverage from the whole suite (HTML report)
 #   make install [PREFIX=...]   install the release build (default /usr/local)
 #   make uninstall              remove what the last make install put there
 #   make package                build the Debian package in build/release
@@ -21,7 +22,7 @@
 .PHONY: run bild release check asan-ubsan fuzzers test test-asan-ubsan test-fuzz \
   update-expected lint tidy format-check format fuzz bench install uninstall \
   package fresh-check clean need-build need-bild need-test need-bench \
-  need-package need-fresh FORCE
+  need-package need-fresh need-coverage coverage FORCE
 
 SHELL := /bin/bash
 PREFIX ?= /usr/local
@@ -47,6 +48,8 @@ need-package:
 	@setup/need build bild package
 need-fresh:
 	@setup/need fresh
+need-coverage:
+	@setup/need build bild test coverage
 
 # A preset's tree is configured when it is missing, when the presets
 # changed, or when its last configure found something missing (CMake then
@@ -63,6 +66,8 @@ FORCE:
 build/release/build.ninja: | need-build
 build/check/build.ninja build/debug/build.ninja build/asan-ubsan/build.ninja \
   build/fuzz/build.ninja build/lint/build.ninja: | need-test
+build/bench/build.ninja: | need-bench
+build/coverage/build.ninja: | need-coverage
 
 # The dialogue and nothing else once the build is up to date. A build that
 # has work to do says so on standard error, with Ninja's progress; the
@@ -135,10 +140,31 @@ fuzz: fuzzers
 	    build/fuzz/fuzz/work/$$t/corpus fuzz/corpus/$$t || exit 1; \
 	done
 
-bench: need-bench build/release/build.ninja
-	cmake --preset release -DEULERKREIS_BENCH=ON
-	cmake --build --preset release
-	python3 bench/run.py build/release
+# Line and branch coverage of the program's code from the whole suite:
+# an HTML report in build/coverage/report/, one summary line per folder.
+# Branches the compiler adds for exceptions and those it proves dead are
+# left out, as no input can take them.
+COVERAGE_FLAGS = -r . --object-directory build/coverage \
+  --exclude-throw-branches --exclude-unreachable-branches
+coverage: build/coverage/build.ninja
+	find build/coverage -name '*.gcda' -delete
+	cmake --build --preset coverage
+	ctest --preset coverage
+	mkdir -p build/coverage/report
+	gcovr $(COVERAGE_FLAGS) --filter 'dialogue/' --filter 'graph/' \
+	  --filter 'bild/' --html-details build/coverage/report/index.html
+	@for dir in dialogue graph bild; do \
+	  gcovr $(COVERAGE_FLAGS) --filter "$$dir/" --txt-summary -o /dev/null | \
+	    awk -v dir="$$dir" '/^lines:/ {l = $$2 " " $$3 " " $$4 " " $$5 " " $$6} \
+	      /^branches:/ {b = $$2 " " $$3 " " $$4 " " $$5 " " $$6} \
+	      END {printf "%-9s lines %s, branches %s\n", dir ":", l, b}'; \
+	done
+	@echo "report: build/coverage/report/index.html"
+
+# A tree of its own, so the release tree's cache stays the program's alone.
+bench: need-bench build/bench/build.ninja
+	cmake --build --preset bench
+	python3 bench/run.py build/bench
 
 # make install records what it put down and the folders it created;
 # make uninstall removes exactly that, folders only when empty again.

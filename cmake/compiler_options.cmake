@@ -4,9 +4,13 @@
 #   eulerkreis_warnings  the full warning set, for every target built from
 #                        the project's own code: the program and its
 #                        libraries, the tests, the fuzzers, the benchmark.
-#   eulerkreis_options   the warnings plus what the build asks for:
-#                        sanitizers, fuzzer coverage, or in a release build
-#                        the hardening flags Debian's own packages get.
+#   eulerkreis_sanitizers  the sanitizers of a sanitized or fuzzing build
+#                        (and the fuzzers' coverage), the one place they
+#                        are named: the libraries, the tests and the fuzz
+#                        targets all take them from here; empty otherwise.
+#   eulerkreis_options   the warnings and the sanitizers, or in a release
+#                        build the hardening flags Debian's own packages
+#                        get.
 
 option(EULERKREIS_WERROR "Treat compiler warnings as errors" OFF)
 
@@ -17,19 +21,22 @@ target_compile_options(eulerkreis_warnings INTERFACE
   -Wnull-dereference -Wimplicit-fallthrough
   $<$<BOOL:${EULERKREIS_WERROR}>:-Werror>)
 
-add_library(eulerkreis_options INTERFACE)
-target_link_libraries(eulerkreis_options INTERFACE eulerkreis_warnings)
-if(EULERKREIS_SANITIZE)
-  target_compile_options(eulerkreis_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(eulerkreis_options INTERFACE -fsanitize=address,undefined)
+add_library(eulerkreis_sanitizers INTERFACE)
+if(EULERKREIS_SANITIZE OR EULERKREIS_FUZZ)
+  target_compile_options(eulerkreis_sanitizers INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+    # Coverage feedback for the fuzzers reaches into the libraries too.
+    $<$<BOOL:${EULERKREIS_FUZZ}>:-fsanitize=fuzzer-no-link>)
+  target_link_options(eulerkreis_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
-if(EULERKREIS_FUZZ)
-  # Coverage feedback for the fuzzers reaches into the libraries too.
-  target_compile_options(eulerkreis_options INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer)
-  target_link_options(eulerkreis_options INTERFACE -fsanitize=address,undefined)
+
+add_library(eulerkreis_options INTERFACE)
+target_link_libraries(eulerkreis_options INTERFACE
+  eulerkreis_warnings eulerkreis_sanitizers)
+if(EULERKREIS_COVERAGE)
+  # Unoptimised, so that every line and branch counted is one of the source.
+  target_compile_options(eulerkreis_options INTERFACE --coverage -O0)
+  target_link_options(eulerkreis_options INTERFACE --coverage)
 endif()
 if(NOT EULERKREIS_SANITIZE AND NOT EULERKREIS_FUZZ)
   # What dpkg-buildflags hands a Debian package: stack protector, checked
