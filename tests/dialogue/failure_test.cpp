@@ -27,6 +27,17 @@ TEST(Failure, ErrorNumbersInGermanWords) {
       {EBADF, "nicht geöffnet"},
       {ENOENT, "nicht vorhanden"},
       {ELOOP, "zu viele symbolische Verknüpfungen"},
+      {EDQUOT, "kein Platz mehr auf dem Gerät"},
+      {EFBIG, "Datei zu groß"},
+      {EPERM, "keine Berechtigung"},
+      {EAGAIN, "nicht blockierend geöffnet"},
+      {EINVAL, "ungeeignet zum Lesen oder Schreiben"},
+      {ENXIO, "Gerät nicht vorhanden"},
+      {ENODEV, "Gerät nicht vorhanden"},
+      {ECONNRESET, "Verbindung getrennt"},
+      {ENOMEM, "nicht genug Speicher"},
+      {ENOTDIR, "ein Teil des Pfads ist kein Verzeichnis"},
+      {ENAMETOOLONG, "Name zu lang"},
       {EXDEV, "Systemfehler EXDEV"},
   };
   for (const Case &c : cases) {

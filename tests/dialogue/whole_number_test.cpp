@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace eulerkreis {
@@ -15,7 +16,7 @@ struct NumberCase {
 };
 
 TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
-  const std::vector<NumberCase> cases = {
+  std::vector<NumberCase> cases = {
       {"0", NumberStatus::Ok, 0},
       {"42", NumberStatus::Ok, 42},
       {"007", NumberStatus::Ok, 7},
@@ -66,6 +67,22 @@ TEST(WholeNumber, AcceptedFormsFailuresAndLimits) {
       {"1234567x9", NumberStatus::Malformed, 0},
       {"-12345678x", NumberStatus::Malformed, 0},
   };
+  // The digits go eight bytes at a time: each byte just past '9' and just
+  // before '0', in each place of a first, second and last group.
+  std::vector<std::string> nearDigits;
+  for (const std::string digits :
+       {"12345678", "-12345678", "+1234567812345678", "1234567890123456789"}) {
+    for (std::size_t at = digits[0] == '-' || digits[0] == '+' ? 1 : 0;
+         at < digits.size(); ++at) {
+      for (const char near : {'/', ':', ';', '<', '=', '>', '?'}) {
+        std::string line = digits;
+        line[at] = near;
+        nearDigits.push_back(line);
+      }
+    }
+  }
+  for (const std::string &line : nearDigits)
+    cases.push_back({line, NumberStatus::Malformed, 0});
   for (const NumberCase &c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.line << '"');
     NumberResult r = parseWholeNumber(c.line);
