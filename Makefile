@@ -152,13 +152,10 @@ coverage: build/coverage/build.ninja
 	ctest --preset coverage
 	mkdir -p build/coverage/report
 	gcovr $(COVERAGE_FLAGS) --filter 'dialogue/' --filter 'graph/' \
-	  --filter 'bild/' --html-details build/coverage/report/index.html
-	@for dir in dialogue graph bild; do \
-	  gcovr $(COVERAGE_FLAGS) --filter "$$dir/" --txt-summary -o /dev/null | \
-	    awk -v dir="$$dir" '/^lines:/ {l = $$2 " " $$3 " " $$4 " " $$5 " " $$6} \
-	      /^branches:/ {b = $$2 " " $$3 " " $$4 " " $$5 " " $$6} \
-	      END {printf "%-9s lines %s, branches %s\n", dir ":", l, b}'; \
-	done
+	  --filter 'bild/' --html-details build/coverage/report/index.html \
+	  --json-summary build/coverage/report/summary.json
+	@python3 tests/support/coverage_summary.py \
+	  build/coverage/report/summary.json dialogue graph bild
 	@echo "report: build/coverage/report/index.html"
 
 # A tree of its own, so the release tree's cache stays the program's alone.

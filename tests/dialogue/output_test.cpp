@@ -13,9 +13,11 @@
 #include <vector>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sstream>
 #include <string>
 #include <sys/time.h>
@@ -235,9 +237,17 @@ TEST(Output, PartialWritesGoOnWhereTheyStopped) {
 
   std::string got;
   std::thread reader([&] {
+    // The ticks are for the writer: a tick ending this read early would end
+    // the reading and leave the writer blocked for good.
+    sigset_t ticks;
+    ::sigemptyset(&ticks);
+    ::sigaddset(&ticks, SIGALRM);
+    ::pthread_sigmask(SIG_BLOCK, &ticks, nullptr);
     std::array<char, 1500> buf{};
     for (;;) {
       ssize_t n = ::read(p[0], buf.data(), buf.size());
+      if (n < 0 && errno == EINTR)
+        continue;
       if (n <= 0)
         break;
       got.append(buf.data(), static_cast<std::size_t>(n));
