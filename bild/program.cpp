@@ -169,7 +169,8 @@ int writeAll(int fd, const std::string &text) {
 
 int writeFile(const std::string &name, const std::string &text) {
   struct stat info {};
-  const bool replace = ::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+  const bool replace =
+      ::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode);
   // Beside the file, so that the rename stays on one file system.
   std::string temporary = name + ".XXXXXX";
   int fd = -1;

@@ -51,8 +51,7 @@ private:
 std::string at(std::int64_t line) { return "Zeile " + std::to_string(line); }
 
 std::string tooMany(std::int64_t line, std::int64_t count) {
-  return at(line) +
-         ": zu viele Knoten für ein Bild: " + std::to_string(count) +
+  return at(line) + ": zu viele Knoten für ein Bild: " + std::to_string(count) +
          " (höchstens " + std::to_string(kMaxDrawnVertices) + ")";
 }
 

@@ -91,8 +91,7 @@ private:
   int error_ = 0;
 };
 
-int usageError(std::ostream &err, std::string_view what,
-               std::string_view arg) {
+int usageError(std::ostream &err, std::string_view what, std::string_view arg) {
   LinePreview shown;
   shown.feed(arg);
   reportFailure(err, std::string(what) + " " + shown.quoted() +
@@ -134,8 +133,8 @@ int runCommandLine(std::span<const std::string_view> args, Input &in,
   if (input.error() != 0) {
     LinePreview shown;
     shown.feed(name);
-    reportFailure(err, "Datei " + shown.quoted() + " nicht lesbar: " +
-                           describeErrno(input.error()));
+    reportFailure(err, "Datei " + shown.quoted() +
+                           " nicht lesbar: " + describeErrno(input.error()));
     return kExitInput;
   }
   Input fromFile(input.fd(), out);

@@ -62,15 +62,17 @@ std::int64_t Matrix::at(std::int32_t i, std::int32_t j) const {
   const std::int32_t r = std::min(i, j);
   const std::int32_t c = std::max(i, j);
   const std::size_t t = triangle(r, c);
-  return visit([&](const auto *cells, auto marked) -> std::int64_t {
+  std::int64_t entry = 0;
+  visit([&](const auto *cells, auto marked) {
+    entry = std::int64_t{cells[t]};
     if constexpr (marked) {
       if (cells[t] == kWide) {
         WideCursor fromStart;
-        return wideAt(r, c, fromStart);
+        entry = wideAt(r, c, fromStart);
       }
     }
-    return cells[t];
   });
+  return entry;
 }
 
 void Matrix::Freeing::operator()(std::int64_t *p) const {

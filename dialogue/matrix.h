@@ -85,16 +85,18 @@ private:
   // read(cells, marked) with the triangle's cells (bytes, or 8-byte values
   // once dense) and whether a byte may hold a wide entry's mark
   // (std::true_type or std::false_type).
-  template <class Read> decltype(auto) visit(Read read) const {
+  template <class Read> void visit(Read read) const {
     switch (layout_) {
     case Layout::Bytes:
-      return read(cells_.data(), std::false_type{});
+      read(cells_.data(), std::false_type{});
+      return;
     case Layout::BytesAndWide:
-      return read(cells_.data(), std::true_type{});
+      read(cells_.data(), std::true_type{});
+      return;
     case Layout::Dense:
-      break;
+      read(dense_.data(), std::false_type{});
+      return;
     }
-    return read(dense_.data(), std::false_type{});
   }
 
   // The wide entries of row r lie from `start` on in the blocks, in column

@@ -171,8 +171,8 @@ TEST(CommandLine, HelpAndVersion) {
 // -o writes the page to a file, whole or not at all; without it a page is
 // not written to a terminal.
 TEST(CommandLine, OutputFile) {
-  const std::string dir = ::testing::TempDir() + "bild-output-" +
-                          std::to_string(::getpid());
+  const std::string dir =
+      ::testing::TempDir() + "bild-output-" + std::to_string(::getpid());
   ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
   const std::string page = dir + "/haus.html";
 
@@ -207,12 +207,18 @@ TEST(CommandLine, OutputFile) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"-o without a name", {"-o"}, kExitInput,
+      {"-o without a name",
+       {"-o"},
+       kExitInput,
        "eulerkreis-bild: -o braucht einen Dateinamen" + kHint},
-      {"folder missing", {"-o", dir + "/nix/haus.html"}, kExitOutput,
+      {"folder missing",
+       {"-o", dir + "/nix/haus.html"},
+       kExitOutput,
        "eulerkreis-bild: Datei \"" + dir +
            "/nix/haus.html\" nicht schreibbar: nicht vorhanden\n"},
-      {"a folder", {"-o", dir}, kExitOutput,
+      {"a folder",
+       {"-o", dir},
+       kExitOutput,
        "eulerkreis-bild: Datei \"" + dir +
            "\" nicht schreibbar: ist ein Verzeichnis\n"},
   };
