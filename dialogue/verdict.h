@@ -8,7 +8,7 @@
 #pragma once
 
 #include "dialogue/matrix.h"
-#include "dialogue/output.h"
+#include "dialogue/int128.h"
 
 #include <cstdint>
 #include <span>
