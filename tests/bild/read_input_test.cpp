@@ -4,10 +4,9 @@
 #include "bild/read_input.h"
 
 #include "bild/dialogue_lines.h"
-#include "dialogue/output.h"
-#include "dialogue/page.h"
 #include "dialogue/texts.h"
 #include "dialogue_run.h"
+#include "page_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -257,8 +256,7 @@ TEST(ReadSession, Table) {
   // prompts, each on its line, and the answer follows its prompt.
   std::string prompts = std::string(text::kCountPrompt) + "3\n";
   for (auto [i, j] : {std::pair{0, 1}, {0, 2}, {1, 2}})
-    prompts += writtenText([i, j](Output &out) { putEntryPrompt(out, i, j); }) +
-               "1\n";
+    prompts += support::entryPrompt(i, j) + "1\n";
   const std::string terminal =
       prompts + session.substr(session.find(text::kMatrixHeading));
   const std::string answeredN =

@@ -1,6 +1,8 @@
 // Tests for the words of an error line.
 #include "dialogue/failure.h"
 
+#include "dialogue/texts.h"
+
 #include "checks.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +21,16 @@ TEST(Failure, ErrorNumbersInGermanWords) {
     std::string_view words;
   };
   const std::vector<Case> cases = {
-      {EISDIR, "ist ein Verzeichnis"},
-      {EACCES, "keine Berechtigung"},
-      {EIO, "Ein-/Ausgabefehler"},
-      {ENOSPC, "kein Platz mehr auf dem Gerät"},
-      {EPIPE, "Empfänger hat die Leitung geschlossen"},
-      {EBADF, "nicht geöffnet"},
-      {ENOENT, "nicht vorhanden"},
-      {ELOOP, "zu viele symbolische Verknüpfungen"},
-      {EXDEV, "Systemfehler EXDEV"},
+      {EISDIR, text::kIsDirectory},
+      {EACCES, text::kNoPermission},
+      {EIO, text::kIoError},
+      {ENOSPC, text::kNoSpace},
+      {EPIPE, text::kClosedPipe},
+      {EBADF, text::kNotOpen},
+      {ENOENT, text::kNoSuchFile},
+      {ELOOP, text::kLinkLoop},
   };
+  EXPECT_EQ(describeErrno(EXDEV), text::fill(text::kSystemError, {"EXDEV"}));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(describeErrno(c.error), c.words);
@@ -46,8 +48,12 @@ TEST(Failure, ErrorNumbersInGermanWords) {
 TEST(Failure, OneLineWithTheProgramsName) {
   std::ostringstream err;
   reportFailure(err, outputFailure(EPIPE).message);
-  EXPECT_EQ(err.str(), "eulerkreis: Standardausgabe nicht schreibbar: "
-                       "Empfänger hat die Leitung geschlossen\n");
+  EXPECT_EQ(err.str(),
+            text::fill(text::kErrorLine,
+                       {text::kDialogue,
+                        text::fill(text::kOutputUnwritable,
+                                   {text::kClosedPipe})}));
+  EXPECT_TRUE(err.str().starts_with("eulerkreis"));
 }
 
 } // namespace

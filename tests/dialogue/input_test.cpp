@@ -4,7 +4,10 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/output.h"
+#include "dialogue/page.h"
+#include "dialogue/texts.h"
 #include "dialogue_run.h"
+#include "page_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 
 namespace eulerkreis {
 namespace {
+
+using support::entryPrompt;
 
 using namespace std::chrono_literals;
 
@@ -116,11 +121,11 @@ TEST(Input, EveryPromptIsOutBeforeTheReadBlocks) {
   });
   const std::string expected = support::caseFile("triangle.out");
   const std::vector<std::pair<std::string, std::string>> turns = {
-      {"Anzahl der Knoten: ", "3"},
-      {"a( 0 , 1 ) = ", "1"},
-      {"a( 0 , 2 ) = ", "1"},
-      {"a( 1 , 2 ) = ", "1"},
-      {"<y> <n> ", "n"},
+      {std::string(text::kCountPrompt), "3"},
+      {entryPrompt(0, 1), "1"},
+      {entryPrompt(0, 2), "1"},
+      {entryPrompt(1, 2), "1"},
+      {std::string(text::kClosingQuestion), "n"},
   };
   std::string screen;
   for (const auto &[prompt, answer] : turns) {

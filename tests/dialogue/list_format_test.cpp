@@ -2,21 +2,14 @@
 #include "dialogue/list_format.h"
 
 #include "dialogue/output.h"
+#include "page_pieces.h"
 
 #include <gtest/gtest.h>
 
 namespace eulerkreis {
 namespace {
 
-std::string listText(std::vector<Int128> items) {
-  std::string text;
-  {
-    Output out(&text);
-    putList(out, items);
-    EXPECT_TRUE(out.flush());
-  }
-  return text;
-}
+using support::listText;
 
 TEST(ListFormat, Items) {
   const Int128 big = static_cast<Int128>(INT64_MAX) * 4999;
@@ -31,11 +24,7 @@ TEST(ListFormat, Items) {
 }
 
 std::string echoText(const Matrix &a) {
-  std::string text;
-  Output out(&text);
-  putMatrixLists(out, a);
-  EXPECT_TRUE(out.flush());
-  return text;
+  return writtenText([&](Output &out) { putMatrixLists(out, a); });
 }
 
 TEST(ListFormat, Matrix) {
