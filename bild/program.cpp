@@ -42,60 +42,59 @@ std::string withHint(std::string_view message) {
   return text::fill(text::kHelpHint, {message, text::kPicture});
 }
 
+// The value of --graph, a number from 1.
+std::optional<std::string> parseGraphNumber(const std::string &value,
+                                            Options &o) {
+  const NumberResult n = parseWholeNumber(value);
+  if (n.status != NumberStatus::Ok || n.value < 1)
+    return text::fill(text::kGraphNeedsPositive, {quoteLine(value)});
+  o.graph = n.value;
+  return std::nullopt;
+}
+
+// Reads the option `arg` (args[k]), and its value after it where it takes
+// one, moving k past it. Returns an error message, or nothing.
+std::optional<std::string> parseOption(const std::vector<std::string> &args,
+                                       std::size_t &k, Options &o) {
+  const std::string &arg = args[k];
+  if (arg == "-h" || arg == "--help")
+    o.help = true;
+  else if (arg == "--version")
+    o.version = true;
+  else if (arg == "--svg")
+    o.svg = true;
+  else if (arg != "--graph" && arg != "-o")
+    return withHint(text::fill(text::kUnknownArgument, {quoteLine(arg)}));
+  else if (k + 1 == args.size())
+    return withHint(arg == "-o" ? text::kOutputNeedsName
+                                : text::kGraphNeedsNumber);
+  else if (arg == "-o")
+    o.output = args[++k];
+  else
+    return parseGraphNumber(args[++k], o);
+  return std::nullopt;
+}
+
 // Parses the arguments; on an error writes it to `err` and returns false.
 bool parseArgs(const std::vector<std::string> &args, Options &o,
                std::string &err) {
   bool onlyFiles = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string &arg = args[k];
-    bool option = !onlyFiles && arg.size() > 1 && arg[0] == '-';
-    if (option && arg == "--") {
+    const bool option = !onlyFiles && arg.size() > 1 && arg[0] == '-';
+    std::optional<std::string> error;
+    if (option && arg == "--")
       onlyFiles = true;
-      continue;
-    }
-    if (option && (arg == "-h" || arg == "--help")) {
-      o.help = true;
-      continue;
-    }
-    if (option && arg == "--version") {
-      o.version = true;
-      continue;
-    }
-    if (option && arg == "--svg") {
-      o.svg = true;
-      continue;
-    }
-    if (option && arg == "--graph") {
-      if (k + 1 == args.size()) {
-        fail(err, withHint(text::kGraphNeedsNumber));
-        return false;
-      }
-      const std::string &value = args[++k];
-      const NumberResult n = parseWholeNumber(value);
-      if (n.status != NumberStatus::Ok || n.value < 1) {
-        fail(err, text::fill(text::kGraphNeedsPositive, {quoteLine(value)}));
-        return false;
-      }
-      o.graph = n.value;
-      continue;
-    }
-    if (option && arg == "-o") {
-      if (k + 1 == args.size()) {
-        fail(err, withHint(text::kOutputNeedsName));
-        return false;
-      }
-      o.output = args[++k];
-      continue;
-    }
-    if (option) {
-      fail(err, withHint(text::fill(text::kUnknownArgument, {quoteLine(arg)})));
+    else if (option)
+      error = parseOption(args, k, o);
+    else if (o.file)
+      error = withHint(text::fill(text::kSecondFile, {quoteLine(arg)}));
+    else
+      o.file = arg;
+    if (error) {
+      fail(err, *error);
       return false;
     }
-    if (o.file) {
-      fail(err, withHint(text::fill(text::kSecondFile, {quoteLine(arg)})));
-      return false;
-    }
-    o.file = arg;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #include "bild/svg.h"
 
 #include "bild/markup.h"
+#include "dialogue/texts.h"
 
 #include <cmath>
 
@@ -83,7 +84,7 @@ void openSvg(std::string &out, const Picture &p, const Layout &layout,
   attribute(out, "role", "img");
   out += ">\n";
   out += "<title>";
-  appendEscaped(out, "Graph " + std::to_string(p.number));
+  appendEscaped(out, text::fill(text::kGraphTitle, {std::to_string(p.number)}));
   out += "</title>\n";
   if (mode == SvgMode::File) {
     out += "<style>";
@@ -183,12 +184,13 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   circle(out, "rand", at, kVertexRadius);
   textElement(out, "name", at, std::to_string(u));
   textElement(out, "grad", {at.x, at.y + kVertexRadius + 9},
-              "Grad " + p.dialogue.degreeTexts[static_cast<std::size_t>(u)]);
+              text::fill(text::kDegreeMark,
+                         {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
   if (start || end)
     textElement(out, "marke", {at.x, at.y - kVertexRadius - 9},
-                start && end ? "Start, Ende"
-                : start      ? "Start"
-                             : "Ende");
+                start && end ? text::kStartAndEndMark
+                : start      ? text::kStartMark
+                             : text::kEndMark);
   out += "</g>\n";
 }
 

@@ -101,7 +101,7 @@ bool fitsForm(std::string_view message, std::string_view form) {
   return at + pieces.back().size() <= message.size();
 }
 
-TEST(ReadTyped, Table) {
+TEST(ReadTyped, AnswersReadAsTheDialogueReadsThem) {
   const Graph triangle{3, {1, 1, 1}};
   const Graph path{4, {1, 0, 0, 1, 0, 1}};
   const std::string sixty = "60\n" + repeatLines("0", 60 * 59 / 2) + "n\n";
@@ -248,7 +248,7 @@ std::string withCrLf(const std::string &text) {
   return out;
 }
 
-TEST(ReadSession, Table) {
+TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
   const Graph triangle{3, {1, 1, 1}};
   const Graph star{4, {1, 1, 1, 0, 0, 0}};
   const std::string &session = kTriangleSession;

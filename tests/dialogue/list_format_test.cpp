@@ -11,7 +11,7 @@ namespace {
 
 using support::listText;
 
-TEST(ListFormat, Items) {
+TEST(ListFormat, ItemsInBracketsSeparatedByCommaAndBlank) {
   const Int128 big = static_cast<Int128>(INT64_MAX) * 4999;
   EXPECT_EQ(listText({}), "[]");
   EXPECT_EQ(listText({2}), "[2]");
@@ -27,7 +27,7 @@ std::string echoText(const Matrix &a) {
   return writtenText([&](Output &out) { putMatrixLists(out, a); });
 }
 
-TEST(ListFormat, Matrix) {
+TEST(ListFormat, MatrixOnOneLineThenEachRow) {
   EXPECT_EQ(echoText(Matrix(0)), "[]\n");
   EXPECT_EQ(echoText(Matrix(1)), "[[0]]\n[0]\n");
 
