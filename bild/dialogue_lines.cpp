@@ -34,7 +34,8 @@ std::vector<std::string> linesOf(std::string_view text) {
 
 DialogueLines dialogueLines(const Matrix &a) {
   DialogueLines lines;
-  lines.echo = linesOf(writtenText([&](Output &out) { putMatrixEcho(out, a); }));
+  lines.echo =
+      linesOf(writtenText([&](Output &out) { putMatrixEcho(out, a); }));
   lines.degrees = degreeList(a);
   lines.verdict = judge(lines.degrees);
   std::string verdict = writtenText([&](Output &out) {

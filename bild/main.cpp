@@ -29,8 +29,8 @@ int main(int argc, char **argv) {
       if (isatty(STDIN_FILENO) == 1)
         writeAll(STDERR_FILENO,
                  errorLine(text::kPicture,
-                           text::fill(text::kHelpHint, {text::kReadsTerminal,
-                                                        text::kPicture})));
+                           text::fill(text::kHelpHint,
+                                      {text::kReadsTerminal, text::kPicture})));
       return readAll(STDIN_FILENO, text);
     };
     status = runBild(args, readStdin, out, err,

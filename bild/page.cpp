@@ -1,9 +1,9 @@
 //===- page.cpp - The HTML page -----------------------------------------===//
 #include "bild/page.h"
 
+#include "bild/dialogue_lines.h"
 #include "bild/markup.h"
 #include "bild/svg.h"
-#include "bild/dialogue_lines.h"
 #include "dialogue/texts.h"
 
 namespace eulerkreis::bild {
@@ -187,12 +187,12 @@ void openSection(std::string &out, const Picture &p) {
   put(out, movesAttribute(p.walk.refusedAtEnd));
   out += "\">\n<h2>";
   const std::int32_t edges = p.edgeCount();
-  put(out, text::fill(text::kGraphHeading,
-                      {std::to_string(p.number),
-                       std::to_string(p.vertexCount()),
-                       edges == 1 ? std::string(text::kOneEdge)
-                                  : text::fill(text::kEdges,
-                                               {std::to_string(edges)})}));
+  put(out,
+      text::fill(text::kGraphHeading,
+                 {std::to_string(p.number), std::to_string(p.vertexCount()),
+                  edges == 1
+                      ? std::string(text::kOneEdge)
+                      : text::fill(text::kEdges, {std::to_string(edges)})}));
   out += "</h2>\n";
 }
 

@@ -101,20 +101,21 @@ void writeWalkNotes(Picture &p) {
                     {listEdges(u.apart)}),
          str(p.walk.start)}));
   if (!u.leftBehind.empty())
-    p.notes.push_back(text::fill(
-        text::kLeftBehind,
-        {text::fill(u.leftBehind.size() == 1 ? text::kOneEdgeStays
-                                             : text::kEdgesStay,
-                    {listEdges(u.leftBehind)}),
-         str(static_cast<std::int64_t>(odd.size())),
-         listed(odd, [](std::int32_t v) { return str(v); })}));
+    p.notes.push_back(
+        text::fill(text::kLeftBehind,
+                   {text::fill(u.leftBehind.size() == 1 ? text::kOneEdgeStays
+                                                        : text::kEdgesStay,
+                               {listEdges(u.leftBehind)}),
+                    str(static_cast<std::int64_t>(odd.size())),
+                    listed(odd, [](std::int32_t v) { return str(v); })}));
   if (!u.apart.empty() || !u.leftBehind.empty())
     p.notes.emplace_back(text::kBothByTheRules);
 }
 
 void writeNotes(Picture &p) {
-  const bool others = std::any_of(p.lines.begin(), p.lines.end(),
-                                  [](const DrawnLine &l) { return !l.isEdge(); });
+  const bool others =
+      std::any_of(p.lines.begin(), p.lines.end(),
+                  [](const DrawnLine &l) { return !l.isEdge(); });
   if (others)
     p.notes.emplace_back(text::kOtherEntries);
   if (p.a.size() == 0) {
@@ -131,8 +132,9 @@ void writeNotes(Picture &p) {
 } // namespace
 
 std::int32_t Picture::edgeCount() const {
-  return static_cast<std::int32_t>(std::count_if(
-      lines.begin(), lines.end(), [](const DrawnLine &l) { return l.isEdge(); }));
+  return static_cast<std::int32_t>(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const DrawnLine &l) { return l.isEdge(); }));
 }
 
 std::string listEdges(const std::vector<DrawnLine> &lines) {

@@ -42,9 +42,7 @@ struct Picture {
   [[nodiscard]] std::int32_t vertexCount() const { return a.size(); }
   [[nodiscard]] std::int32_t edgeCount() const;
   // Whether the page steps through a walk: a trail verdict on vertices.
-  [[nodiscard]] bool steps() const {
-    return dialogue.walks() && a.size() > 0;
-  }
+  [[nodiscard]] bool steps() const { return dialogue.walks() && a.size() > 0; }
 };
 
 Picture makePicture(Pass pass, std::int32_t number);

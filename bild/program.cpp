@@ -144,7 +144,8 @@ int writeAll(int fd, const std::string &text) {
 
 int writeFile(const std::string &name, const std::string &text) {
   struct stat info {};
-  const bool replace = ::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+  const bool replace =
+      ::stat(name.c_str(), &info) != 0 || S_ISREG(info.st_mode);
   // Beside the file, so that the rename stays on one file system.
   std::string temporary = name + ".XXXXXX";
   int fd = -1;
@@ -175,9 +176,8 @@ int writeFile(const std::string &name, const std::string &text) {
 namespace {
 
 // The input named by the options into `text`; on an error, its message.
-std::optional<std::string> readText(const Options &o,
-                                    const ReadStdin &readStdin,
-                                    std::string &text) {
+std::optional<std::string>
+readText(const Options &o, const ReadStdin &readStdin, std::string &text) {
   if (o.file && *o.file != "-") {
     if (int error = readFile(*o.file, text); error != 0)
       return text::fill(text::kFileUnreadable,
@@ -192,11 +192,11 @@ std::optional<std::string> readText(const Options &o,
 // Whether --graph and --svg fit the number of graphs read; if not, why.
 std::optional<std::string> checkChoice(const Options &o, std::int64_t count) {
   if (o.graph && *o.graph > count)
-    return text::fill(text::kGraphBeyondInput,
-                      {std::to_string(*o.graph),
-                       count == 1 ? std::string(text::kOnlyOneGraph)
-                                  : text::fill(text::kOnlyGraphs,
-                                               {std::to_string(count)})});
+    return text::fill(
+        text::kGraphBeyondInput,
+        {std::to_string(*o.graph),
+         count == 1 ? std::string(text::kOnlyOneGraph)
+                    : text::fill(text::kOnlyGraphs, {std::to_string(count)})});
   if (o.svg && !o.graph && count > 1)
     return text::fill(text::kSvgNeedsOneGraph, {std::to_string(count)});
   return std::nullopt;
@@ -258,8 +258,8 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
   if (!read.error.empty())
     return fail(err, read.error);
   std::vector<Drawing> drawings;
-  if (std::optional<std::string> error = checkChoice(
-          o, static_cast<std::int64_t>(read.passes.size()));
+  if (std::optional<std::string> error =
+          checkChoice(o, static_cast<std::int64_t>(read.passes.size()));
       error || (error = draw(o, std::move(read.passes), drawings)))
     return fail(err, *error);
 

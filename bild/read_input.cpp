@@ -239,10 +239,11 @@ private:
 
   void failNoCountPrompt(std::string_view line, bool first) {
     fail(at(in_.number(),
-            first ? text::fill(text::kNeitherNumberNorSession,
-                               {countPromptName(), quoteLine(line)})
-                  : text::fill(text::kExpectedCountOrEnd,
-                               {quotedPrompt(countPrompt()), quoteLine(line)})));
+            first
+                ? text::fill(text::kNeitherNumberNorSession,
+                             {countPromptName(), quoteLine(line)})
+                : text::fill(text::kExpectedCountOrEnd,
+                             {quotedPrompt(countPrompt()), quoteLine(line)})));
   }
 
   static std::string describe(std::string_view expected) {
@@ -252,11 +253,11 @@ private:
 
   // The session stops before `missing`: cut off, or the dialogue failed.
   void failCut(const std::string &missing) {
-    fail(at(in_.number(),
-            text::fill(text::kSessionCut,
-                       {str(static_cast<std::int64_t>(result_.passes.size()) +
-                            1),
-                        missing})));
+    fail(at(
+        in_.number(),
+        text::fill(text::kSessionCut,
+                   {str(static_cast<std::int64_t>(result_.passes.size()) + 1),
+                    missing})));
   }
 
   void failExpected(std::int64_t line, const std::string &expected,
@@ -345,7 +346,8 @@ private:
     a = Matrix(static_cast<std::int32_t>(rows.size()));
     for (std::int32_t i = 0; i < a.size(); ++i)
       for (std::int32_t j = i + 1; j < a.size(); ++j)
-        a.set(i, j, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+        a.set(i, j,
+              rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
     return true;
   }
 
@@ -397,10 +399,10 @@ private:
     const std::size_t n = rows.size();
     for (std::size_t i = 0; i < n; ++i) {
       if (rows[i].size() != n) {
-        fail(at(line, text::fill(text::kMatrixNotSquare,
-                                 {std::to_string(i),
-                                  std::to_string(rows[i].size()),
-                                  std::to_string(n)})));
+        fail(at(line,
+                text::fill(text::kMatrixNotSquare,
+                           {std::to_string(i), std::to_string(rows[i].size()),
+                            std::to_string(n)})));
         return false;
       }
     }
@@ -414,9 +416,9 @@ private:
           continue;
         auto u = static_cast<std::int32_t>(i);
         auto v = static_cast<std::int32_t>(j);
-        fail(at(line, text::fill(text::kMatrixNotSymmetric,
-                                 {entryPromptName(u, v),
-                                  entryPromptName(v, u)})));
+        fail(at(line,
+                text::fill(text::kMatrixNotSymmetric,
+                           {entryPromptName(u, v), entryPromptName(v, u)})));
         return false;
       }
     }

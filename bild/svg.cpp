@@ -183,9 +183,10 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   circle(out, "ring", at, kVertexRadius + 5);
   circle(out, "rand", at, kVertexRadius);
   textElement(out, "name", at, std::to_string(u));
-  textElement(out, "grad", {at.x, at.y + kVertexRadius + 9},
-              text::fill(text::kDegreeMark,
-                         {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
+  textElement(
+      out, "grad", {at.x, at.y + kVertexRadius + 9},
+      text::fill(text::kDegreeMark,
+                 {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
   if (start || end)
     textElement(out, "marke", {at.x, at.y - kVertexRadius - 9},
                 start && end ? text::kStartAndEndMark

@@ -62,11 +62,10 @@ private:
   int error_ = 0;
 };
 
-int usageError(std::ostream &err, std::string_view form,
-               std::string_view arg) {
-  reportFailure(err, text::fill(text::kHelpHint,
-                                {text::fill(form, {quoteLine(arg)}),
-                                 text::kDialogue}));
+int usageError(std::ostream &err, std::string_view form, std::string_view arg) {
+  reportFailure(
+      err, text::fill(text::kHelpHint,
+                      {text::fill(form, {quoteLine(arg)}), text::kDialogue}));
   return kExitInput;
 }
 
@@ -103,9 +102,9 @@ int runCommandLine(std::span<const std::string_view> args, Input &in,
   const std::string name(*file);
   InputFile input(name.c_str());
   if (input.error() != 0) {
-    reportFailure(err, text::fill(text::kFileUnreadable,
-                                  {quoteLine(name),
-                                   describeErrno(input.error())}));
+    reportFailure(err,
+                  text::fill(text::kFileUnreadable,
+                             {quoteLine(name), describeErrno(input.error())}));
     return kExitInput;
   }
   Input fromFile(input.fd(), out);

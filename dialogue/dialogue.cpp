@@ -75,8 +75,9 @@ void Session::readLine(Take &&take, const Where &where) {
   if (got)
     return;
   if (in_.error() != 0)
-    throw Failure{kExitInput, text::fill(text::kInputUnreadable,
-                                         {describeErrno(in_.error()), where()})};
+    throw Failure{kExitInput,
+                  text::fill(text::kInputUnreadable,
+                             {describeErrno(in_.error()), where()})};
   throw Failure{kExitInput, text::fill(text::kEndOfInput, {where()}), true};
 }
 
@@ -116,12 +117,11 @@ std::int32_t Session::readCount() {
   // A count beyond the 64-bit range is just another count too large.
   if (r.status == NumberStatus::Malformed || r.value < 0)
     throw badNumber(typed, countPromptName());
-  throw Failure{kExitInput,
-                text::fill(text::kTooManyVertices,
-                           {r.status == NumberStatus::Ok
-                                ? std::to_string(r.value)
-                                : typed.preview.quoted(),
-                            std::to_string(kMaxVertexCount)})};
+  throw Failure{kExitInput, text::fill(text::kTooManyVertices,
+                                       {r.status == NumberStatus::Ok
+                                            ? std::to_string(r.value)
+                                            : typed.preview.quoted(),
+                                        std::to_string(kMaxVertexCount)})};
 }
 
 Matrix Session::readMatrix(std::int32_t n) {

@@ -103,8 +103,11 @@ private:
   // 25 for 64, 41 for 128. A negative number of eight digits, for one,
   // takes nine bytes and may store nine.
   template <class T>
-  static constexpr std::size_t kStored =
-      1 + 8 * (((sizeof(T) == 4 ? 10 : sizeof(T) == 8 ? 19 : 39) + 7) / 8);
+  static constexpr std::size_t kStored = 1 + 8 * (((sizeof(T) == 4   ? 10
+                                                    : sizeof(T) == 8 ? 19
+                                                                     : 39) +
+                                                   7) /
+                                                  8);
   static_assert(kStored<Int128> == kNumberRoom);
   // A trail line: the first number moves on by at most 11 bytes, the
   // second stores at most kStored bytes, which covers its line break.

@@ -1,4 +1,5 @@
-//===- texts.cpp - Every text the two programs write -----------------------===//
+//===- texts.cpp - Every text the two programs write
+//-----------------------===//
 #include "dialogue/texts.h"
 
 #include <array>

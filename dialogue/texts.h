@@ -1,4 +1,5 @@
-//===- texts.h - Every text the two programs write -------------------------===//
+//===- texts.h - Every text the two programs write
+//-------------------------===//
 //
 // The words live in texts.def, one named line each; here they become
 // constants (text::kCountPrompt, ...) and a table that the page_texts tool

@@ -7,8 +7,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "dialogue/matrix.h"
 #include "dialogue/int128.h"
+#include "dialogue/matrix.h"
 
 #include <cstdint>
 #include <span>

@@ -127,10 +127,10 @@ TEST(Picture, WalkOrderEndsAndNotes) {
        true,
        0,
        {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}, {3, 4, 0}, {3, 5, 0}, {4, 5, 0}},
-       {text::fill(text::kApartFromStart,
-                   {text::fill(text::kEdgesLie,
-                               {edgeList({{3, 4}, {3, 5}, {4, 5}})}),
-                    "0"}),
+       {text::fill(
+            text::kApartFromStart,
+            {text::fill(text::kEdgesLie, {edgeList({{3, 4}, {3, 5}, {4, 5}})}),
+             "0"}),
         std::string(text::kBothByTheRules)}},
       {"left behind",
        matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
@@ -144,13 +144,13 @@ TEST(Picture, WalkOrderEndsAndNotes) {
         {2, 3, 3},
         {2, 4, 0}},
        {std::string(text::kOtherEntries),
-        text::fill(text::kLeftBehind,
-                   {text::fill(text::kEdgesStay,
-                               {edgeList({{0, 2}, {1, 2}, {1, 4}})}),
-                    "4",
-                    std::string("0") + std::string(text::kListComma) + "1" +
-                        std::string(text::kListComma) + "2" +
-                        std::string(text::kListAnd) + "4"}),
+        text::fill(
+            text::kLeftBehind,
+            {text::fill(text::kEdgesStay, {edgeList({{0, 2}, {1, 2}, {1, 4}})}),
+             "4",
+             std::string("0") + std::string(text::kListComma) + "1" +
+                 std::string(text::kListComma) + "2" +
+                 std::string(text::kListAnd) + "4"}),
         std::string(text::kBothByTheRules)}},
       {"verdict neither: no walk",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}}),

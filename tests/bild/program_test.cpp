@@ -83,14 +83,8 @@ TEST(CommandLine, Errors) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"unknown option",
-       {"--frob"},
-       kTriangle,
-       unknown("\"--frob\"")},
-      {"unknown short option",
-       {"-x"},
-       kTriangle,
-       unknown("\"-x\"")},
+      {"unknown option", {"--frob"}, kTriangle, unknown("\"--frob\"")},
+      {"unknown short option", {"-x"}, kTriangle, unknown("\"-x\"")},
       {"control characters escaped",
        {"-\x1b]0;pwned\x07"},
        kTriangle,
@@ -123,7 +117,8 @@ TEST(CommandLine, Errors) {
       {"--graph beyond one graph",
        {"--graph", "2"},
        kTriangle,
-       errorOf(text::fill(text::kGraphBeyondInput, {"2", text::kOnlyOneGraph}))},
+       errorOf(
+           text::fill(text::kGraphBeyondInput, {"2", text::kOnlyOneGraph}))},
       {"--svg with two graphs",
        {"--svg"},
        kTwoGraphs,
@@ -140,15 +135,15 @@ TEST(CommandLine, Errors) {
       {"bad input names its line",
        {},
        "3\n1\nx\n",
-       errorOf(text::fill(
-           text::kAtLine,
-           {"3", text::fill(text::kNotAWholeNumber,
-                            {entryPromptName(0, 2), "\"x\""})}))},
+       errorOf(
+           text::fill(text::kAtLine,
+                      {"3", text::fill(text::kNotAWholeNumber,
+                                       {entryPromptName(0, 2), "\"x\""})}))},
       {"graph too large",
        {"-"},
        "61\n",
-       errorOf(text::fill(text::kAtLine,
-                          {"1", text::fill(text::kTooManyToDraw, {"61", "60"})}))},
+       errorOf(text::fill(text::kAtLine, {"1", text::fill(text::kTooManyToDraw,
+                                                          {"61", "60"})}))},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,16 +180,16 @@ TEST(CommandLine, HelpAndVersion) {
   Outcome r = run({"--version"}, "");
   EXPECT_EQ(r.status, kExitOk);
   EXPECT_EQ(r.out, "eulerkreis-bild " EULERKREIS_VERSION "\n");
-  EXPECT_EQ(r.out,
-            text::fill(text::kVersionLine, {text::kPicture, EULERKREIS_VERSION}));
+  EXPECT_EQ(r.out, text::fill(text::kVersionLine,
+                              {text::kPicture, EULERKREIS_VERSION}));
   EXPECT_EQ(r.err, "");
 }
 
 // -o writes the page to a file, whole or not at all; without it a page is
 // not written to a terminal.
 TEST(CommandLine, OutputFile) {
-  const std::string dir = ::testing::TempDir() + "bild-output-" +
-                          std::to_string(::getpid());
+  const std::string dir =
+      ::testing::TempDir() + "bild-output-" + std::to_string(::getpid());
   ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
   const std::string page = dir + "/haus.html";
 
@@ -226,12 +221,18 @@ TEST(CommandLine, OutputFile) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"-o without a name", {"-o"}, kExitInput,
+      {"-o without a name",
+       {"-o"},
+       kExitInput,
        hinted(std::string(text::kOutputNeedsName))},
-      {"folder missing", {"-o", dir + "/nix/haus.html"}, kExitOutput,
+      {"folder missing",
+       {"-o", dir + "/nix/haus.html"},
+       kExitOutput,
        fileError(text::kFileUnwritable, dir + "/nix/haus.html",
                  text::kNoSuchFile)},
-      {"a folder", {"-o", dir}, kExitOutput,
+      {"a folder",
+       {"-o", dir},
+       kExitOutput,
        fileError(text::kFileUnwritable, dir, text::kIsDirectory)},
   };
   for (const Case &c : cases) {
@@ -266,7 +267,8 @@ TEST(CommandLine, FileDashAndDoubleDash) {
   EXPECT_EQ(run({"-"}, kTriangle).out, fromStdin.out);
   // After "--" a name that looks like an option is a file.
   Outcome r = run({"--", "--svg"}, kTriangle);
-  EXPECT_EQ(r.err, fileError(text::kFileUnreadable, "--svg", text::kNoSuchFile));
+  EXPECT_EQ(r.err,
+            fileError(text::kFileUnreadable, "--svg", text::kNoSuchFile));
 }
 
 std::size_t countOf(const std::string &text, const std::string &what) {
@@ -424,9 +426,9 @@ TEST(Page, CraftedInputStaysOutside) {
                               edgeSession.size() - 2 -
                                   edgeSession.find(text::kMatrixHeading)) +
            markup + "\n"},
-      {"session, in the matrix",
-       std::string(text::kCountPrompt) + std::string(text::kMatrixHeading) +
-           "[[0, 1], [1, " + markup + "]]\n"},
+      {"session, in the matrix", std::string(text::kCountPrompt) +
+                                     std::string(text::kMatrixHeading) +
+                                     "[[0, 1], [1, " + markup + "]]\n"},
       {"file name", "3\n1\n1\n1\nn\n"},
   };
   for (const Case &c : cases) {

@@ -162,9 +162,9 @@ TEST(ReadTyped, AnswersReadAsTheDialogueReadsThem) {
       {"long line cut",
        "2\n" + std::string(50, '7') + "x\n",
        {},
-       atLine(2, text::fill(text::kNotAWholeNumber,
-                            {entry(0, 1),
-                             "\"" + std::string(40, '7') + "\"..."}))},
+       atLine(2, text::fill(
+                     text::kNotAWholeNumber,
+                     {entry(0, 1), "\"" + std::string(40, '7') + "\"..."}))},
       {"out of range",
        "2\n9223372036854775808\n",
        {},
@@ -212,8 +212,8 @@ const std::string kQuestion = [] {
 std::int64_t lineOf(const std::string &text, const std::string &line) {
   const std::size_t at = text.find(line);
   EXPECT_NE(at, std::string::npos) << line;
-  return std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at),
-                    '\n') +
+  return std::count(text.begin(),
+                    text.begin() + static_cast<std::ptrdiff_t>(at), '\n') +
          1;
 }
 
@@ -339,20 +339,17 @@ TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
       {"matrix written otherwise",
        replaced(session, matrixLine, "[[0,1,1],[1,0,1],[1,1,0]]"),
        {},
-       expected(matrixAt, quoted(matrixLine),
-                "\"[[0,1,1],[1,0,1],[1,1,0]]\"")},
+       expected(matrixAt, quoted(matrixLine), "\"[[0,1,1],[1,0,1],[1,1,0]]\"")},
       {"something else after a graph",
        session + "Hallo\n",
        {},
        atLine(lineOf(session + "Hallo\n", "Hallo"),
               text::fill(text::kExpectedCountOrEnd,
-                         {quoted(sessionTexts().countPrompt),
-                          "\"Hallo\""}))},
+                         {quoted(sessionTexts().countPrompt), "\"Hallo\""}))},
       {"question missing",
        replaced(session, kQuestion + "\n", "Ende\n"),
        {},
-       expected(lineOf(session, kQuestion), quoted(kQuestion),
-                "\"Ende\"")},
+       expected(lineOf(session, kQuestion), quoted(kQuestion), "\"Ende\"")},
   };
   for (const Case &c : cases)
     check(c, InputForm::Session);
@@ -416,9 +413,9 @@ TEST(ReadSession, CutAnywhere) {
       continue;
     }
     std::string graph = length < kTriangleSession.size() ? "1" : "2";
-    EXPECT_TRUE(fitsForm(r.error, atLine(lineCount(cut),
-                                         text::fill(text::kSessionCut,
-                                                    {graph, "{}"}))))
+    EXPECT_TRUE(
+        fitsForm(r.error, atLine(lineCount(cut),
+                                 text::fill(text::kSessionCut, {graph, "{}"}))))
         << length << ": " << r.error;
   }
 }
@@ -439,8 +436,9 @@ TEST(ReadTyped, CutAtEveryLine) {
       continue;
     }
     EXPECT_TRUE(fitsForm(
-        r.error, text::fill(text::kAfterLine,
-                            {str(lines), text::fill(text::kEndOfInput, {"{}"})})))
+        r.error,
+        text::fill(text::kAfterLine,
+                   {str(lines), text::fill(text::kEndOfInput, {"{}"})})))
         << r.error;
   }
 }

@@ -111,9 +111,10 @@ TEST(Dialogue, InputFailures) {
   const std::vector<Case> cases = {
       {"empty input", "", count, endAt(countName)},
       {"end at an entry", "3\n1\n", entryPrompt(0, 2), endAt(entryName(0, 2))},
-      {"end at the answer", "0\n", question, endAt(std::string(text::kClosingName))},
-      {"end in the second pass", "0\ny\n", std::string(text::kAfterAnswer) + count,
-       endAt(countName)},
+      {"end at the answer", "0\n", question,
+       endAt(std::string(text::kClosingName))},
+      {"end in the second pass", "0\ny\n",
+       std::string(text::kAfterAnswer) + count, endAt(countName)},
       {"bad count", "3.0\n", count, notANumber(countName, "\"3.0\"")},
       {"bad entry", "2\n0x10\n", entryPrompt(0, 1),
        notANumber(entryName(0, 1), "\"0x10\"")},
@@ -153,9 +154,9 @@ TEST(Dialogue, HugeLineIsReadInPieces) {
   Result junk = runOn(std::string(1 << 20, '7') + "x\n");
   EXPECT_EQ(junk.status, kExitInput);
   EXPECT_EQ(junk.err,
-            errorOf(text::fill(text::kNotAWholeNumber,
-                               {text::kCountName,
-                                "\"" + std::string(40, '7') + "\"..."})));
+            errorOf(text::fill(
+                text::kNotAWholeNumber,
+                {text::kCountName, "\"" + std::string(40, '7') + "\"..."})));
 }
 
 } // namespace

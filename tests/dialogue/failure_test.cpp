@@ -21,14 +21,10 @@ TEST(Failure, ErrorNumbersInGermanWords) {
     std::string_view words;
   };
   const std::vector<Case> cases = {
-      {EISDIR, text::kIsDirectory},
-      {EACCES, text::kNoPermission},
-      {EIO, text::kIoError},
-      {ENOSPC, text::kNoSpace},
-      {EPIPE, text::kClosedPipe},
-      {EBADF, text::kNotOpen},
-      {ENOENT, text::kNoSuchFile},
-      {ELOOP, text::kLinkLoop},
+      {EISDIR, text::kIsDirectory}, {EACCES, text::kNoPermission},
+      {EIO, text::kIoError},        {ENOSPC, text::kNoSpace},
+      {EPIPE, text::kClosedPipe},   {EBADF, text::kNotOpen},
+      {ENOENT, text::kNoSuchFile},  {ELOOP, text::kLinkLoop},
   };
   EXPECT_EQ(describeErrno(EXDEV), text::fill(text::kSystemError, {"EXDEV"}));
   for (const Case &c : cases) {
@@ -50,9 +46,8 @@ TEST(Failure, OneLineWithTheProgramsName) {
   reportFailure(err, outputFailure(EPIPE).message);
   EXPECT_EQ(err.str(),
             text::fill(text::kErrorLine,
-                       {text::kDialogue,
-                        text::fill(text::kOutputUnwritable,
-                                   {text::kClosedPipe})}));
+                       {text::kDialogue, text::fill(text::kOutputUnwritable,
+                                                    {text::kClosedPipe})}));
   EXPECT_TRUE(err.str().starts_with("eulerkreis"));
 }
 

@@ -55,12 +55,18 @@ TEST(Input, LinesSplitAcrossReads) {
       {"lone CR stays", {"y\r", "n\n", "a\rb\n"}, {"y\rn", "a\rb"}},
       {"CR at the very end stays", {"y\r"}, {"y\r"}, false},
       {"last line without ending", {"1\n", "2"}, {"1", "2"}, false},
-      {"byte-order mark skipped", {"\xEF\xBB\xBF" "5\n", "1\n"}, {"5", "1"}},
+      {"byte-order mark skipped",
+       {"\xEF\xBB\xBF"
+        "5\n",
+        "1\n"},
+       {"5", "1"}},
       {"byte-order mark alone is no line", {"\xEF\xBB\xBF"}, {}},
       {"byte-order mark then its own read", {"\xEF\xBB\xBF", "7\n"}, {"7"}},
       {"byte-order mark on a later line stays",
-       {"1\n", "\xEF\xBB\xBF" "2\n"},
-       {"1", "\xEF\xBB\xBF" "2"}},
+       {"1\n", "\xEF\xBB\xBF"
+               "2\n"},
+       {"1", "\xEF\xBB\xBF"
+             "2"}},
       {"long line in many reads",
        std::vector<std::string>(300, std::string(1000, '5')),
        {std::string(300'000, '5')},

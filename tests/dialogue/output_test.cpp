@@ -27,7 +27,6 @@
 namespace eulerkreis {
 namespace {
 
-
 TEST(Output, DecimalNumbersOfEveryWidth) {
   const Int128 big = static_cast<Int128>(INT64_MAX) * 4999;
   const auto maxInt128 = static_cast<Int128>(~static_cast<UInt128>(0) >> 1);
@@ -111,7 +110,8 @@ TEST(Output, EveryLengthOfNumber) {
     if (v < INT64_MIN || v > INT64_MAX)
       continue;
     const auto v64 = static_cast<std::int64_t>(v);
-    EXPECT_EQ(writtenText([&](Output &o) { o.putInt(v64); }), std::to_string(v64));
+    EXPECT_EQ(writtenText([&](Output &o) { o.putInt(v64); }),
+              std::to_string(v64));
     direct.putDirect(Output::kNumberRoom + 1, [&](char *at) {
       at = Output::writeInt(at, v64);
       *at++ = ',';
@@ -170,9 +170,9 @@ TEST(Output, FailedFinalWriteIsAFailure) {
   }
   ::close(fd);
   EXPECT_EQ(status, kExitOutput);
-  EXPECT_EQ(err.str(), errorLine(text::kDialogue,
-                                 text::fill(text::kOutputUnwritable,
-                                            {text::kNoSpace})));
+  EXPECT_EQ(err.str(),
+            errorLine(text::kDialogue,
+                      text::fill(text::kOutputUnwritable, {text::kNoSpace})));
 }
 
 // Standard output fails while input keeps coming: the dialogue stops at

@@ -5,8 +5,8 @@
 #include "dialogue/int128.h"
 
 #include <cstdint>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace eulerkreis::support {
 

@@ -54,7 +54,8 @@ int main() {
   });
   replaceAll(neither, std::to_string(kAnzahl), "{anzahl}");
   // The empty matrix and list show where the lists go.
-  const std::string echo = writtenText([](Output &o) { putMatrixEcho(o, Matrix(0)); });
+  const std::string echo =
+      writtenText([](Output &o) { putMatrixEcho(o, Matrix(0)); });
   const std::string degrees = writtenText([](Output &o) { putDegrees(o, {}); });
 
   const std::vector<std::pair<const char *, std::string>> texts = {
@@ -69,11 +70,13 @@ int main() {
          putVerdict(o, {VerdictKind::Path, 2});
        })},
       {"neither", neither},
-      {"circuit_heading",
-       writtenText([](Output &o) { putTrailHeading(o, VerdictKind::Circuit); })},
+      {"circuit_heading", writtenText([](Output &o) {
+         putTrailHeading(o, VerdictKind::Circuit);
+       })},
       {"path_heading",
        writtenText([](Output &o) { putTrailHeading(o, VerdictKind::Path); })},
-      {"closing_question", writtenText([](Output &o) { putClosingQuestion(o); })},
+      {"closing_question",
+       writtenText([](Output &o) { putClosingQuestion(o); })},
       {"after_answer", writtenText([](Output &o) { putAfterAnswer(o); })},
   };
   std::string out = "{";
