@@ -120,7 +120,7 @@ TEST(Dialogue, InputFailures) {
        notANumber(entryName(0, 1), "\"0x10\"")},
       {"empty line", "\n", count, notANumber(countName, "\"\"")},
       {"escape sequence", "\x1b[2J\n", count,
-       notANumber(countName, "\"\\x1b[2J\"")},
+       notANumber(countName, R"("\x1b[2J")")},
       {"out of range", "2\n-9223372036854775809\n", entryPrompt(0, 1),
        errorOf(text::fill(text::kOutOfRange,
                           {entryName(0, 1), "\"-9223372036854775809\""}))},
