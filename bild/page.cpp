@@ -244,12 +244,18 @@ void appendSection(std::string &out, const Drawing &d) {
   appendSvg(out, p, d.layout, SvgMode::InPage);
   out += "</div>\n<div class=\"text\">\n";
   if (p.steps()) {
-    out += "<div class=\"steuerung\">"
-           "<button type=\"button\" data-gehe=\"anfang\">|&lt; Anfang</button>"
-           "<button type=\"button\" data-gehe=\"zurueck\">&lt; Zurück</button>"
-           "<button type=\"button\" data-gehe=\"weiter\">Weiter &gt;</button>"
-           "<button type=\"button\" data-gehe=\"ende\">Ende &gt;|</button>"
-           "</div>\n<p class=\"stand\" aria-live=\"polite\"></p>\n"
+    out += "<div class=\"steuerung\">";
+    for (const auto &[where, label] : {std::pair{"anfang", text::kButtonFirst},
+                                       {"zurueck", text::kButtonBack},
+                                       {"weiter", text::kButtonNext},
+                                       {"ende", text::kButtonLast}}) {
+      out += "<button type=\"button\" data-gehe=\"";
+      out += where;
+      out += "\">";
+      put(out, label);
+      out += "</button>";
+    }
+    out += "</div>\n<p class=\"stand\" aria-live=\"polite\"></p>\n"
            "<div class=\"erklaerung\"></div>\n";
   }
   appendDialogue(out, p);
@@ -265,27 +271,23 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings) {
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
       "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
-      "initial-scale=1\">\n<title>Eulerkreis und Eulerweg: der Kantenzug "
-      "Schritt für Schritt</title>\n<style>";
+      "initial-scale=1\">\n<title>";
+  put(out, text::kPageTitle);
+  out += "</title>\n<style>";
   out += kPageStyle;
   out += kDrawingStyle;
-  out +=
-      "</style>\n</head>\n<body>\n<h1>Eulerkreis und Eulerweg: der Kantenzug "
-      "nach Fleury, Schritt für Schritt</h1>\n"
-      "<p class=\"hilfe\">Mit den Knöpfen oder den Pfeiltasten links und "
-      "rechts geht es einen Schritt zurück oder weiter, mit Pos1 und Ende "
-      "zum Anfang und zum Ende. Die Tasten gelten für den zuletzt "
-      "angeklickten Graphen.</p>\n"
-      "<ul class=\"legende\">"
-      "<li>Zahl an einer Kante: ihr Platz im Kantenzug; die Farbe geht von "
-      "blau (erste Kante) nach rot (letzte).</li>"
-      "<li>Gelb: Knoten mit ungeradem Grad. Grüner Rand: Start, "
-      "violetter Rand: Ende, blauer Ring: aktueller Knoten.</li>"
-      "<li>Rot gestrichelt: eine Kante, die die Regel in diesem Schritt "
-      "als Brücke ablehnt. Rot gepunktet: eine Kante, die der Kantenzug "
-      "nie geht.</li>"
-      "<li>Grau gestrichelt, mit Wert: ein Eintrag außer 0 und 1; er "
-      "zählt im Grad, ist aber keine Kante.</li></ul>\n";
+  out += "</style>\n</head>\n<body>\n<h1>";
+  put(out, text::kPageHeading);
+  out += "</h1>\n<p class=\"hilfe\">";
+  put(out, text::kPageHelp);
+  out += "</p>\n<ul class=\"legende\">";
+  for (std::string_view item : {text::kLegendOrder, text::kLegendVertices,
+                                text::kLegendRefused, text::kLegendEntries}) {
+    out += "<li>";
+    put(out, item);
+    out += "</li>";
+  }
+  out += "</ul>\n";
   for (const Drawing &d : drawings)
     appendSection(out, d);
   out += "<script>";
