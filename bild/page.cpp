@@ -249,7 +249,7 @@ void appendSection(std::string &out, const Drawing &d) {
                                        {"zurueck", text::kButtonBack},
                                        {"weiter", text::kButtonNext},
                                        {"ende", text::kButtonLast}}) {
-      out += "<button type=\"button\" data-gehe=\"";
+      out += R"(<button type="button" data-gehe=")";
       out += where;
       out += "\">";
       put(out, label);
