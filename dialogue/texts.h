@@ -47,7 +47,7 @@ std::string fill(std::string_view form,
                  std::initializer_list<std::string_view> values);
 
 // The piece of `form` after its k-th {} (k = 0: before the first), for
-// code that writes the values itself.
+// code that writes the values itself; k must be at most the number of {}.
 constexpr std::string_view piece(std::string_view form, std::size_t k) {
   std::size_t from = 0;
   for (std::size_t seen = 0; seen < k; ++seen)
