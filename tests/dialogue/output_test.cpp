@@ -101,17 +101,26 @@ TEST(Output, EveryLengthOfNumber) {
     } while (m != 0);
     return (v < 0 ? "-" : "") + digits;
   };
+  // One Output for all values: a fresh 1 MiB buffer per value makes the
+  // sanitized run crawl.
+  std::string sink;
+  Output out(&sink);
+  auto written = [&](auto put) {
+    sink.clear();
+    put();
+    EXPECT_TRUE(out.flush());
+    return sink;
+  };
   std::string packed;
   std::string expectedPacked;
   Output direct(&packed);
   for (Int128 v : values) {
     SCOPED_TRACE(text(v));
-    EXPECT_EQ(writtenText([&](Output &o) { o.putInt128(v); }), text(v));
+    EXPECT_EQ(written([&] { out.putInt128(v); }), text(v));
     if (v < INT64_MIN || v > INT64_MAX)
       continue;
     const auto v64 = static_cast<std::int64_t>(v);
-    EXPECT_EQ(writtenText([&](Output &o) { o.putInt(v64); }),
-              std::to_string(v64));
+    EXPECT_EQ(written([&] { out.putInt(v64); }), std::to_string(v64));
     direct.putDirect(Output::kNumberRoom + 1, [&](char *at) {
       at = Output::writeInt(at, v64);
       *at++ = ',';
