@@ -1,6 +1,8 @@
 //===- layout.cpp - Where each vertex stands ----------------------------===//
 #include "bild/layout.h"
 
+#include "dialogue/texts.h"
+
 #include <graphviz/gvc.h>
 
 #include <algorithm>
@@ -12,22 +14,47 @@ namespace {
 // The cgraph interface predates const.
 char *text(const char *s) { return const_cast<char *>(s); }
 
-// The vertices of each part, each part in ascending order.
-std::vector<std::vector<std::int32_t>> parts(const TypedMatrix &a) {
-  std::vector<std::vector<std::int32_t>> result;
-  std::vector<bool> seen(static_cast<std::size_t>(a.n));
-  for (std::int32_t s = 0; s < a.n; ++s) {
+// A part of the graph of the entries other than 0.
+struct Part {
+  std::vector<std::int32_t> vertices; // ascending
+  bool cycle = false;                 // a cycle of 3 or more
+  bool complete = false;              // a complete graph on 3 or more
+
+  [[nodiscard]] bool round() const { return cycle || complete; }
+};
+
+// The vertices of the part of `s`, in ascending order; marks them seen.
+std::vector<std::int32_t> partOf(const Matrix &a, std::int32_t s,
+                                 std::vector<bool> &seen) {
+  std::vector<std::int32_t> part{s};
+  seen[static_cast<std::size_t>(s)] = true;
+  for (std::size_t k = 0; k < part.size(); ++k)
+    for (std::int32_t v = 0; v < a.size(); ++v)
+      if (a.at(part[k], v) != 0 && !seen[static_cast<std::size_t>(v)]) {
+        seen[static_cast<std::size_t>(v)] = true;
+        part.push_back(v);
+      }
+  std::sort(part.begin(), part.end());
+  return part;
+}
+
+// Every part with its shape.
+std::vector<Part> parts(const Matrix &a) {
+  std::vector<Part> result;
+  std::vector<bool> seen(static_cast<std::size_t>(a.size()));
+  for (std::int32_t s = 0; s < a.size(); ++s) {
     if (seen[static_cast<std::size_t>(s)])
       continue;
-    std::vector<std::int32_t> part{s};
-    seen[static_cast<std::size_t>(s)] = true;
-    for (std::size_t k = 0; k < part.size(); ++k)
-      for (std::int32_t v = 0; v < a.n; ++v)
-        if (a.at(part[k], v) != 0 && !seen[static_cast<std::size_t>(v)]) {
-          seen[static_cast<std::size_t>(v)] = true;
-          part.push_back(v);
-        }
-    std::sort(part.begin(), part.end());
+    Part part{partOf(a, s, seen)};
+    const auto size = static_cast<std::int32_t>(part.vertices.size());
+    part.cycle = part.complete = size >= 3;
+    for (std::int32_t u : part.vertices) {
+      std::int32_t degree = 0;
+      for (std::int32_t v : part.vertices)
+        degree += a.at(u, v) != 0 ? 1 : 0;
+      part.complete = part.complete && degree == size - 1;
+      part.cycle = part.cycle && degree == 2;
+    }
     result.push_back(std::move(part));
   }
   return result;
@@ -46,47 +73,28 @@ struct GraphDeleter {
 
 } // namespace
 
-std::string chooseEngine(const TypedMatrix &a) {
+std::string chooseEngine(const Matrix &a) {
   bool allRound = true;
   bool anyEdge = false;
-  for (const std::vector<std::int32_t> &part : parts(a)) {
-    if (part.size() == 1)
+  for (const Part &part : parts(a)) {
+    if (part.vertices.size() == 1)
       continue;
     anyEdge = true;
-    auto size = static_cast<std::int32_t>(part.size());
-    bool complete = size >= 3;
-    bool cycle = size >= 3;
-    for (std::int32_t u : part) {
-      std::int32_t degree = 0;
-      for (std::int32_t v : part)
-        degree += a.at(u, v) != 0 ? 1 : 0;
-      complete = complete && degree == size - 1;
-      cycle = cycle && degree == 2;
-    }
-    allRound = allRound && (complete || cycle);
+    allRound = allRound && part.round();
   }
   return anyEdge && allRound ? "circo" : "neato";
 }
 
-bool layOut(const TypedMatrix &a, Layout &layout, std::string &error) {
-  layout = {};
-  if (a.n == 0) {
-    layout.width = 2 * kVertexRadius;
-    layout.height = 2 * kVertexRadius;
-    return true;
-  }
-  layout.engine = chooseEngine(a);
+namespace {
 
-  // Warnings would go to standard error on their own; failures are told
-  // by the return values.
-  agseterr(AGMAX);
-  GVC_t *gvc = context();
-  std::unique_ptr<Agraph_t, GraphDeleter> g(
-      agopen(text("bild"), Agundirected, nullptr));
-  if (!gvc || !g) {
-    error = "Graphviz nicht bereit";
-    return false;
-  }
+using GraphHandle = std::unique_ptr<Agraph_t, GraphDeleter>;
+
+// A graph for Graphviz with the drawing's attributes and a node for every
+// vertex of `a`, named by its number.
+GraphHandle openGraph(const Matrix &a, std::vector<Agnode_t *> &nodes) {
+  GraphHandle g(agopen(text("bild"), Agundirected, nullptr));
+  if (!g)
+    return g;
   Agraph_t *graph = g.get();
   agattr(graph, AGRAPH, text("overlap"), text("false"));
   agattr(graph, AGRAPH, text("sep"), text("+10"));
@@ -100,66 +108,92 @@ bool layOut(const TypedMatrix &a, Layout &layout, std::string &error) {
   agattr(graph, AGNODE, text("height"), text("0.6"));
   agattr(graph, AGNODE, text("label"), text(""));
   agattr(graph, AGEDGE, text("len"), text("1.3"));
-
-  std::vector<Agnode_t *> nodes;
-  for (std::int32_t i = 0; i < a.n; ++i) {
+  for (std::int32_t i = 0; i < a.size(); ++i) {
     std::string name = std::to_string(i);
     nodes.push_back(agnode(graph, name.data(), 1));
   }
-  auto join = [&](std::int32_t i, std::int32_t j) {
-    agedge(graph, nodes[static_cast<std::size_t>(i)],
-           nodes[static_cast<std::size_t>(j)], nullptr, 1);
-    ++layout.edgesGiven;
-  };
-  if (layout.engine == "circo") {
-    // circo takes minutes for a complete graph of 30 vertices, but places
-    // each part on one circle either way: a cycle through each part, in
-    // its own order for a cycle and ascending for a complete graph, gives
-    // the same drawing at once.
-    for (const std::vector<std::int32_t> &part : parts(a)) {
-      if (part.size() < 3)
-        continue;
-      bool cycle = true;
-      for (std::int32_t u : part) {
-        std::int32_t degree = 0;
-        for (std::int32_t v : part)
-          degree += a.at(u, v) != 0 ? 1 : 0;
-        cycle = cycle && degree == 2;
-      }
-      if (!cycle) {
-        for (std::size_t k = 0; k < part.size(); ++k)
-          join(part[k], part[(k + 1) % part.size()]);
-        continue;
-      }
-      for (std::int32_t u : part)
-        for (std::int32_t v : part)
-          if (u < v && a.at(u, v) != 0)
-            join(u, v);
-    }
-  } else {
-    for (std::int32_t i = 0; i < a.n; ++i)
-      for (std::int32_t j = i + 1; j < a.n; ++j)
+  return g;
+}
+
+// The edges Graphviz is given: every entry other than 0, except that for
+// circo a complete part is given a cycle through its vertices in ascending
+// order. circo takes minutes for a complete graph of 30 vertices, but
+// places each part on one circle either way, so the drawing is the same.
+template <class Join>
+void joinEdges(const Matrix &a, const std::string &engine, Join join) {
+  if (engine != "circo") {
+    for (std::int32_t i = 0; i < a.size(); ++i)
+      for (std::int32_t j = i + 1; j < a.size(); ++j)
         if (a.at(i, j) != 0)
           join(i, j);
+    return;
   }
+  for (const Part &part : parts(a)) {
+    const std::vector<std::int32_t> &vs = part.vertices;
+    if (vs.size() < 3)
+      continue;
+    if (!part.cycle) {
+      for (std::size_t k = 0; k < vs.size(); ++k)
+        join(vs[k], vs[(k + 1) % vs.size()]);
+      continue;
+    }
+    for (std::int32_t u : vs)
+      for (std::int32_t v : vs)
+        if (u < v && a.at(u, v) != 0)
+          join(u, v);
+  }
+}
 
-  if (gvLayout(gvc, graph, layout.engine.c_str()) != 0) {
-    error = "Graphviz kann den Graphen nicht anordnen (" + layout.engine + ")";
-    return false;
-  }
+// Takes the positions Graphviz found, in drawing units, y downwards.
+void takePositions(Agraph_t *graph, const std::vector<Agnode_t *> &nodes,
+                   Layout &layout) {
   // Graphviz works in points; wider spacing leaves room for the numbers on
   // the edges and the degrees beside the vertices.
   const double scale = 1.6;
   const double margin = 2 * kVertexRadius + 12;
-  boxf box = GD_bb(graph);
+  const boxf box = GD_bb(graph);
   for (Agnode_t *node : nodes) {
-    pointf p = ND_coord(node);
+    const pointf p = ND_coord(node);
     layout.at.push_back(
         {(p.x - box.LL.x) * scale + margin, (box.UR.y - p.y) * scale + margin});
   }
   layout.width = (box.UR.x - box.LL.x) * scale + 2 * margin;
   layout.height = (box.UR.y - box.LL.y) * scale + 2 * margin;
-  gvFreeLayout(gvc, graph);
+}
+
+} // namespace
+
+bool layOut(const Matrix &a, Layout &layout, std::string &error) {
+  layout = {};
+  if (a.size() == 0) {
+    layout.width = 2 * kVertexRadius;
+    layout.height = 2 * kVertexRadius;
+    return true;
+  }
+  layout.engine = chooseEngine(a);
+
+  // Warnings would go to standard error on their own; failures are told
+  // by the return values.
+  agseterr(AGMAX);
+  GVC_t *gvc = context();
+  std::vector<Agnode_t *> nodes;
+  GraphHandle g = openGraph(a, nodes);
+  if (!gvc || !g) {
+    error = eulerkreis::text::kGraphvizNotReady;
+    return false;
+  }
+  joinEdges(a, layout.engine, [&](std::int32_t i, std::int32_t j) {
+    agedge(g.get(), nodes[static_cast<std::size_t>(i)],
+           nodes[static_cast<std::size_t>(j)], nullptr, 1);
+    ++layout.edgesGiven;
+  });
+  if (gvLayout(gvc, g.get(), layout.engine.c_str()) != 0) {
+    error = eulerkreis::text::fill(eulerkreis::text::kGraphvizFailed,
+                                   {layout.engine});
+    return false;
+  }
+  takePositions(g.get(), nodes, layout);
+  gvFreeLayout(gvc, g.get());
   return true;
 }
 

@@ -11,7 +11,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "bild/dialogue_adapter.h"
+#include "dialogue/matrix.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,10 +39,10 @@ struct Layout {
 constexpr double kVertexRadius = 15;
 
 // The engine for the graph of the entries of `a` other than 0.
-std::string chooseEngine(const TypedMatrix &a);
+std::string chooseEngine(const Matrix &a);
 
 // Lays out every vertex of `a`, with an edge for every entry other than 0.
 // Returns false with `error` set if Graphviz fails.
-bool layOut(const TypedMatrix &a, Layout &layout, std::string &error);
+bool layOut(const Matrix &a, Layout &layout, std::string &error);
 
 } // namespace eulerkreis::bild

@@ -6,6 +6,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "bild/program.h"
+#include "dialogue/texts.h"
 
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 int main(int argc, char **argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  using namespace eulerkreis;
   using namespace eulerkreis::bild;
   std::string out;
   std::string err;
@@ -26,19 +28,19 @@ int main(int argc, char **argv) {
       // Otherwise a user who forgot the file name sees nothing happen.
       if (isatty(STDIN_FILENO) == 1)
         writeAll(STDERR_FILENO,
-                 "eulerkreis-bild: liest die Eingabe vom Terminal, bis "
-                 "Strg-D (Hilfe: eulerkreis-bild --help)\n");
+                 errorLine(text::kPicture,
+                           text::fill(text::kHelpHint,
+                                      {text::kReadsTerminal, text::kPicture})));
       return readAll(STDIN_FILENO, text);
     };
     status = runBild(args, readStdin, out, err,
                      OutputStream{isatty(STDOUT_FILENO) == 1});
   } catch (const std::bad_alloc &) {
-    writeAll(STDERR_FILENO, "eulerkreis-bild: nicht genug Speicher\n");
+    writeAll(STDERR_FILENO, errorLine(text::kPicture, text::kOutOfMemory));
     return kExitMemory;
   }
   if (int error = writeAll(STDOUT_FILENO, out); error != 0) {
-    err = "eulerkreis-bild: Standardausgabe nicht schreibbar: " +
-          eulerkreis::describeErrno(error) + "\n";
+    err = errorLine(text::kPicture, outputFailure(error).message);
     status = kExitOutput;
   }
   writeAll(STDERR_FILENO, err);

@@ -1,8 +1,10 @@
 //===- page.cpp - The HTML page -----------------------------------------===//
 #include "bild/page.h"
 
+#include "bild/dialogue_lines.h"
 #include "bild/markup.h"
 #include "bild/svg.h"
+#include "dialogue/texts.h"
 
 namespace eulerkreis::bild {
 namespace {
@@ -172,60 +174,55 @@ std::string movesAttribute(const std::vector<Move> &moves) {
   return text;
 }
 
-void appendSection(std::string &out, const Drawing &d) {
-  const Picture &p = d.picture;
-  auto total = static_cast<std::int32_t>(p.walk.steps.size());
+void openSection(std::string &out, const Picture &p) {
   out += R"(<section class="graph" tabindex="0" id="graph-)";
   put(out, std::to_string(p.number));
   out += "\" data-laeuft=\"";
-  out += p.walks && p.a.n > 0 ? "1" : "0";
+  out += p.steps() ? "1" : "0";
   out += "\" data-schritte=\"";
-  put(out, std::to_string(total));
+  put(out, std::to_string(p.walk.steps.size()));
   out += "\" data-start=\"";
   put(out, std::to_string(p.walk.start));
   out += "\" data-danach=\"";
   put(out, movesAttribute(p.walk.refusedAtEnd));
   out += "\">\n<h2>";
-  std::int32_t edges = p.edgeCount();
-  put(out, "Graph " + std::to_string(p.number) + ": " + std::to_string(p.a.n) +
-               " Knoten, " + std::to_string(edges) +
-               (edges == 1 ? " Kante" : " Kanten"));
-  out += "</h2>\n<div class=\"inhalt\">\n<div class=\"bild\">\n";
-  appendSvg(out, p, d.layout, SvgMode::InPage);
-  out += "</div>\n<div class=\"text\">\n";
-  bool steps = p.walks && p.a.n > 0;
-  if (steps) {
-    out += "<div class=\"steuerung\">"
-           "<button type=\"button\" data-gehe=\"anfang\">|&lt; Anfang</button>"
-           "<button type=\"button\" data-gehe=\"zurueck\">&lt; Zurück</button>"
-           "<button type=\"button\" data-gehe=\"weiter\">Weiter &gt;</button>"
-           "<button type=\"button\" data-gehe=\"ende\">Ende &gt;|</button>"
-           "</div>\n<p class=\"stand\" aria-live=\"polite\"></p>\n"
-           "<div class=\"erklaerung\"></div>\n";
-  }
+  const std::int32_t edges = p.edgeCount();
+  put(out,
+      text::fill(text::kGraphHeading,
+                 {std::to_string(p.number), std::to_string(p.vertexCount()),
+                  edges == 1
+                      ? std::string(text::kOneEdge)
+                      : text::fill(text::kEdges, {std::to_string(edges)})}));
+  out += "</h2>\n";
+}
+
+// The dialogue's verdict lines and, for a walk, its trail lines.
+void appendDialogue(std::string &out, const Picture &p) {
   out += "<pre class=\"dialog\">";
-  for (const std::string &line : p.dialogue.verdict) {
+  for (const std::string &line : p.dialogue.verdictLines) {
     put(out, line);
     out += '\n';
   }
   out += "</pre>\n";
-  if (p.walks) {
-    out += "<ol class=\"zeilen\">\n";
-    for (std::size_t k = 0; k < p.walk.steps.size(); ++k) {
-      const WalkStep &step = p.walk.steps[k];
-      out += R"(<li class="zeile" data-schritt=")";
-      put(out, std::to_string(k + 1));
-      out += "\" data-bis=\"";
-      put(out, std::to_string(step.taken.v));
-      out += "\" data-abgelehnt=\"";
-      put(out, movesAttribute(step.refused));
-      out += "\">";
-      put(out,
-          std::to_string(step.taken.u) + " -> " + std::to_string(step.taken.v));
-      out += "</li>\n";
-    }
-    out += "</ol>\n";
+  if (!p.dialogue.walks())
+    return;
+  out += "<ol class=\"zeilen\">\n";
+  for (std::size_t k = 0; k < p.walk.steps.size(); ++k) {
+    const WalkStep &step = p.walk.steps[k];
+    out += R"(<li class="zeile" data-schritt=")";
+    put(out, std::to_string(k + 1));
+    out += "\" data-bis=\"";
+    put(out, std::to_string(step.taken.v));
+    out += "\" data-abgelehnt=\"";
+    put(out, movesAttribute(step.refused));
+    out += "\">";
+    put(out, trailLine(step.taken.u, step.taken.v));
+    out += "</li>\n";
   }
+  out += "</ol>\n";
+}
+
+void appendNotes(std::string &out, const Picture &p) {
   out += "<div class=\"hinweise\">\n";
   if (!p.startNote.empty()) {
     out += "<p class=\"start\">";
@@ -237,7 +234,33 @@ void appendSection(std::string &out, const Drawing &d) {
     put(out, note);
     out += "</p>\n";
   }
-  out += "</div>\n</div>\n</div>\n</section>\n";
+  out += "</div>\n";
+}
+
+void appendSection(std::string &out, const Drawing &d) {
+  const Picture &p = d.picture;
+  openSection(out, p);
+  out += "<div class=\"inhalt\">\n<div class=\"bild\">\n";
+  appendSvg(out, p, d.layout, SvgMode::InPage);
+  out += "</div>\n<div class=\"text\">\n";
+  if (p.steps()) {
+    out += "<div class=\"steuerung\">";
+    for (const auto &[where, label] : {std::pair{"anfang", text::kButtonFirst},
+                                       {"zurueck", text::kButtonBack},
+                                       {"weiter", text::kButtonNext},
+                                       {"ende", text::kButtonLast}}) {
+      out += R"(<button type="button" data-gehe=")";
+      out += where;
+      out += "\">";
+      put(out, label);
+      out += "</button>";
+    }
+    out += "</div>\n<p class=\"stand\" aria-live=\"polite\"></p>\n"
+           "<div class=\"erklaerung\"></div>\n";
+  }
+  appendDialogue(out, p);
+  appendNotes(out, p);
+  out += "</div>\n</div>\n</section>\n";
 }
 
 } // namespace
@@ -248,27 +271,23 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings) {
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
       "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
-      "initial-scale=1\">\n<title>Eulerkreis und Eulerweg: der Kantenzug "
-      "Schritt für Schritt</title>\n<style>";
+      "initial-scale=1\">\n<title>";
+  put(out, text::kPageTitle);
+  out += "</title>\n<style>";
   out += kPageStyle;
   out += kDrawingStyle;
-  out +=
-      "</style>\n</head>\n<body>\n<h1>Eulerkreis und Eulerweg: der Kantenzug "
-      "nach Fleury, Schritt für Schritt</h1>\n"
-      "<p class=\"hilfe\">Mit den Knöpfen oder den Pfeiltasten links und "
-      "rechts geht es einen Schritt zurück oder weiter, mit Pos1 und Ende "
-      "zum Anfang und zum Ende. Die Tasten gelten für den zuletzt "
-      "angeklickten Graphen.</p>\n"
-      "<ul class=\"legende\">"
-      "<li>Zahl an einer Kante: ihr Platz im Kantenzug; die Farbe geht von "
-      "blau (erste Kante) nach rot (letzte).</li>"
-      "<li>Gelb: Knoten mit ungeradem Grad. Grüner Rand: Start, "
-      "violetter Rand: Ende, blauer Ring: aktueller Knoten.</li>"
-      "<li>Rot gestrichelt: eine Kante, die die Regel in diesem Schritt "
-      "als Brücke ablehnt. Rot gepunktet: eine Kante, die der Kantenzug "
-      "nie geht.</li>"
-      "<li>Grau gestrichelt, mit Wert: ein Eintrag außer 0 und 1; er "
-      "zählt im Grad, ist aber keine Kante.</li></ul>\n";
+  out += "</style>\n</head>\n<body>\n<h1>";
+  put(out, text::kPageHeading);
+  out += "</h1>\n<p class=\"hilfe\">";
+  put(out, text::kPageHelp);
+  out += "</p>\n<ul class=\"legende\">";
+  for (std::string_view item : {text::kLegendOrder, text::kLegendVertices,
+                                text::kLegendRefused, text::kLegendEntries}) {
+    out += "<li>";
+    put(out, item);
+    out += "</li>";
+  }
+  out += "</ul>\n";
   for (const Drawing &d : drawings)
     appendSection(out, d);
   out += "<script>";

@@ -2,14 +2,14 @@
 //
 // Everything the page and the SVG show about one graph, worked out once:
 // the dialogue's degree list and verdict, the lines to draw, the walk with
-// the rule's refusals, and the German sentences on edges the walk leaves.
-// Nothing here is text from the input: all of it is numbers and the
-// program's own sentences.
+// the rule's refusals, and the notes on edges the walk leaves. The facts
+// come first (makePicture); the notes are sentences of texts.def filled
+// with those facts (writeNotes). Nothing here is text from the input.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "bild/dialogue_adapter.h"
+#include "bild/dialogue_lines.h"
 #include "bild/read_input.h"
 #include "bild/walk.h"
 
@@ -30,21 +30,22 @@ struct DrawnLine {
 
 struct Picture {
   std::int32_t number = 1; // the graph's place in the input, from 1
-  TypedMatrix a;
+  Matrix a{0};
   DialogueLines dialogue;
-  bool walks = false; // circuit or path verdict: the dialogue walks
-  Walk walk;
+  Walk walk;            // empty unless dialogue.walks()
   std::int32_t end = 0; // where the walk ends
   std::vector<DrawnLine> lines;
-  std::vector<bool> oddList; // per vertex: an odd number of edges
   // German sentences: where the walk starts, and why edges stay unwalked.
   std::string startNote;
   std::vector<std::string> notes;
 
+  [[nodiscard]] std::int32_t vertexCount() const { return a.size(); }
   [[nodiscard]] std::int32_t edgeCount() const;
+  // Whether the page steps through a walk: a trail verdict on vertices.
+  [[nodiscard]] bool steps() const { return dialogue.walks() && a.size() > 0; }
 };
 
-Picture makePicture(const Pass &pass, std::int32_t number);
+Picture makePicture(Pass pass, std::int32_t number);
 
 // "0 - 1", "0 - 1 und 2 - 3", "0 - 1, 0 - 2 und 2 - 3".
 std::string listEdges(const std::vector<DrawnLine> &lines);

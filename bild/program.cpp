@@ -1,12 +1,13 @@
 //===- program.cpp - The command line of eulerkreis-bild ----------------===//
 #include "bild/program.h"
 
-#include "bild/dialogue_adapter.h"
 #include "bild/layout.h"
 #include "bild/page.h"
 #include "bild/picture.h"
 #include "bild/read_input.h"
 #include "bild/svg.h"
+#include "dialogue/texts.h"
+#include "dialogue/whole_number.h"
 
 #include <array>
 #include <cerrno>
@@ -22,36 +23,6 @@
 namespace eulerkreis::bild {
 namespace {
 
-constexpr const char *kUsage =
-    "Aufruf: eulerkreis-bild [--svg] [--graph N] [-o ZIEL] [DATEI]\n"
-    "\n"
-    "Zeichnet jeden Graphen einer Eingabe für eulerkreis mit seinem\n"
-    "Kantenzug nach Fleury als HTML-Seite; im Browser geht der Kantenzug\n"
-    "Schritt für Schritt. DATEI (ohne DATEI oder mit - die Standardeingabe)\n"
-    "enthält entweder die Eingabe des Dialogs, eine Antwort je Zeile, oder\n"
-    "eine gespeicherte Sitzung (eulerkreis | tee sitzung.txt).\n"
-    "\n"
-    "  --svg       statt der Seite ein SVG-Bild eines Graphen mit dem\n"
-    "              ganzen Kantenzug, für Folien und Druck\n"
-    "  --graph N   nur der N-te Graph der Eingabe (ab 1); für --svg nötig,\n"
-    "              wenn die Eingabe mehrere Graphen enthält\n"
-    "  -o ZIEL     die Seite in die Datei ZIEL schreiben; ohne -o geht sie\n"
-    "              auf die Standardausgabe, auf ein Terminal nur mit -o -\n"
-    "  -h, --help  diese Hilfe\n"
-    "  --version   die Version\n"
-    "\n"
-    "Höchstens 60 Knoten je Graph.\n"
-    "\n"
-    "Rückgabewert:\n"
-    "  0  normales Ende\n"
-    "  1  Eingabefehler oder unbekanntes Argument\n"
-    "  2  Standardausgabe nicht schreibbar (oder die Datei von -o)\n"
-    "  3  nicht genug Speicher\n"
-    "\n"
-    "Ausführlich: man eulerkreis-bild\n";
-
-constexpr const char *kHelpHint = " (Hilfe: eulerkreis-bild --help)";
-
 struct Options {
   bool svg = false;
   std::optional<std::int64_t> graph;
@@ -62,8 +33,46 @@ struct Options {
 };
 
 int fail(std::string &err, const std::string &message) {
-  err += "eulerkreis-bild: " + message + "\n";
+  err += errorLine(text::kPicture, message);
   return kExitInput;
+}
+
+// A message with the hint where help is.
+std::string withHint(std::string_view message) {
+  return text::fill(text::kHelpHint, {message, text::kPicture});
+}
+
+// The value of --graph, a number from 1.
+std::optional<std::string> parseGraphNumber(const std::string &value,
+                                            Options &o) {
+  const NumberResult n = parseWholeNumber(value);
+  if (n.status != NumberStatus::Ok || n.value < 1)
+    return text::fill(text::kGraphNeedsPositive, {quoteLine(value)});
+  o.graph = n.value;
+  return std::nullopt;
+}
+
+// Reads the option `arg` (args[k]), and its value after it where it takes
+// one, moving k past it. Returns an error message, or nothing.
+std::optional<std::string> parseOption(const std::vector<std::string> &args,
+                                       std::size_t &k, Options &o) {
+  const std::string &arg = args[k];
+  if (arg == "-h" || arg == "--help")
+    o.help = true;
+  else if (arg == "--version")
+    o.version = true;
+  else if (arg == "--svg")
+    o.svg = true;
+  else if (arg != "--graph" && arg != "-o")
+    return withHint(text::fill(text::kUnknownArgument, {quoteLine(arg)}));
+  else if (k + 1 == args.size())
+    return withHint(arg == "-o" ? text::kOutputNeedsName
+                                : text::kGraphNeedsNumber);
+  else if (arg == "-o")
+    o.output = args[++k];
+  else
+    return parseGraphNumber(args[++k], o);
+  return std::nullopt;
 }
 
 // Parses the arguments; on an error writes it to `err` and returns false.
@@ -72,54 +81,20 @@ bool parseArgs(const std::vector<std::string> &args, Options &o,
   bool onlyFiles = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string &arg = args[k];
-    bool option = !onlyFiles && arg.size() > 1 && arg[0] == '-';
-    if (option && arg == "--") {
+    const bool option = !onlyFiles && arg.size() > 1 && arg[0] == '-';
+    std::optional<std::string> error;
+    if (option && arg == "--")
       onlyFiles = true;
-      continue;
-    }
-    if (option && (arg == "-h" || arg == "--help")) {
-      o.help = true;
-      continue;
-    }
-    if (option && arg == "--version") {
-      o.version = true;
-      continue;
-    }
-    if (option && arg == "--svg") {
-      o.svg = true;
-      continue;
-    }
-    if (option && arg == "--graph") {
-      if (k + 1 == args.size()) {
-        fail(err, std::string("--graph braucht eine Zahl") + kHelpHint);
-        return false;
-      }
-      const std::string &value = args[++k];
-      WholeNumber n = readWholeNumber(value);
-      if (n.kind != NumberKind::Ok || n.value < 1) {
-        fail(err, "--graph braucht eine Zahl ab 1: " + quoteLine(value));
-        return false;
-      }
-      o.graph = n.value;
-      continue;
-    }
-    if (option && arg == "-o") {
-      if (k + 1 == args.size()) {
-        fail(err, std::string("-o braucht einen Dateinamen") + kHelpHint);
-        return false;
-      }
-      o.output = args[++k];
-      continue;
-    }
-    if (option) {
-      fail(err, "unbekanntes Argument " + quoteLine(arg) + kHelpHint);
+    else if (option)
+      error = parseOption(args, k, o);
+    else if (o.file)
+      error = withHint(text::fill(text::kSecondFile, {quoteLine(arg)}));
+    else
+      o.file = arg;
+    if (error) {
+      fail(err, *error);
       return false;
     }
-    if (o.file) {
-      fail(err, "mehr als eine Datei: " + quoteLine(arg) + kHelpHint);
-      return false;
-    }
-    o.file = arg;
   }
   return true;
 }
@@ -198,63 +173,54 @@ int writeFile(const std::string &name, const std::string &text) {
   return error;
 }
 
-int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
-            std::string &out, std::string &err, OutputStream output) {
-  Options o;
-  if (!parseArgs(args, o, err))
-    return kExitInput;
-  if (o.help) {
-    out += kUsage;
-    return kExitOk;
-  }
-  if (o.version) {
-    out += "eulerkreis-bild " EULERKREIS_VERSION "\n";
-    return kExitOk;
-  }
+namespace {
 
-  // Refused before the input is read, so nobody types a graph in vain.
-  if (!o.output && output.isTerminal)
-    return fail(err, "die Seite ginge auf das Terminal; -o ZIEL schreibt sie "
-                     "in eine Datei, -o - doch auf das Terminal" +
-                         std::string(kHelpHint));
-
-  std::string text;
+// The input named by the options into `text`; on an error, its message.
+std::optional<std::string>
+readText(const Options &o, const ReadStdin &readStdin, std::string &text) {
   if (o.file && *o.file != "-") {
     if (int error = readFile(*o.file, text); error != 0)
-      return fail(err, "Datei " + quoteLine(*o.file) +
-                           " nicht lesbar: " + describeErrno(error));
-  } else if (int error = readStdin(text); error != 0) {
-    return fail(err, "Standardeingabe nicht lesbar: " + describeErrno(error));
+      return text::fill(text::kFileUnreadable,
+                        {quoteLine(*o.file), describeErrno(error)});
+    return std::nullopt;
   }
+  if (int error = readStdin(text); error != 0)
+    return text::fill(text::kStdinUnreadable, {describeErrno(error)});
+  return std::nullopt;
+}
 
-  ReadResult input = readInput(text);
-  if (!input.error.empty())
-    return fail(err, input.error);
-  auto count = static_cast<std::int64_t>(input.passes.size());
+// Whether --graph and --svg fit the number of graphs read; if not, why.
+std::optional<std::string> checkChoice(const Options &o, std::int64_t count) {
   if (o.graph && *o.graph > count)
-    return fail(err,
-                "--graph " + std::to_string(*o.graph) +
-                    ", aber die Eingabe enthält " +
-                    (count == 1 ? std::string("nur einen Graphen")
-                                : "nur " + std::to_string(count) + " Graphen"));
+    return text::fill(
+        text::kGraphBeyondInput,
+        {std::to_string(*o.graph),
+         count == 1 ? std::string(text::kOnlyOneGraph)
+                    : text::fill(text::kOnlyGraphs, {std::to_string(count)})});
   if (o.svg && !o.graph && count > 1)
-    return fail(err, "die Eingabe enthält " + std::to_string(count) +
-                         " Graphen; --svg zeichnet einen, gewählt mit "
-                         "--graph N");
+    return text::fill(text::kSvgNeedsOneGraph, {std::to_string(count)});
+  return std::nullopt;
+}
 
-  std::vector<Drawing> drawings;
-  for (std::int64_t k = 0; k < count; ++k) {
-    if (o.graph && *o.graph != k + 1)
+// Lays out the chosen graphs; on an error, its message.
+std::optional<std::string> draw(const Options &o, std::vector<Pass> passes,
+                                std::vector<Drawing> &drawings) {
+  for (std::size_t k = 0; k < passes.size(); ++k) {
+    const auto number = static_cast<std::int64_t>(k + 1);
+    if (o.graph && *o.graph != number)
       continue;
     Drawing d;
-    d.picture = makePicture(input.passes[static_cast<std::size_t>(k)],
-                            static_cast<std::int32_t>(k + 1));
+    d.picture =
+        makePicture(std::move(passes[k]), static_cast<std::int32_t>(number));
     std::string error;
     if (!layOut(d.picture.a, d.layout, error))
-      return fail(err, "Graph " + std::to_string(k + 1) + ": " + error);
+      return text::fill(text::kInGraph, {std::to_string(number), error});
     drawings.push_back(std::move(d));
   }
+  return std::nullopt;
+}
 
+std::string render(const Options &o, const std::vector<Drawing> &drawings) {
   std::string result;
   if (o.svg) {
     result += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -263,13 +229,49 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
   } else {
     appendPage(result, drawings);
   }
+  return result;
+}
+
+} // namespace
+
+int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
+            std::string &out, std::string &err, OutputStream output) {
+  Options o;
+  if (!parseArgs(args, o, err))
+    return kExitInput;
+  if (o.help) {
+    out += text::kPictureHelp;
+    return kExitOk;
+  }
+  if (o.version) {
+    out += text::fill(text::kVersionLine, {text::kPicture, EULERKREIS_VERSION});
+    return kExitOk;
+  }
+  // Refused before the input is read, so nobody types a graph in vain.
+  if (!o.output && output.isTerminal)
+    return fail(err, withHint(text::kPageToTerminal));
+
+  std::string input;
+  if (std::optional<std::string> error = readText(o, readStdin, input))
+    return fail(err, *error);
+  ReadResult read = readInput(input);
+  if (!read.error.empty())
+    return fail(err, read.error);
+  std::vector<Drawing> drawings;
+  if (std::optional<std::string> error =
+          checkChoice(o, static_cast<std::int64_t>(read.passes.size()));
+      error || (error = draw(o, std::move(read.passes), drawings)))
+    return fail(err, *error);
+
+  const std::string result = render(o, drawings);
   if (!o.output || *o.output == "-") {
     out += result;
     return kExitOk;
   }
   if (int error = writeFile(*o.output, result); error != 0) {
-    err += "eulerkreis-bild: Datei " + quoteLine(*o.output) +
-           " nicht schreibbar: " + describeErrno(error) + "\n";
+    err += errorLine(text::kPicture,
+                     text::fill(text::kFileUnwritable,
+                                {quoteLine(*o.output), describeErrno(error)}));
     return kExitOutput;
   }
   return kExitOk;

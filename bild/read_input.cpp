@@ -1,7 +1,12 @@
 //===- read_input.cpp - The two input forms -----------------------------===//
 #include "bild/read_input.h"
 
+#include "bild/dialogue_lines.h"
 #include "bild/walk.h"
+#include "dialogue/input.h"
+#include "dialogue/page.h"
+#include "dialogue/texts.h"
+#include "dialogue/whole_number.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,44 +20,47 @@ const std::string &countPrompt() { return sessionTexts().countPrompt; }
 const std::string &echoHeading() { return sessionTexts().echoHeading; }
 const std::string &answerPrompt() { return sessionTexts().answerPrompt; }
 
-// The input line by line, with line numbers from 1, each without its line
-// ending (LF or CR LF, as the dialogue reads them). A last line without a
-// line break still counts as a line.
+// The input line by line as the dialogue reads it, with line numbers from 1.
 class Lines {
 public:
-  explicit Lines(std::string_view text) : text_(text) {}
+  explicit Lines(std::string_view text) : in_(text) {}
 
   bool next(std::string_view &line) {
-    if (pos_ >= text_.size())
+    line_.clear();
+    if (!in_.readLine([this](std::string_view piece) { line_ += piece; }))
       return false;
-    std::size_t nl = text_.find('\n', pos_);
-    terminated_ = nl != std::string_view::npos;
-    if (!terminated_)
-      nl = text_.size();
-    line = text_.substr(pos_, nl - pos_);
-    if (terminated_ && line.ends_with('\r'))
-      line.remove_suffix(1);
-    pos_ = nl + 1;
     ++number_;
+    line = line_;
     return true;
   }
   // The number of the line last read (0 before the first).
   [[nodiscard]] std::int64_t number() const { return number_; }
   // Whether the line last read ended in a line break.
-  [[nodiscard]] bool terminated() const { return terminated_; }
+  [[nodiscard]] bool terminated() const { return in_.lineEnded(); }
 
 private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  Input in_;
+  std::string line_;
   std::int64_t number_ = 0;
-  bool terminated_ = true;
 };
 
-std::string at(std::int64_t line) { return "Zeile " + std::to_string(line); }
+std::string str(std::int64_t value) { return std::to_string(value); }
+
+std::string at(std::int64_t line, const std::string &message) {
+  return text::fill(text::kAtLine, {str(line), message});
+}
 
 std::string tooMany(std::int64_t line, std::int64_t count) {
-  return at(line) + ": zu viele Knoten für ein Bild: " + std::to_string(count) +
-         " (höchstens " + std::to_string(kMaxDrawnVertices) + ")";
+  return at(line, text::fill(text::kTooManyToDraw,
+                             {str(count), str(kMaxDrawnVertices)}));
+}
+
+// A prompt in quotes, as the session messages name it.
+std::string quotedPrompt(std::string_view prompt) {
+  std::string quoted(1, '"');
+  quoted += prompt;
+  quoted += '"';
+  return quoted;
 }
 
 // --- The dialogue's input ---------------------------------------------------
@@ -79,46 +87,39 @@ private:
     std::string_view line;
     if (!in_.next(line)) {
       fail(in_.number() == 0
-               ? at(1) + ": die Eingabe ist leer"
-               : "nach " + at(in_.number()) + ": Eingabe zu Ende bei " + what);
+               ? at(1, std::string(text::kEmptyInput))
+               : text::fill(text::kAfterLine,
+                            {str(in_.number()),
+                             text::fill(text::kEndOfInput, {what})}));
       return std::nullopt;
     }
-    WholeNumber r = readWholeNumber(line);
-    if (r.kind == NumberKind::Ok)
+    const NumberResult r = parseWholeNumber(line);
+    if (r.status == NumberStatus::Ok)
       return r.value;
-    if (r.kind == NumberKind::OutOfRange)
-      fail(at(in_.number()) +
-           ": Zahl außerhalb von -9223372036854775808 bis "
-           "9223372036854775807 bei " +
-           what + ": " + quoteLine(line));
-    else
-      fail(at(in_.number()) + ": keine ganze Zahl bei " + what + ": " +
-           quoteLine(line));
+    const std::string_view form = r.status == NumberStatus::OutOfRange
+                                      ? text::kOutOfRange
+                                      : text::kNotAWholeNumber;
+    fail(at(in_.number(), text::fill(form, {what, quoteLine(line)})));
     return std::nullopt;
   }
 
   bool pass() {
-    std::optional<std::int64_t> count = number(countName());
+    std::optional<std::int64_t> count = number(countPromptName());
     if (!count)
       return false;
-    Pass p;
-    p.line = in_.number();
+    const std::int64_t line = in_.number();
     if (*count > kMaxDrawnVertices) {
-      fail(tooMany(in_.number(), *count));
+      fail(tooMany(line, *count));
       return false;
     }
-    p.a.n = static_cast<std::int32_t>(*count < 0 ? 0 : *count);
-    auto size = static_cast<std::size_t>(p.a.n);
-    p.a.entries.assign(size * size, 0);
-    for (std::int32_t i = 0; i < p.a.n; ++i) {
-      for (std::int32_t j = i + 1; j < p.a.n; ++j) {
-        std::optional<std::int64_t> entry = number(entryName(i, j));
+    Pass p{Matrix(static_cast<std::int32_t>(std::max<std::int64_t>(*count, 0))),
+           line};
+    for (std::int32_t i = 0; i < p.a.size(); ++i) {
+      for (std::int32_t j = i + 1; j < p.a.size(); ++j) {
+        std::optional<std::int64_t> entry = number(entryPromptName(i, j));
         if (!entry)
           return false;
-        p.a.entries[static_cast<std::size_t>(i) * size +
-                    static_cast<std::size_t>(j)] = *entry;
-        p.a.entries[static_cast<std::size_t>(j) * size +
-                    static_cast<std::size_t>(i)] = *entry;
+        p.a.set(i, j, *entry);
       }
     }
     result_.passes.push_back(std::move(p));
@@ -135,60 +136,74 @@ private:
 
 enum class MatrixLine { Ok, Malformed, TooLarge };
 
-// Reads the matrix line "[[0, 1], [1, 0]]" into rows; blanks are optional.
-// Stops reading once a row or the rows exceed the bound of the drawing.
-MatrixLine parseMatrixLine(std::string_view line,
-                           std::vector<std::vector<std::int64_t>> &rows) {
-  std::size_t k = 0;
-  auto skipBlanks = [&] {
-    while (k < line.size() && (line[k] == ' ' || line[k] == '\t'))
-      ++k;
-  };
-  auto take = [&](char c) {
+using Rows = std::vector<std::vector<std::int64_t>>;
+
+// Reads a matrix line such as "[[0, 1], [1, 0]]"; blanks are optional.
+// Stops once a row or the rows exceed the bound of the drawing.
+class MatrixLineParser {
+public:
+  explicit MatrixLineParser(std::string_view line) : line_(line) {}
+
+  MatrixLine parse(Rows &rows) {
+    if (!take('['))
+      return MatrixLine::Malformed;
+    if (!take(']')) {
+      do {
+        std::vector<std::int64_t> row;
+        if (MatrixLine r = parseRow(row); r != MatrixLine::Ok)
+          return r;
+        rows.push_back(std::move(row));
+        if (std::cmp_greater(rows.size(), kMaxDrawnVertices))
+          return MatrixLine::TooLarge;
+      } while (take(','));
+      if (!take(']'))
+        return MatrixLine::Malformed;
+    }
     skipBlanks();
-    if (k < line.size() && line[k] == c) {
-      ++k;
+    return k_ == line_.size() ? MatrixLine::Ok : MatrixLine::Malformed;
+  }
+
+private:
+  MatrixLine parseRow(std::vector<std::int64_t> &row) {
+    if (!take('['))
+      return MatrixLine::Malformed;
+    if (take(']'))
+      return MatrixLine::Ok;
+    do {
+      skipBlanks();
+      const std::size_t from = k_;
+      while (k_ < line_.size() && isNumberChar(line_[k_]))
+        ++k_;
+      const NumberResult r = parseWholeNumber(line_.substr(from, k_ - from));
+      if (r.status != NumberStatus::Ok)
+        return MatrixLine::Malformed;
+      row.push_back(r.value);
+      // Beyond the bound nothing is read: the drawing is refused anyway.
+      if (std::cmp_greater(row.size(), kMaxDrawnVertices))
+        return MatrixLine::TooLarge;
+    } while (take(','));
+    return take(']') ? MatrixLine::Ok : MatrixLine::Malformed;
+  }
+
+  static bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '_';
+  }
+  void skipBlanks() {
+    while (k_ < line_.size() && (line_[k_] == ' ' || line_[k_] == '\t'))
+      ++k_;
+  }
+  bool take(char c) {
+    skipBlanks();
+    if (k_ < line_.size() && line_[k_] == c) {
+      ++k_;
       return true;
     }
     return false;
-  };
-  auto isNumberChar = [](char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '_';
-  };
-  if (!take('['))
-    return MatrixLine::Malformed;
-  if (!take(']')) {
-    do {
-      if (!take('['))
-        return MatrixLine::Malformed;
-      std::vector<std::int64_t> row;
-      if (!take(']')) {
-        do {
-          skipBlanks();
-          std::size_t from = k;
-          while (k < line.size() && isNumberChar(line[k]))
-            ++k;
-          WholeNumber r = readWholeNumber(line.substr(from, k - from));
-          if (r.kind != NumberKind::Ok)
-            return MatrixLine::Malformed;
-          row.push_back(r.value);
-          // Beyond the bound nothing is read: the drawing is refused anyway.
-          if (std::cmp_greater(row.size(), kMaxDrawnVertices))
-            return MatrixLine::TooLarge;
-        } while (take(','));
-        if (!take(']'))
-          return MatrixLine::Malformed;
-      }
-      rows.push_back(std::move(row));
-      if (std::cmp_greater(rows.size(), kMaxDrawnVertices))
-        return MatrixLine::TooLarge;
-    } while (take(','));
-    if (!take(']'))
-      return MatrixLine::Malformed;
   }
-  skipBlanks();
-  return k == line.size() ? MatrixLine::Ok : MatrixLine::Malformed;
-}
+
+  std::string_view line_;
+  std::size_t k_ = 0;
+};
 
 class SessionReader {
 public:
@@ -196,25 +211,21 @@ public:
 
   ReadResult read() {
     result_.form = InputForm::Session;
-    std::string_view line;
     // Each pass starts at the count prompt; empty lines before it come
     // from a terminal copy.
     for (bool first = true;; first = false) {
+      std::string_view line;
       do {
-        if (!nextLine(line)) {
+        if (!in_.next(line)) {
           if (first)
-            fail(at(1) + ": die Eingabe ist leer");
+            fail(at(1, std::string(text::kEmptyInput)));
           return std::move(result_);
         }
       } while (line.empty());
       if (cutWithin(line, countPrompt()))
         return std::move(result_);
       if (!line.starts_with(countPrompt())) {
-        fail(first
-                 ? at(in_.number()) + ": keine ganze Zahl bei " + countName() +
-                       " und kein Anfang einer Sitzung: " + quoteLine(line)
-                 : at(in_.number()) + ": erwartet \"" + countPrompt() +
-                       "\" oder das Ende, gefunden " + quoteLine(line));
+        failNoCountPrompt(line, first);
         return std::move(result_);
       }
       std::optional<bool> more = pass(line);
@@ -224,26 +235,34 @@ public:
   }
 
 private:
-  // The next line, without the carriage return of a file saved on Windows.
-  bool nextLine(std::string_view &line) {
-    if (!in_.next(line))
-      return false;
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    return true;
-  }
-
   void fail(std::string message) { result_.error = std::move(message); }
 
+  void failNoCountPrompt(std::string_view line, bool first) {
+    fail(at(in_.number(),
+            first
+                ? text::fill(text::kNeitherNumberNorSession,
+                             {countPromptName(), quoteLine(line)})
+                : text::fill(text::kExpectedCountOrEnd,
+                             {quotedPrompt(countPrompt()), quoteLine(line)})));
+  }
+
   static std::string describe(std::string_view expected) {
-    return expected.empty() ? std::string("eine leere Zeile")
+    return expected.empty() ? std::string(text::kAnEmptyLine)
                             : quoteLine(expected);
   }
 
   // The session stops before `missing`: cut off, or the dialogue failed.
   void failCut(const std::string &missing) {
-    fail(at(in_.number()) + ": die Sitzung endet hier mitten in Graph " +
-         std::to_string(result_.passes.size() + 1) + "; es fehlt " + missing);
+    fail(at(
+        in_.number(),
+        text::fill(text::kSessionCut,
+                   {str(static_cast<std::int64_t>(result_.passes.size()) + 1),
+                    missing})));
+  }
+
+  void failExpected(std::int64_t line, const std::string &expected,
+                    std::string_view found) {
+    fail(at(line, text::fill(text::kExpected, {expected, quoteLine(found)})));
   }
 
   // Whether `line` is the last one, broken off within `prompt`; if so,
@@ -259,129 +278,147 @@ private:
   // The next line must read `expected`.
   bool expect(std::string_view expected) {
     std::string_view line;
-    if (!nextLine(line)) {
+    if (!in_.next(line)) {
       failCut(describe(expected));
       return false;
     }
     if (line == expected)
       return true;
     // A last line broken off within itself.
-    if (cutWithin(line, expected))
-      return false;
-    fail(at(in_.number()) + ": erwartet " + describe(expected) + ", gefunden " +
-         quoteLine(line));
+    if (!cutWithin(line, expected))
+      failExpected(in_.number(), describe(expected), line);
     return false;
   }
 
   // One graph, from its "Anzahl der Knoten:" line `line` up to the answer.
   // Returns whether another graph may follow; nullopt on an error.
   std::optional<bool> pass(std::string_view line) {
-    Pass p;
-    p.line = in_.number();
-    // The prompts run together up to the echo's heading: the typed numbers
-    // are missing in a saved output, or follow each prompt in a copy of the
-    // terminal.
+    Pass p{Matrix(0), in_.number()};
+    if (!skipPrompts(line) || !readMatrix(p.a) ||
+        !expectDialogueLines(dialogueLines(p.a), p.a))
+      return std::nullopt;
+    std::optional<bool> more = readAnswer();
+    if (more)
+      result_.passes.push_back(std::move(p));
+    return more;
+  }
+
+  // The prompts run together up to the echo's heading: the typed numbers
+  // are missing in a saved output, or follow each prompt in a copy of the
+  // terminal.
+  bool skipPrompts(std::string_view line) {
     while (!line.ends_with(echoHeading())) {
-      if (!nextLine(line)) {
-        failCut("\"" + echoHeading() + "\"");
-        return std::nullopt;
+      if (!in_.next(line)) {
+        failCut(quotedPrompt(echoHeading()));
+        return false;
       }
     }
-    if (!nextLine(line)) {
-      failCut("die Matrix");
-      return std::nullopt;
+    return true;
+  }
+
+  // The matrix line after the echo's heading, into `a`; the line stays in
+  // matrixLine_ to be checked as the dialogue writes it.
+  bool readMatrix(Matrix &a) {
+    std::string_view line;
+    if (!in_.next(line)) {
+      failCut(std::string(text::kTheMatrix));
+      return false;
     }
-    std::int64_t matrixLine = in_.number();
-    std::vector<std::vector<std::int64_t>> rows;
-    MatrixLine form = parseMatrixLine(line, rows);
+    matrixLine_ = line;
+    const std::int64_t number = in_.number();
+    Rows rows;
+    const MatrixLine form = MatrixLineParser(line).parse(rows);
     if (form == MatrixLine::TooLarge) {
       // One opening bracket for the matrix, one for each row.
       auto count = std::count(line.begin(), line.end(), '[') - 1;
-      fail(tooMany(matrixLine, static_cast<std::int64_t>(count)));
-      return std::nullopt;
+      fail(tooMany(number, static_cast<std::int64_t>(count)));
+      return false;
     }
     if (form == MatrixLine::Malformed) {
-      if (!in_.terminated()) {
-        failCut("der Rest der Matrix");
-        return std::nullopt;
-      }
-      fail(at(matrixLine) +
-           ": keine Matrix in der Form [[0, 1], [1, 0]]: " + quoteLine(line));
-      return std::nullopt;
+      if (!in_.terminated())
+        failCut(std::string(text::kTheRestOfTheMatrix));
+      else
+        fail(at(number, text::fill(text::kNoMatrix, {quoteLine(line)})));
+      return false;
     }
-    if (!checkMatrix(rows, matrixLine))
-      return std::nullopt;
-    p.a.n = static_cast<std::int32_t>(rows.size());
-    for (const std::vector<std::int64_t> &row : rows)
-      p.a.entries.insert(p.a.entries.end(), row.begin(), row.end());
+    if (!checkMatrix(rows, number))
+      return false;
+    a = Matrix(static_cast<std::int32_t>(rows.size()));
+    for (std::int32_t i = 0; i < a.size(); ++i)
+      for (std::int32_t j = i + 1; j < a.size(); ++j)
+        a.set(i, j,
+              rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+    return true;
+  }
 
-    DialogueLines dialogue = dialogueLines(p.a);
-    // The whole line once more, now as the dialogue writes it.
-    if (line != dialogue.echo[1]) {
-      fail(at(matrixLine) + ": erwartet " + quoteLine(dialogue.echo[1]) +
-           ", gefunden " + quoteLine(line));
-      return std::nullopt;
+  // The echo, degrees, verdict and trail, as the dialogue writes them.
+  bool expectDialogueLines(const DialogueLines &dialogue, const Matrix &a) {
+    // The whole matrix line once more, now as the dialogue writes it.
+    if (matrixLine_ != dialogue.echo[1]) {
+      failExpected(in_.number(), quoteLine(dialogue.echo[1]), matrixLine_);
+      return false;
     }
     for (std::size_t k = 2; k < dialogue.echo.size(); ++k)
       if (!expect(dialogue.echo[k]))
-        return std::nullopt;
-    for (const std::string &expected : dialogue.verdict)
+        return false;
+    for (const std::string &expected : dialogue.verdictLines)
       if (!expect(expected))
-        return std::nullopt;
-    if (dialogue.anzahl == 0 || dialogue.anzahl == 2) {
+        return false;
+    if (dialogue.walks()) {
       if (!expect(""))
-        return std::nullopt;
-      for (const WalkStep &step : walkTrail(p.a).steps)
-        if (!expect(std::to_string(step.taken.u) + " -> " +
-                    std::to_string(step.taken.v)))
-          return std::nullopt;
+        return false;
+      for (const WalkStep &step : walkTrail(a).steps)
+        if (!expect(trailLine(step.taken.u, step.taken.v)))
+          return false;
     }
-    for (int k = 0; k < 2; ++k)
-      if (!expect(""))
-        return std::nullopt;
-    if (!nextLine(line)) {
-      failCut("\"" + answerPrompt() + " \"");
+    return expect("") && expect("");
+  }
+
+  // The closing question; whether another graph may follow. A copy of the
+  // terminal shows the answer after the prompt; a saved output does not,
+  // and the next graph's prompt tells.
+  std::optional<bool> readAnswer() {
+    std::string_view line;
+    if (!in_.next(line)) {
+      failCut(quotedPrompt(answerPrompt() + " "));
       return std::nullopt;
     }
     if (cutWithin(line, answerPrompt()))
       return std::nullopt;
     if (!line.starts_with(answerPrompt())) {
-      fail(at(in_.number()) + ": erwartet \"" + answerPrompt() +
-           " \", gefunden " + quoteLine(line));
+      failExpected(in_.number(), quotedPrompt(answerPrompt() + " "), line);
       return std::nullopt;
     }
-    result_.passes.push_back(std::move(p));
-    // A copy of the terminal shows the answer after the prompt; a saved
-    // output does not, and the next graph's prompt tells.
     std::string_view answer = line.substr(answerPrompt().size());
     if (answer.starts_with(' '))
       answer.remove_prefix(1);
     return answer.empty() || answer == "y";
   }
 
-  bool checkMatrix(const std::vector<std::vector<std::int64_t>> &rows,
-                   std::int64_t line) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].size() != rows.size()) {
-        fail(at(line) + ": die Matrix ist nicht quadratisch (Zeile " +
-             std::to_string(i) + " hat " + std::to_string(rows[i].size()) +
-             " Einträge, erwartet " + std::to_string(rows.size()) + ")");
+  bool checkMatrix(const Rows &rows, std::int64_t line) {
+    const std::size_t n = rows.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (rows[i].size() != n) {
+        fail(at(line,
+                text::fill(text::kMatrixNotSquare,
+                           {std::to_string(i), std::to_string(rows[i].size()),
+                            std::to_string(n)})));
         return false;
       }
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       if (rows[i][i] != 0) {
-        fail(at(line) + ": die Diagonale der Matrix ist nicht 0 (Zeile " +
-             std::to_string(i) + ")");
+        fail(at(line, text::fill(text::kDiagonalNotZero, {std::to_string(i)})));
         return false;
       }
-      for (std::size_t j = i + 1; j < rows.size(); ++j) {
+      for (std::size_t j = i + 1; j < n; ++j) {
         if (rows[i][j] == rows[j][i])
           continue;
         auto u = static_cast<std::int32_t>(i);
         auto v = static_cast<std::int32_t>(j);
-        fail(at(line) + ": die Matrix ist nicht symmetrisch (" +
-             entryName(u, v) + " und " + entryName(v, u) + ")");
+        fail(at(line,
+                text::fill(text::kMatrixNotSymmetric,
+                           {entryPromptName(u, v), entryPromptName(v, u)})));
         return false;
       }
     }
@@ -390,6 +427,7 @@ private:
 
   Lines in_;
   ReadResult result_;
+  std::string matrixLine_;
 };
 
 } // namespace
@@ -397,16 +435,13 @@ private:
 ReadResult readInput(std::string_view text) {
   if (text.size() > kMaxInputBytes) {
     ReadResult r;
-    r.error = "die Eingabe ist größer als " +
-              std::to_string(kMaxInputBytes >> 20) + " MiB";
+    r.error = text::fill(text::kInputTooLarge, {str(kMaxInputBytes >> 20)});
     return r;
   }
-  // A byte-order mark, as some editors save a file, is not part of line 1.
-  if (text.starts_with("\xEF\xBB\xBF"))
-    text.remove_prefix(3);
   Lines probe(text);
   std::string_view first;
-  if (probe.next(first) && readWholeNumber(first).kind != NumberKind::Malformed)
+  if (probe.next(first) &&
+      parseWholeNumber(first).status != NumberStatus::Malformed)
     return TypedReader(text).read();
   return SessionReader(text).read();
 }

@@ -17,7 +17,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "bild/dialogue_adapter.h"
+#include "dialogue/matrix.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +36,7 @@ enum class InputForm { Typed, Session };
 
 // One graph of the input.
 struct Pass {
-  TypedMatrix a;         // no vertices for a count of 0 or less
+  Matrix a{0};           // no vertices for a count of 0 or less
   std::int64_t line = 0; // where the pass begins
 };
 

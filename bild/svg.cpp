@@ -2,6 +2,7 @@
 #include "bild/svg.h"
 
 #include "bild/markup.h"
+#include "dialogue/texts.h"
 
 #include <cmath>
 
@@ -69,11 +70,10 @@ void textElement(std::string &out, const char *cls, Point at,
   out += "</text>";
 }
 
-} // namespace
-
-void appendSvg(std::string &out, const Picture &p, const Layout &layout,
-               SvgMode mode) {
-  std::string size = coordinate(layout.width) + " " + coordinate(layout.height);
+void openSvg(std::string &out, const Picture &p, const Layout &layout,
+             SvgMode mode) {
+  const std::string size =
+      coordinate(layout.width) + " " + coordinate(layout.height);
   out += "<svg";
   if (mode == SvgMode::File)
     attribute(out, "xmlns", "http://www.w3.org/2000/svg");
@@ -83,9 +83,8 @@ void appendSvg(std::string &out, const Picture &p, const Layout &layout,
   attribute(out, "height", coordinate(layout.height));
   attribute(out, "role", "img");
   out += ">\n";
-  std::string title = "Graph " + std::to_string(p.number);
   out += "<title>";
-  appendEscaped(out, title);
+  appendEscaped(out, text::fill(text::kGraphTitle, {std::to_string(p.number)}));
   out += "</title>\n";
   if (mode == SvgMode::File) {
     out += "<style>";
@@ -93,89 +92,118 @@ void appendSvg(std::string &out, const Picture &p, const Layout &layout,
     out += "</style>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   }
+}
 
-  auto walkedCount = static_cast<std::int32_t>(p.walk.steps.size());
+// An entry other than 0 and 1: a grey line with its value.
+void appendEntry(std::string &out, const DrawnLine &line, Point a, Point b) {
+  out += "<g class=\"eintrag\"";
+  attribute(out, "data-u", std::to_string(line.u));
+  attribute(out, "data-v", std::to_string(line.v));
+  out += '>';
+  lineElement(out, a, b);
+  out += "/>";
+  textElement(out, "wert", {(a.x + b.x) / 2, (a.y + b.y) / 2},
+              std::to_string(line.value));
+  out += "</g>\n";
+}
+
+// An edge, coloured and numbered by its place in the walk if walked.
+void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
+                Point a, Point b) {
+  const auto walkedCount = static_cast<std::int32_t>(p.walk.steps.size());
+  std::string cls = "kante";
+  if (!p.dialogue.walks())
+    cls += " ohne";
+  else if (line.order == 0)
+    cls += " nie";
+  else
+    cls += " gegangen";
+  out += "<g";
+  attribute(out, "class", cls);
+  attribute(out, "data-u", std::to_string(line.u));
+  attribute(out, "data-v", std::to_string(line.v));
+  attribute(out, "data-nr", std::to_string(line.order));
+  out += '>';
+  lineElement(out, a, b);
+  if (line.order != 0)
+    attribute(out, "stroke", walkColour(line.order, walkedCount));
+  out += "/>";
+  if (line.order != 0) {
+    const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    out += "<g class=\"nr\"";
+    attribute(out, "color", walkColour(line.order, walkedCount));
+    out += "><circle";
+    attribute(out, "cx", coordinate(mid.x));
+    attribute(out, "cy", coordinate(mid.y));
+    out += R"( r="9" stroke="currentColor"/>)";
+    textElement(out, "zahl", mid, std::to_string(line.order));
+    out += "</g>";
+  }
+  out += "</g>\n";
+}
+
+void appendLines(std::string &out, const Picture &p, const Layout &layout) {
   out += "<g class=\"linien\">\n";
   for (const DrawnLine &line : p.lines) {
-    Point a = layout.at[static_cast<std::size_t>(line.u)];
-    Point b = layout.at[static_cast<std::size_t>(line.v)];
-    Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    if (!line.isEdge()) {
-      out += "<g class=\"eintrag\"";
-      attribute(out, "data-u", std::to_string(line.u));
-      attribute(out, "data-v", std::to_string(line.v));
-      out += '>';
-      lineElement(out, a, b);
-      out += "/>";
-      textElement(out, "wert", mid, std::to_string(line.value));
-      out += "</g>\n";
-      continue;
-    }
-    std::string cls = "kante";
-    if (!p.walks)
-      cls += " ohne";
-    else if (line.order == 0)
-      cls += " nie";
+    const Point a = layout.at[static_cast<std::size_t>(line.u)];
+    const Point b = layout.at[static_cast<std::size_t>(line.v)];
+    if (line.isEdge())
+      appendEdge(out, p, line, a, b);
     else
-      cls += " gegangen";
-    out += "<g";
-    attribute(out, "class", cls);
-    attribute(out, "data-u", std::to_string(line.u));
-    attribute(out, "data-v", std::to_string(line.v));
-    attribute(out, "data-nr", std::to_string(line.order));
-    out += '>';
-    lineElement(out, a, b);
-    if (line.order != 0)
-      attribute(out, "stroke", walkColour(line.order, walkedCount));
-    out += "/>";
-    if (line.order != 0) {
-      out += "<g class=\"nr\"";
-      attribute(out, "color", walkColour(line.order, walkedCount));
-      out += "><circle";
-      attribute(out, "cx", coordinate(mid.x));
-      attribute(out, "cy", coordinate(mid.y));
-      out += R"( r="9" stroke="currentColor"/>)";
-      textElement(out, "zahl", mid, std::to_string(line.order));
-      out += "</g>";
-    }
-    out += "</g>\n";
+      appendEntry(out, line, a, b);
   }
-  out += "</g>\n<g class=\"knoten-alle\">\n";
-  for (std::int32_t u = 0; u < p.a.n; ++u) {
-    Point at = layout.at[static_cast<std::size_t>(u)];
-    std::string cls = "knoten";
-    const std::string &degree = p.dialogue.degrees[static_cast<std::size_t>(u)];
-    // The degree as the dialogue counts it, odd by its last digit.
-    if (std::string_view("13579").find(degree.back()) != std::string_view::npos)
-      cls += " ungerade";
-    bool start = p.walks && u == p.walk.start;
-    bool end = p.walks && u == p.end;
-    if (start)
-      cls += " start";
-    if (end)
-      cls += " ende";
-    out += "<g";
-    attribute(out, "class", cls);
-    attribute(out, "data-knoten", std::to_string(u));
-    out += "><circle class=\"ring\"";
-    attribute(out, "cx", coordinate(at.x));
-    attribute(out, "cy", coordinate(at.y));
-    attribute(out, "r", coordinate(kVertexRadius + 5));
-    out += "/><circle class=\"rand\"";
-    attribute(out, "cx", coordinate(at.x));
-    attribute(out, "cy", coordinate(at.y));
-    attribute(out, "r", coordinate(kVertexRadius));
-    out += "/>";
-    textElement(out, "name", at, std::to_string(u));
-    textElement(out, "grad", {at.x, at.y + kVertexRadius + 9},
-                "Grad " + degree);
-    if (start || end)
-      textElement(out, "marke", {at.x, at.y - kVertexRadius - 9},
-                  start && end ? "Start, Ende"
-                  : start      ? "Start"
-                               : "Ende");
-    out += "</g>\n";
-  }
+  out += "</g>\n";
+}
+
+void circle(std::string &out, const char *cls, Point at, double r) {
+  out += "<circle";
+  attribute(out, "class", cls);
+  attribute(out, "cx", coordinate(at.x));
+  attribute(out, "cy", coordinate(at.y));
+  attribute(out, "r", coordinate(r));
+  out += "/>";
+}
+
+void appendVertex(std::string &out, const Picture &p, const Layout &layout,
+                  std::int32_t u) {
+  const Point at = layout.at[static_cast<std::size_t>(u)];
+  std::string cls = "knoten";
+  if (p.dialogue.oddDegree(u))
+    cls += " ungerade";
+  const bool start = p.dialogue.walks() && u == p.walk.start;
+  const bool end = p.dialogue.walks() && u == p.end;
+  if (start)
+    cls += " start";
+  if (end)
+    cls += " ende";
+  out += "<g";
+  attribute(out, "class", cls);
+  attribute(out, "data-knoten", std::to_string(u));
+  out += '>';
+  circle(out, "ring", at, kVertexRadius + 5);
+  circle(out, "rand", at, kVertexRadius);
+  textElement(out, "name", at, std::to_string(u));
+  textElement(
+      out, "grad", {at.x, at.y + kVertexRadius + 9},
+      text::fill(text::kDegreeMark,
+                 {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
+  if (start || end)
+    textElement(out, "marke", {at.x, at.y - kVertexRadius - 9},
+                start && end ? text::kStartAndEndMark
+                : start      ? text::kStartMark
+                             : text::kEndMark);
+  out += "</g>\n";
+}
+
+} // namespace
+
+void appendSvg(std::string &out, const Picture &p, const Layout &layout,
+               SvgMode mode) {
+  openSvg(out, p, layout, mode);
+  appendLines(out, p, layout);
+  out += "<g class=\"knoten-alle\">\n";
+  for (std::int32_t u = 0; u < p.vertexCount(); ++u)
+    appendVertex(out, p, layout, u);
   out += "</g>\n</svg>\n";
 }
 

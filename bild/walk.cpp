@@ -1,7 +1,7 @@
 //===- walk.cpp - The trail and the rule's decisions, step by step ------===//
 #include "bild/walk.h"
 
-#include "graph/graph.h"
+#include "dialogue/build_graph.h"
 
 namespace eulerkreis::bild {
 namespace {
@@ -25,12 +25,8 @@ private:
 
 } // namespace
 
-Walk walkTrail(const TypedMatrix &a) {
-  Graph graph(a.n);
-  for (std::int32_t i = 0; i < a.n; ++i)
-    for (std::int32_t j = i + 1; j < a.n; ++j)
-      if (a.at(i, j) == 1)
-        graph.addEdge(i, j);
+Walk walkTrail(const Matrix &a) {
+  Graph graph = buildGraph(a);
 
   Walk walk;
   walk.start = graph.tourStart();

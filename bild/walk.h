@@ -1,15 +1,13 @@
 //===- walk.h - The trail and the rule's decisions, step by step --------===//
 //
-// The picture replays the walk of the dialogue, so the walk is the project's
-// own Graph, built exactly as the dialogue builds it: only entries equal to
-// 1 are edges, added row by row in ascending order. The neighbour lists'
-// order decides every line, so any other way of building would show a
-// different trail.
+// The picture replays the walk of the dialogue on the graph the dialogue
+// builds (dialogue/build_graph.h), and records each edge taken with the
+// edges the rule refused before it.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "bild/dialogue_adapter.h"
+#include "dialogue/matrix.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,6 +36,6 @@ struct Walk {
 
 // Walks the graph of the entries equal to 1 of `a` by Fleury's rule, as the
 // dialogue does for a circuit or path verdict.
-Walk walkTrail(const TypedMatrix &a);
+Walk walkTrail(const Matrix &a);
 
 } // namespace eulerkreis::bild

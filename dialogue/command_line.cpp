@@ -3,6 +3,7 @@
 
 #include "dialogue/input.h"
 #include "dialogue/output.h"
+#include "dialogue/texts.h"
 #include "dialogue/whole_number.h"
 
 #include <cerrno>
@@ -28,37 +29,7 @@ int finish(Output &out, std::ostream &err) {
 
 } // namespace
 
-std::string_view helpText() {
-  return "Aufruf: eulerkreis [DATEI] | --help | --version\n"
-         "\n"
-         "Fragt nach der Anzahl der Knoten eines ungerichteten Graphen und "
-         "dann,\n"
-         "Eintrag für Eintrag, nach dem oberen Dreieck seiner Adjazenzmatrix. "
-         "Gibt\n"
-         "die Matrix und die Knotengrade aus, entscheidet allein aus der "
-         "Parität\n"
-         "der Grade, ob der Graph einen Eulerkreis, einen Eulerweg oder "
-         "keines\n"
-         "von beiden hat (der Zusammenhang wird nicht geprüft), und schreibt "
-         "für\n"
-         "Kreis oder Weg einen Kantenzug nach der Regel von Fleury. Nur die\n"
-         "Antwort \"y\" startet einen weiteren Graphen.\n"
-         "\n"
-         "Die Antworten kommen aus DATEI, ohne DATEI oder mit - von der\n"
-         "Standardeingabe.\n"
-         "\n"
-         "Optionen:\n"
-         "  -h, --help     diese Hilfe zeigen\n"
-         "      --version  die Version zeigen\n"
-         "\n"
-         "Rückgabewert:\n"
-         "  0  normales Ende\n"
-         "  1  Eingabefehler oder unbekanntes Argument\n"
-         "  2  Standardausgabe nicht schreibbar\n"
-         "  3  nicht genug Speicher\n"
-         "\n"
-         "Ausführlich: man eulerkreis\n";
-}
+std::string_view helpText() { return text::kDialogueHelp; }
 
 namespace {
 
@@ -91,11 +62,10 @@ private:
   int error_ = 0;
 };
 
-int usageError(std::ostream &err, std::string_view what, std::string_view arg) {
-  LinePreview shown;
-  shown.feed(arg);
-  reportFailure(err, std::string(what) + " " + shown.quoted() +
-                         " (Hilfe: eulerkreis --help)");
+int usageError(std::ostream &err, std::string_view form, std::string_view arg) {
+  reportFailure(
+      err, text::fill(text::kHelpHint,
+                      {text::fill(form, {quoteLine(arg)}), text::kDialogue}));
   return kExitInput;
 }
 
@@ -116,13 +86,14 @@ int runCommandLine(std::span<const std::string_view> args, Input &in,
       return finish(out, err);
     }
     if (option && arg == "--version") {
-      out.put("eulerkreis " EULERKREIS_VERSION "\n");
+      out.put(text::fill(text::kVersionLine,
+                         {text::kDialogue, EULERKREIS_VERSION}));
       return finish(out, err);
     }
     if (option)
-      return usageError(err, "unbekanntes Argument", arg);
+      return usageError(err, text::kUnknownArgument, arg);
     if (file)
-      return usageError(err, "mehr als eine Datei:", arg);
+      return usageError(err, text::kSecondFile, arg);
     file = arg;
   }
   if (!file || *file == "-")
@@ -131,10 +102,9 @@ int runCommandLine(std::span<const std::string_view> args, Input &in,
   const std::string name(*file);
   InputFile input(name.c_str());
   if (input.error() != 0) {
-    LinePreview shown;
-    shown.feed(name);
-    reportFailure(err, "Datei " + shown.quoted() +
-                           " nicht lesbar: " + describeErrno(input.error()));
+    reportFailure(err,
+                  text::fill(text::kFileUnreadable,
+                             {quoteLine(name), describeErrno(input.error())}));
     return kExitInput;
   }
   Input fromFile(input.fd(), out);

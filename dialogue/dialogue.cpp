@@ -1,13 +1,14 @@
 //===- dialogue.cpp - The dialogue loop ---------------------------------===//
 #include "dialogue/dialogue.h"
 
+#include "dialogue/build_graph.h"
 #include "dialogue/input.h"
 #include "dialogue/matrix.h"
 #include "dialogue/output.h"
 #include "dialogue/page.h"
+#include "dialogue/texts.h"
 #include "dialogue/verdict.h"
 #include "dialogue/whole_number.h"
-#include "graph/graph.h"
 
 #include <new>
 #include <ostream>
@@ -50,7 +51,6 @@ private:
   bool pass();
   std::int32_t readCount();
   Matrix readMatrix(std::int32_t n);
-  static Graph buildGraph(const Matrix &a);
   void writeTrail(Matrix &&a, VerdictKind kind);
   bool askAgain();
 
@@ -75,10 +75,10 @@ void Session::readLine(Take &&take, const Where &where) {
   if (got)
     return;
   if (in_.error() != 0)
-    throw Failure{kExitInput, "Eingabe nicht lesbar (" +
-                                  describeErrno(in_.error()) + ") bei " +
-                                  where()};
-  throw Failure{kExitInput, "Eingabe zu Ende bei " + where(), true};
+    throw Failure{kExitInput,
+                  text::fill(text::kInputUnreadable,
+                             {describeErrno(in_.error()), where()})};
+  throw Failure{kExitInput, text::fill(text::kEndOfInput, {where()}), true};
 }
 
 template <class Where> TypedNumber Session::readTyped(const Where &where) {
@@ -95,12 +95,10 @@ template <class Where> TypedNumber Session::readTyped(const Where &where) {
 }
 
 Failure badNumber(const TypedNumber &typed, const std::string &where) {
-  if (typed.result.status == NumberStatus::Malformed)
-    return {kExitInput,
-            "keine ganze Zahl bei " + where + ": " + typed.preview.quoted()};
-  return {kExitInput, "Zahl außerhalb von -9223372036854775808 bis "
-                      "9223372036854775807 bei " +
-                          where + ": " + typed.preview.quoted()};
+  const std::string_view form = typed.result.status == NumberStatus::Malformed
+                                    ? text::kNotAWholeNumber
+                                    : text::kOutOfRange;
+  return {kExitInput, text::fill(form, {where, typed.preview.quoted()})};
 }
 
 template <class Where> std::int64_t Session::readNumber(const Where &where) {
@@ -119,11 +117,11 @@ std::int32_t Session::readCount() {
   // A count beyond the 64-bit range is just another count too large.
   if (r.status == NumberStatus::Malformed || r.value < 0)
     throw badNumber(typed, countPromptName());
-  throw Failure{kExitInput,
-                "zu viele Knoten: " +
-                    (r.status == NumberStatus::Ok ? std::to_string(r.value)
-                                                  : typed.preview.quoted()) +
-                    " (höchstens " + std::to_string(kMaxVertexCount) + ")"};
+  throw Failure{kExitInput, text::fill(text::kTooManyVertices,
+                                       {r.status == NumberStatus::Ok
+                                            ? std::to_string(r.value)
+                                            : typed.preview.quoted(),
+                                        std::to_string(kMaxVertexCount)})};
 }
 
 Matrix Session::readMatrix(std::int32_t n) {
@@ -135,20 +133,6 @@ Matrix Session::readMatrix(std::int32_t n) {
     }
   }
   return a;
-}
-
-Graph Session::buildGraph(const Matrix &a) {
-  const std::int32_t n = a.size();
-  Graph graph(n);
-  // Only entries equal to 1 are edges, added row by row.
-  graph.reserve(a.onesPerRow());
-  std::vector<std::int32_t> columns;
-  for (std::int32_t i = 0; i < n; ++i) {
-    a.onesRightOf(i, columns);
-    for (std::int32_t j : columns)
-      graph.addEdge(i, j);
-  }
-  return graph;
 }
 
 void Session::writeTrail(Matrix &&a, VerdictKind kind) {
@@ -207,7 +191,7 @@ int runDialogue(Input &in, Output &out, std::ostream &err, Terminal terminal) {
   } catch (const Failure &caught) {
     failure = caught;
   } catch (const std::bad_alloc &) {
-    failure = {kExitMemory, "nicht genug Speicher"};
+    failure = {kExitMemory, std::string(text::kOutOfMemory)};
   }
   // What was written stays; if even that cannot be written, that is the
   // failure to report.

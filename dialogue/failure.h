@@ -1,8 +1,9 @@
 //===- failure.h - How a run ends when it cannot go on ------------------===//
 //
 // Every failure ends the run the same way: what was written to standard
-// output stays, standard error gets one German line (UTF-8) starting
-// "eulerkreis: ", and the status says what kind of failure it was.
+// output stays, standard error gets one German line (UTF-8) starting with
+// the program's name, and the status says what kind of failure it was.
+// Both programs end this way, with these statuses.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -34,7 +35,11 @@ std::string describeErrno(int error);
 // The failure of a write to standard output.
 Failure outputFailure(int error);
 
-// Writes the line "eulerkreis: <message>" to `err`.
+// The error line "<program>: <message>" with its line break; `program` is
+// text::kDialogue or text::kPicture.
+std::string errorLine(std::string_view program, std::string_view message);
+
+// Writes the dialogue's error line for `message` to `err`.
 void reportFailure(std::ostream &err, std::string_view message);
 
 } // namespace eulerkreis

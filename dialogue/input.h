@@ -52,6 +52,7 @@ public:
         pos_ = nl + 1;
         const char *stop = nl != from && nl[-1] == '\r' ? nl - 1 : nl;
         piece(std::string_view(from, static_cast<std::size_t>(stop - from)));
+        lineEnded_ = true;
         return true;
       }
       pos_ = end_;
@@ -64,10 +65,15 @@ public:
       if (!refill()) {
         if (heldCR)
           piece(std::string_view("\r", 1));
+        lineEnded_ = false;
         return error_ == 0;
       }
     }
   }
+
+  // Whether the line last read ended in a line ending; only the last line
+  // of the input can lack one.
+  [[nodiscard]] bool lineEnded() const { return lineEnded_; }
 
   // The errno of a failed read, 0 if none.
   [[nodiscard]] int error() const { return error_; }
@@ -88,6 +94,7 @@ private:
   const char *end_ = nullptr;
   int error_ = 0;
   bool atStart_ = true;
+  bool lineEnded_ = true;
 };
 
 } // namespace eulerkreis

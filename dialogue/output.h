@@ -12,6 +12,9 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "dialogue/int128.h"
+#include "dialogue/texts.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -20,22 +23,12 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace eulerkreis {
-
-// Degrees are sums of up to 5000 typed 64-bit values, so they need more.
-__extension__ using Int128 = __int128;
-__extension__ using UInt128 = unsigned __int128;
-
-// The unsigned type of the same width (std::make_unsigned does not know
-// the 128-bit type in strict mode).
-template <class T> struct Unsigned { using Type = std::make_unsigned_t<T>; };
-template <> struct Unsigned<Int128> { using Type = UInt128; };
 
 class Output {
 public:
@@ -67,12 +60,13 @@ public:
   // Any integer in decimal, with a minus sign when negative.
   void putInt(std::int64_t value) { putDecimal(value); }
   void putInt128(Int128 value) { putDecimal(value); }
-  // The trail line "u -> v" and its line break.
+  // The trail line "u -> v" (the arrow from texts.def) and its line break.
   void putEdgeLine(std::int32_t u, std::int32_t v) {
+    constexpr std::string_view kArrow = text::kTrailArrow;
     char *at = reserve(kEdgeLineRoom);
     at = writeDecimal(at, u);
-    std::copy_n(" -> ", 4, at);
-    at = writeDecimal(at + 4, v);
+    at = std::copy_n(kArrow.data(), kArrow.size(), at);
+    at = writeDecimal(at, v);
     *at++ = '\n';
     used_ = static_cast<std::size_t>(at - buf_);
   }
@@ -85,10 +79,8 @@ public:
     char *at = reserve(room);
     used_ = static_cast<std::size_t>(fill(at) - buf_);
   }
-  // The room writeInt needs: a 64-bit number stores at most 21 bytes (a
-  // sign, and sixteen digits in one store however few it has); 40 is
-  // what any number takes.
-  static constexpr std::size_t kNumberRoom = 40;
+  // The room writeInt needs, and any number: see kStored.
+  static constexpr std::size_t kNumberRoom = 41;
   // Writes `value` in decimal at `at` and returns the end; for putDirect.
   static char *writeInt(char *at, std::int64_t value) {
     return writeDecimal(at, value);
@@ -102,9 +94,26 @@ public:
   [[nodiscard]] int error() const { return error_; }
 
 private:
-  // Two 32-bit numbers, the arrow and the line break. A 32-bit number
-  // stores no more bytes than it has, or eight with its sign.
-  static constexpr std::size_t kEdgeLineRoom = 2 * 11 + 4 + 1;
+  // The buffer contract of writeDecimal: writing a T stores at most
+  // kStored<T> bytes from where it starts, though it moves on only by the
+  // bytes of the number itself. The digits go out in whole stores of
+  // eight (sixteen for 64 bits with SSE2, which stays within the same
+  // bound), so the bound is the sign and the longest magnitude (10, 19 or
+  // 39 digits) rounded up to a multiple of eight: 17 bytes for 32 bits,
+  // 25 for 64, 41 for 128. A negative number of eight digits, for one,
+  // takes nine bytes and may store nine.
+  template <class T>
+  static constexpr std::size_t kStored = 1 + 8 * (((sizeof(T) == 4   ? 10
+                                                    : sizeof(T) == 8 ? 19
+                                                                     : 39) +
+                                                   7) /
+                                                  8);
+  static_assert(kStored<Int128> == kNumberRoom);
+  // A trail line: the first number moves on by at most 11 bytes, the
+  // second stores at most kStored bytes, which covers its line break.
+  static constexpr std::size_t kEdgeLineRoom =
+      11 + text::kTrailArrow.size() + kStored<std::int32_t>;
+
   // "00" to "99".
   static constexpr std::array<char, 200> kPairs = [] {
     std::array<char, 200> pairs{};
@@ -194,8 +203,7 @@ private:
     std::memcpy(p, &word, sizeof word);
   }
   // Writes `value` at `at` and returns the end. Past the end it may store
-  // bytes that mean nothing: it stores at most as many as the number has,
-  // or, after the sign, 8 bytes (32 bits and 128 bits) or 16 (64 bits).
+  // bytes that mean nothing, up to kStored<T> bytes from `at` in all.
   template <class T> static char *writeDecimal(char *at, T value) {
     using U = typename Unsigned<T>::Type;
     // The magnitude taken unsigned, so that the smallest value has one.
@@ -255,5 +263,15 @@ private:
   std::size_t used_ = 0;
   char *buf_;
 };
+
+// What `write(out)` writes to an Output, as a string: for a program that
+// shows the dialogue's texts elsewhere, and for tests.
+template <class Write> std::string writtenText(Write &&write) {
+  std::string text;
+  Output out(&text);
+  write(out);
+  static_cast<void>(out.flush());
+  return text;
+}
 
 } // namespace eulerkreis

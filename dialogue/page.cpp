@@ -1,27 +1,33 @@
-//===- page.cpp - Every text the dialogue shows -------------------------===//
+//===- page.cpp - The dialogue's page, piece by piece --------------------===//
 #include "dialogue/page.h"
 
 #include "dialogue/list_format.h"
+#include "dialogue/texts.h"
+
+#include <string>
 
 namespace eulerkreis {
 
-void putCountPrompt(Output &out) { out.put("Anzahl der Knoten: "); }
+void putCountPrompt(Output &out) { out.put(text::kCountPrompt); }
 
 void putEntryPrompt(Output &out, std::int32_t i, std::int32_t j) {
-  out.put("a( ");
+  // Written piece by piece: a large matrix asks millions of times.
+  constexpr std::string_view kEntry = text::kEntryName;
+  out.put(text::piece(kEntry, 0));
   out.putInt(i);
-  out.put(" , ");
+  out.put(text::piece(kEntry, 1));
   out.putInt(j);
-  out.put(" ) = ");
+  out.put(text::piece(kEntry, 2));
+  out.put(text::kEntryPromptEnd);
 }
 
 void putMatrixEcho(Output &out, const Matrix &a) {
-  out.put("Adjazenzmatrix:\n");
+  out.put(text::kMatrixHeading);
   putMatrixLists(out, a);
 }
 
 void putDegrees(Output &out, std::span<const Int128> g) {
-  out.put("Knotengrade:\n");
+  out.put(text::kDegreesHeading);
   putList(out, g);
   out.put('\n');
 }
@@ -29,42 +35,38 @@ void putDegrees(Output &out, std::span<const Int128> g) {
 void putVerdict(Output &out, const Verdict &verdict) {
   switch (verdict.kind) {
   case VerdictKind::Circuit:
-    out.put("Der Grad jedes Knotens ist geradzahlig,\n"
-            "folglich hat der Graph einen Eulerkreis.\n");
+    out.put(text::kCircuitVerdict);
     return;
   case VerdictKind::Path:
-    out.put("Der Grad von genau zwei Knoten ist ungerade,\n"
-            "folglich besitzt der Graph einen Eulerweg,\n"
-            "aber keinen Eulerkreis.\n");
+    out.put(text::kPathVerdict);
     return;
   case VerdictKind::Neither:
-    out.put("Da  ");
+    out.put(text::piece(text::kNeitherVerdict, 0));
     out.putInt(verdict.anzahl);
-    out.put("  Knoten einen ungeraden Grad haben,\n"
-            "besitzt der Graph weder einen Eulerkreis noch einen Eulerweg.\n");
+    out.put(text::piece(text::kNeitherVerdict, 1));
     return;
   }
 }
 
 void putTrailHeading(Output &out, VerdictKind kind) {
-  out.put(kind == VerdictKind::Circuit ? "\nEulerkreis:\n\n"
-                                       : "\nEulerweg:\n\n");
+  out.put(kind == VerdictKind::Circuit ? text::kCircuitHeading
+                                       : text::kPathHeading);
 }
 
 void putTrailLine(Output &out, std::int32_t u, std::int32_t v) {
   out.putEdgeLine(u, v);
 }
 
-void putClosingQuestion(Output &out) { out.put("\n\nNeuer Graph? <y> <n> "); }
+void putClosingQuestion(Output &out) { out.put(text::kClosingQuestion); }
 
-void putAfterAnswer(Output &out) { out.put("\n\n"); }
+void putAfterAnswer(Output &out) { out.put(text::kAfterAnswer); }
 
-std::string countPromptName() { return "Anzahl der Knoten"; }
+std::string countPromptName() { return std::string(text::kCountName); }
 
 std::string entryPromptName(std::int32_t i, std::int32_t j) {
-  return "a( " + std::to_string(i) + " , " + std::to_string(j) + " )";
+  return text::fill(text::kEntryName, {std::to_string(i), std::to_string(j)});
 }
 
-std::string closingQuestionName() { return "Neuer Graph?"; }
+std::string closingQuestionName() { return std::string(text::kClosingName); }
 
 } // namespace eulerkreis

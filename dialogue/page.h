@@ -1,9 +1,9 @@
-//===- page.h - Every text the dialogue shows ---------------------------===//
+//===- page.h - The dialogue's page, piece by piece ----------------------===//
 //
 // The prompts, headings and sentences of a pass, in the order a pass shows
-// them, and the names of the prompts that error messages use. Changing a
-// sentence of the dialogue means changing it here and nowhere else in the
-// program.
+// them, and the names of the prompts that error messages use. The words
+// come from texts.def; here is where each goes and which numbers stand
+// between them.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -7,8 +7,8 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "dialogue/int128.h"
 #include "dialogue/matrix.h"
-#include "dialogue/output.h"
 
 #include <cstdint>
 #include <span>

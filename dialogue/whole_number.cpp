@@ -168,4 +168,10 @@ std::string LinePreview::quoted() const {
   return out;
 }
 
+std::string quoteLine(std::string_view line) {
+  LinePreview preview;
+  preview.feed(line);
+  return preview.quoted();
+}
+
 } // namespace eulerkreis

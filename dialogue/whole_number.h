@@ -64,4 +64,8 @@ private:
   bool cut_ = false;
 };
 
+// A whole line (or a name) as an error message shows it: LinePreview's
+// quoted form.
+std::string quoteLine(std::string_view line);
+
 } // namespace eulerkreis

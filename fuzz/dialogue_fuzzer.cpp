@@ -33,11 +33,7 @@ using eulerkreis::kExitOk;
 
 // A prompt as the page writes it.
 template <class Put> std::string page(Put put) {
-  std::string text;
-  eulerkreis::Output out(&text);
-  put(out);
-  static_cast<void>(out.flush());
-  return text;
+  return eulerkreis::writtenText(put);
 }
 
 bool endsWith(std::string_view text, std::string_view tail) {

@@ -2,18 +2,25 @@
 """eulerkreis-bild on real streams: a file or standard input, a standard
 output that cannot be written, and the SVG as an XML document.
 
-Usage: cli_streams.py BILD WORK_DIR
+Usage: cli_streams.py BILD PAGE_TEXTS WORK_DIR
 """
 import os
 import pathlib
 import pty
+import re
 import select
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
+from texts import Texts  # noqa: E402
+
+TEXTS = Texts(sys.argv[2]) if len(sys.argv) > 2 else None
 HOUSE = "5\n1\n1\n0\n0\n1\n1\n0\n0\n1\n1\nn\n"
-HOUSE_LINES = ["1 -> 0", "0 -> 2", "2 -> 1", "1 -> 3", "3 -> 4", "4 -> 2"]
+HOUSE_TRAIL = [(1, 0), (0, 2), (2, 1), (1, 3), (3, 4), (4, 2)]
 SVG = "{http://www.w3.org/2000/svg}"
 
 failures = []
@@ -24,7 +31,8 @@ def check(condition, what):
         failures.append(what)
 
 
-def one_error_line(err, start="eulerkreis-bild: "):
+def one_error_line(err, start=None):
+    start = start or TEXTS.error_line("Picture", "").rstrip("\n")
     try:
         text = err.decode("utf-8")
     except UnicodeDecodeError:
@@ -79,14 +87,16 @@ def on_terminal(bild, house):
     os.write(master, HOUSE.encode() + b"\x04")
     out, err = proc.communicate(timeout=60)
     os.close(master)
+    notice = TEXTS.error_line("Picture", TEXTS("HelpHint", TEXTS["ReadsTerminal"],
+                                               TEXTS["Picture"]))
     check(proc.returncode == 0 and out.startswith(b"<!DOCTYPE html>") and
-          err.startswith(b"eulerkreis-bild: liest die Eingabe vom Terminal"),
+          err == notice.encode(),
           f"typed on a terminal: status {proc.returncode}, stderr {err!r}")
 
 
 def main():
     bild = sys.argv[1]
-    work = pathlib.Path(sys.argv[2])
+    work = pathlib.Path(sys.argv[3])
     work.mkdir(parents=True, exist_ok=True)
     house = work / "haus.txt"
     house.write_text(HOUSE)
@@ -124,8 +134,8 @@ def main():
         r = subprocess.run([bild, str(house)], stdout=full, stderr=subprocess.PIPE,
                            timeout=60)
     check(r.returncode == 2, f"/dev/full: status {r.returncode}")
-    check(r.stderr == "eulerkreis-bild: Standardausgabe nicht schreibbar: "
-          "kein Platz mehr auf dem Gerät\n".encode(), f"/dev/full: stderr {r.stderr!r}")
+    full = TEXTS.error_line("Picture", TEXTS("OutputUnwritable", TEXTS.errno["ENOSPC"]))
+    check(r.stderr == full.encode(), f"/dev/full: stderr {r.stderr!r}")
 
     # A reader that has gone away.
     read_end, write_end = os.pipe()
@@ -134,7 +144,10 @@ def main():
                        timeout=60)
     os.close(write_end)
     check(r.returncode == 2, f"closed pipe: status {r.returncode}")
-    check(one_error_line(r.stderr, "eulerkreis-bild: Standardausgabe nicht schreibbar: "),
+    unwritable = TEXTS.error_line("Picture", TEXTS["OutputUnwritable"])
+    check(one_error_line(r.stderr) and
+          re.fullmatch(re.escape(unwritable).replace(re.escape("{}"), ".*"),
+                       r.stderr.decode("utf-8"), re.S),
           f"closed pipe: stderr {r.stderr!r}")
 
     # An error leaves standard output empty.
@@ -159,7 +172,7 @@ def main():
         check([nr for nr, _, _ in order] == [1, 2, 3, 4, 5, 6],
               f"--svg edge numbers {order}")
         walked = [f"{u}-{v}" for _, u, v in order]
-        want = ["-".join(sorted(line.split(" -> "))) for line in HOUSE_LINES]
+        want = ["%d-%d" % (min(u, v), max(u, v)) for u, v in HOUSE_TRAIL]
         check(walked == want, f"--svg walk {walked}, expected {want}")
         numbers = [t.text for g in edges for t in g.iter(SVG + "text")]
         check(sorted(numbers, key=int) == [str(k) for k in range(1, 7)],

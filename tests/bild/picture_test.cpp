@@ -4,6 +4,7 @@
 #include "bild/layout.h"
 #include "bild/picture.h"
 #include "bild/walk.h"
+#include "dialogue/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +17,46 @@ namespace {
 
 using Edges = std::vector<std::pair<int, int>>;
 
-TypedMatrix
-matrix(int n, const Edges &ones,
-       const std::vector<std::tuple<int, int, std::int64_t>> &others = {}) {
-  TypedMatrix a;
-  a.n = n;
-  const auto side = static_cast<std::size_t>(n);
-  a.entries.assign(side * side, 0);
-  auto set = [&](int i, int j, std::int64_t value) {
-    const auto r = static_cast<std::size_t>(i);
-    const auto c = static_cast<std::size_t>(j);
-    a.entries[r * side + c] = value;
-    a.entries[c * side + r] = value;
-  };
-  for (auto [i, j] : ones)
-    set(i, j, 1);
-  for (auto [i, j, value] : others)
-    set(i, j, value);
+using Others = std::vector<std::tuple<int, int, std::int64_t>>;
+
+// A matrix as a table row holds it: edges (entries 1) and other entries.
+struct Entries {
+  int n = 0;
+  Edges ones;
+  Others others;
+};
+
+Entries matrix(int n, const Edges &ones, const Others &others = {}) {
+  return {n, ones, others};
+}
+
+Matrix built(const Entries &e) {
+  Matrix a(e.n);
+  for (auto [i, j] : e.ones)
+    a.set(i, j, 1);
+  for (auto [i, j, value] : e.others)
+    a.set(i, j, value);
   return a;
 }
 
-Pass pass(const TypedMatrix &a) {
-  Pass p;
-  p.a = a;
-  return p;
+Pass pass(const Entries &e) { return {built(e), 1}; }
+
+// An edge list as the notes write it.
+std::string edgeList(const Edges &edges) {
+  std::string list;
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    if (k != 0)
+      list += k + 1 == edges.size() ? text::kListAnd : text::kListComma;
+    list += text::fill(text::kEdgeName, {std::to_string(edges[k].first),
+                                         std::to_string(edges[k].second)});
+  }
+  return list;
 }
 
 TEST(Walk, RefusalsBelongToTheStepAfterThem) {
   struct Case {
     const char *name;
-    TypedMatrix a;
+    Entries a;
     std::int32_t start;
     std::vector<WalkStep> steps;
     std::vector<Move> atEnd;
@@ -82,7 +93,7 @@ TEST(Walk, RefusalsBelongToTheStepAfterThem) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    Walk w = walkTrail(c.a);
+    Walk w = walkTrail(built(c.a));
     EXPECT_EQ(w.start, c.start);
     ASSERT_EQ(w.steps.size(), c.steps.size());
     for (std::size_t k = 0; k < c.steps.size(); ++k) {
@@ -97,7 +108,7 @@ TEST(Walk, RefusalsBelongToTheStepAfterThem) {
 TEST(Picture, WalkOrderEndsAndNotes) {
   struct Case {
     const char *name;
-    TypedMatrix a;
+    Entries a;
     bool walks;
     std::int32_t end;
     // (u, v, order) of every line, in the order drawn.
@@ -116,11 +127,11 @@ TEST(Picture, WalkOrderEndsAndNotes) {
        true,
        0,
        {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}, {3, 4, 0}, {3, 5, 0}, {4, 5, 0}},
-       {"Die Kanten 3 - 4, 3 - 5 und 4 - 5 liegen in einem anderen Teil des "
-        "Graphen als der Startknoten 0. Das Urteil prüft den Zusammenhang "
-        "nicht, der Kantenzug erreicht sie nie: darum nicht gegangen.",
-        "Beides folgt den Regeln: das Urteil sieht nur auf die Parität der "
-        "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
+       {text::fill(
+            text::kApartFromStart,
+            {text::fill(text::kEdgesLie, {edgeList({{3, 4}, {3, 5}, {4, 5}})}),
+             "0"}),
+        std::string(text::kBothByTheRules)}},
       {"left behind",
        matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
        true,
@@ -132,27 +143,26 @@ TEST(Picture, WalkOrderEndsAndNotes) {
         {1, 4, 0},
         {2, 3, 3},
         {2, 4, 0}},
-       {"Einträge außer 0 und 1 (grau gestrichelt, mit ihrem Wert) zählen "
-        "in den Graden mit, sind aber keine Kanten des Kantenzugs.",
-        "Die Kanten 0 - 2, 1 - 2 und 1 - 4 bleiben liegen, obwohl sie mit dem "
-        "Startknoten zusammenhängen: 4 Knoten (0, 1, 2 und 4) haben ungerade "
-        "viele Kanten, weil Einträge außer 0 und 1 nicht als Kanten "
-        "zählen. So bleibt die Regel stecken, bevor alle Kanten gegangen "
-        "sind.",
-        "Beides folgt den Regeln: das Urteil sieht nur auf die Parität der "
-        "Grade, der Kantenzug nur auf die Kanten, die er erreicht."}},
+       {std::string(text::kOtherEntries),
+        text::fill(
+            text::kLeftBehind,
+            {text::fill(text::kEdgesStay, {edgeList({{0, 2}, {1, 2}, {1, 4}})}),
+             "4",
+             std::string("0") + std::string(text::kListComma) + "1" +
+                 std::string(text::kListComma) + "2" +
+                 std::string(text::kListAnd) + "4"}),
+        std::string(text::kBothByTheRules)}},
       {"verdict neither: no walk",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}}),
        false,
        0,
        {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}},
-       {"Bei diesem Urteil schreibt der Dialog keinen Kantenzug; keine Kante "
-        "wird gegangen."}},
+       {std::string(text::kNoTrail)}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Picture p = makePicture(pass(c.a), 1);
-    EXPECT_EQ(p.walks, c.walks);
+    EXPECT_EQ(p.dialogue.walks(), c.walks);
     EXPECT_EQ(p.end, c.end);
     std::vector<std::tuple<int, int, int>> orders;
     for (const DrawnLine &line : p.lines)
@@ -168,10 +178,10 @@ TEST(Picture, DegreesAsTheDialogueCountsThem) {
                                        {0, 2, -9223372036854775807 - 1}})),
                           1);
   EXPECT_EQ(
-      p.dialogue.degrees,
+      p.dialogue.degreeTexts,
       (std::vector<std::string>{"-9223372036854775807", "-9223372036854775807",
                                 "-18446744073709551616"}));
-  EXPECT_EQ(p.dialogue.verdict[1],
+  EXPECT_EQ(p.dialogue.verdictLines[1],
             "[-9223372036854775807, -9223372036854775807, "
             "-18446744073709551616]");
 }
@@ -179,7 +189,7 @@ TEST(Picture, DegreesAsTheDialogueCountsThem) {
 TEST(Layout, EnginePerGraph) {
   struct Case {
     const char *name{};
-    TypedMatrix a;
+    Entries a;
     const char *engine{};
   };
   const std::vector<Case> cases = {
@@ -198,7 +208,7 @@ TEST(Layout, EnginePerGraph) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(chooseEngine(c.a), c.engine);
+    EXPECT_EQ(chooseEngine(built(c.a)), c.engine);
   }
 }
 
@@ -207,7 +217,7 @@ TEST(Layout, EnginePerGraph) {
 TEST(Layout, CircleForCompleteGraphsAndCycles) {
   struct Case {
     const char *name{};
-    TypedMatrix a;
+    Entries a;
     const char *engine{};
     std::size_t edgesGiven{};
   };
@@ -233,7 +243,7 @@ TEST(Layout, CircleForCompleteGraphsAndCycles) {
     SCOPED_TRACE(c.name);
     Layout layout;
     std::string error;
-    ASSERT_TRUE(layOut(c.a, layout, error)) << error;
+    ASSERT_TRUE(layOut(built(c.a), layout, error)) << error;
     EXPECT_EQ(layout.engine, c.engine);
     EXPECT_EQ(layout.edgesGiven, c.edgesGiven);
   }
@@ -248,7 +258,7 @@ TEST(Layout, VerticesApartAndInside) {
         ring.emplace_back(u, (u + 1) % n);
     Layout layout;
     std::string error;
-    ASSERT_TRUE(layOut(matrix(n, ring), layout, error)) << error;
+    ASSERT_TRUE(layOut(built(matrix(n, ring)), layout, error)) << error;
     ASSERT_EQ(layout.at.size(), static_cast<std::size_t>(n));
     for (int u = 0; u < n; ++u) {
       Point p = layout.at[static_cast<std::size_t>(u)];

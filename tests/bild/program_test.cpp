@@ -4,8 +4,12 @@
 #include "bild/program.h"
 
 #include "checks.h"
+#include "dialogue_run.h"
 
 #include "dialogue/command_line.h"
+#include "dialogue/page.h"
+#include "dialogue/texts.h"
+#include "dialogue/whole_number.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +56,24 @@ std::string readFileText(const std::string &name) {
 
 const std::string kTriangle = "3\n1\n1\n1\nn\n";
 const std::string kTwoGraphs = "3\n1\n1\n1\ny\n4\n1\n0\n0\n1\n0\n1\nn\n";
-const std::string kHint = " (Hilfe: eulerkreis-bild --help)\n";
+// The picture program's error line for `message`.
+std::string errorOf(const std::string &message) {
+  return errorLine(text::kPicture, message);
+}
+
+// The same with the hint where help is.
+std::string hinted(const std::string &message) {
+  return errorOf(text::fill(text::kHelpHint, {message, text::kPicture}));
+}
+
+std::string unknown(const std::string &shown) {
+  return hinted(text::fill(text::kUnknownArgument, {shown}));
+}
+
+std::string fileError(std::string_view form, const std::string &name,
+                      std::string_view words) {
+  return errorOf(text::fill(form, {quoteLine(name), words}));
+}
 
 TEST(CommandLine, Errors) {
   struct Case {
@@ -62,72 +83,67 @@ TEST(CommandLine, Errors) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {"unknown option",
-       {"--frob"},
-       kTriangle,
-       "eulerkreis-bild: unbekanntes Argument \"--frob\"" + kHint},
-      {"unknown short option",
-       {"-x"},
-       kTriangle,
-       "eulerkreis-bild: unbekanntes Argument \"-x\"" + kHint},
+      {"unknown option", {"--frob"}, kTriangle, unknown("\"--frob\"")},
+      {"unknown short option", {"-x"}, kTriangle, unknown("\"-x\"")},
       {"control characters escaped",
        {"-\x1b]0;pwned\x07"},
        kTriangle,
-       R"(eulerkreis-bild: unbekanntes Argument "-\x1b]0;pwned\x07")" + kHint},
+       unknown(R"("-\x1b]0;pwned\x07")")},
       {"long argument cut",
        {"--" + std::string(60, 'a')},
        kTriangle,
-       "eulerkreis-bild: unbekanntes Argument \"--" + std::string(38, 'a') +
-           "\"..." + kHint},
+       unknown("\"--" + std::string(38, 'a') + "\"...")},
       {"two files",
        {"a.txt", "b.txt"},
        kTriangle,
-       "eulerkreis-bild: mehr als eine Datei: \"b.txt\"" + kHint},
+       hinted(text::fill(text::kSecondFile, {"\"b.txt\""}))},
       {"--graph without number",
        {"--graph"},
        kTriangle,
-       "eulerkreis-bild: --graph braucht eine Zahl" + kHint},
+       hinted(std::string(text::kGraphNeedsNumber))},
       {"--graph 0",
        {"--graph", "0"},
        kTriangle,
-       "eulerkreis-bild: --graph braucht eine Zahl ab 1: \"0\"\n"},
+       errorOf(text::fill(text::kGraphNeedsPositive, {"\"0\""}))},
       {"--graph x",
        {"--graph", "x"},
        kTriangle,
-       "eulerkreis-bild: --graph braucht eine Zahl ab 1: \"x\"\n"},
+       errorOf(text::fill(text::kGraphNeedsPositive, {"\"x\""}))},
       {"--graph beyond the input",
        {"--graph", "3"},
        kTwoGraphs,
-       "eulerkreis-bild: --graph 3, aber die Eingabe enthält nur 2 "
-       "Graphen\n"},
+       errorOf(text::fill(text::kGraphBeyondInput,
+                          {"3", text::fill(text::kOnlyGraphs, {"2"})}))},
       {"--graph beyond one graph",
        {"--graph", "2"},
        kTriangle,
-       "eulerkreis-bild: --graph 2, aber die Eingabe enthält nur einen "
-       "Graphen\n"},
+       errorOf(
+           text::fill(text::kGraphBeyondInput, {"2", text::kOnlyOneGraph}))},
       {"--svg with two graphs",
        {"--svg"},
        kTwoGraphs,
-       "eulerkreis-bild: die Eingabe enthält 2 Graphen; --svg zeichnet "
-       "einen, gewählt mit --graph N\n"},
+       errorOf(text::fill(text::kSvgNeedsOneGraph, {"2"}))},
       {"file missing",
        {"/nonexistent/haus.txt"},
        "",
-       "eulerkreis-bild: Datei \"/nonexistent/haus.txt\" nicht lesbar: nicht "
-       "vorhanden\n"},
+       fileError(text::kFileUnreadable, "/nonexistent/haus.txt",
+                 text::kNoSuchFile)},
       {"file is a directory",
        {"/"},
        "",
-       "eulerkreis-bild: Datei \"/\" nicht lesbar: ist ein Verzeichnis\n"},
+       fileError(text::kFileUnreadable, "/", text::kIsDirectory)},
       {"bad input names its line",
        {},
        "3\n1\nx\n",
-       "eulerkreis-bild: Zeile 3: keine ganze Zahl bei a( 0 , 2 ): \"x\"\n"},
+       errorOf(
+           text::fill(text::kAtLine,
+                      {"3", text::fill(text::kNotAWholeNumber,
+                                       {entryPromptName(0, 2), "\"x\""})}))},
       {"graph too large",
        {"-"},
        "61\n",
-       "eulerkreis-bild: Zeile 1: zu viele Knoten für ein Bild: 61 "
-       "(höchstens 60)\n"},
+       errorOf(text::fill(text::kAtLine, {"1", text::fill(text::kTooManyToDraw,
+                                                          {"61", "60"})}))},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,8 +161,7 @@ TEST(CommandLine, HelpAndVersion) {
     // and is written even to a terminal.
     Outcome r = run({"--svg", arg, "/nonexistent"}, "", OutputStream{true});
     EXPECT_EQ(r.status, kExitOk);
-    EXPECT_TRUE(r.out.starts_with(
-        "Aufruf: eulerkreis-bild [--svg] [--graph N] [-o ZIEL] [DATEI]\n"));
+    EXPECT_EQ(r.out, text::kPictureHelp);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(support::printableTextProblem(r.out, true), "");
     // Every exit status, in the dialogue's words.
@@ -165,6 +180,8 @@ TEST(CommandLine, HelpAndVersion) {
   Outcome r = run({"--version"}, "");
   EXPECT_EQ(r.status, kExitOk);
   EXPECT_EQ(r.out, "eulerkreis-bild " EULERKREIS_VERSION "\n");
+  EXPECT_EQ(r.out, text::fill(text::kVersionLine,
+                              {text::kPicture, EULERKREIS_VERSION}));
   EXPECT_EQ(r.err, "");
 }
 
@@ -192,10 +209,7 @@ TEST(CommandLine, OutputFile) {
   Outcome refused = run({}, kTriangle, OutputStream{true});
   EXPECT_EQ(refused.status, kExitInput);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(refused.err,
-            "eulerkreis-bild: die Seite ginge auf das Terminal; -o ZIEL "
-            "schreibt sie in eine Datei, -o - doch auf das Terminal" +
-                kHint);
+  EXPECT_EQ(refused.err, hinted(std::string(text::kPageToTerminal)));
   Outcome forced = run({"-o", "-"}, kTriangle, OutputStream{true});
   EXPECT_EQ(forced.status, kExitOk);
   EXPECT_EQ(forced.out, toStdout.out);
@@ -210,17 +224,16 @@ TEST(CommandLine, OutputFile) {
       {"-o without a name",
        {"-o"},
        kExitInput,
-       "eulerkreis-bild: -o braucht einen Dateinamen" + kHint},
+       hinted(std::string(text::kOutputNeedsName))},
       {"folder missing",
        {"-o", dir + "/nix/haus.html"},
        kExitOutput,
-       "eulerkreis-bild: Datei \"" + dir +
-           "/nix/haus.html\" nicht schreibbar: nicht vorhanden\n"},
+       fileError(text::kFileUnwritable, dir + "/nix/haus.html",
+                 text::kNoSuchFile)},
       {"a folder",
        {"-o", dir},
        kExitOutput,
-       "eulerkreis-bild: Datei \"" + dir +
-           "\" nicht schreibbar: ist ein Verzeichnis\n"},
+       fileError(text::kFileUnwritable, dir, text::kIsDirectory)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,7 +250,7 @@ TEST(CommandLine, OutputFile) {
 // A file saved with a byte-order mark reads as one without, in both forms.
 TEST(CommandLine, ByteOrderMark) {
   for (const std::string &input :
-       {kTriangle, std::string("Anzahl der Knoten: 3\n")}) {
+       {kTriangle, std::string(text::kCountPrompt) + "3\n"}) {
     SCOPED_TRACE(input);
     Outcome plain = run({}, input);
     Outcome marked = run({}, "\xEF\xBB\xBF" + input);
@@ -254,8 +267,8 @@ TEST(CommandLine, FileDashAndDoubleDash) {
   EXPECT_EQ(run({"-"}, kTriangle).out, fromStdin.out);
   // After "--" a name that looks like an option is a file.
   Outcome r = run({"--", "--svg"}, kTriangle);
-  EXPECT_EQ(r.err, "eulerkreis-bild: Datei \"--svg\" nicht lesbar: nicht "
-                   "vorhanden\n");
+  EXPECT_EQ(r.err,
+            fileError(text::kFileUnreadable, "--svg", text::kNoSuchFile));
 }
 
 std::size_t countOf(const std::string &text, const std::string &what) {
@@ -397,6 +410,9 @@ TEST(Page, CraftedInputStaysOutside) {
     const char *name;
     std::string input;
   };
+  // One edge as `eulerkreis | tee` saves it; it ends in two line breaks
+  // after the question.
+  const std::string edgeSession = support::runDialogueOn("2\n1\nn\n").out;
   const std::vector<Case> cases = {
       // The answer line and everything after it are text the dialogue
       // reads but never shows.
@@ -404,15 +420,15 @@ TEST(Page, CraftedInputStaysOutside) {
        "3\n1\n1\n1\n" + markup + "\n" + markup},
       {"typed, bad entry", "3\n1\n" + markup + "\n"},
       // A session's prompts run together and are skipped up to the echo.
-      {"session, in the prompt line",
-       "Anzahl der Knoten: " + markup +
-           "Adjazenzmatrix:\n[[0, 1], [1, 0]]\n[0, 1]\n[1, 0]\nKnotengrade:\n"
-           "[1, 1]\nDer Grad von genau zwei Knoten ist ungerade,\nfolglich "
-           "besitzt der Graph einen Eulerweg,\naber keinen Eulerkreis.\n\n"
-           "Eulerweg:\n\n0 -> 1\n\n\nNeuer Graph? <y> <n> " +
+      {"session, in the prompt line and after the question",
+       std::string(text::kCountPrompt) + markup +
+           edgeSession.substr(edgeSession.find(text::kMatrixHeading),
+                              edgeSession.size() - 2 -
+                                  edgeSession.find(text::kMatrixHeading)) +
            markup + "\n"},
-      {"session, in the matrix",
-       "Anzahl der Knoten: Adjazenzmatrix:\n[[0, 1], [1, " + markup + "]]\n"},
+      {"session, in the matrix", std::string(text::kCountPrompt) +
+                                     std::string(text::kMatrixHeading) +
+                                     "[[0, 1], [1, " + markup + "]]\n"},
       {"file name", "3\n1\n1\n1\nn\n"},
   };
   for (const Case &c : cases) {

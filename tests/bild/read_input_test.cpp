@@ -3,6 +3,11 @@
 // every end-to-end case read as the same graphs.
 #include "bild/read_input.h"
 
+#include "bild/dialogue_lines.h"
+#include "dialogue/texts.h"
+#include "dialogue_run.h"
+#include "page_pieces.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,10 +29,10 @@ struct Graph {
 std::vector<Graph> graphsOf(const ReadResult &r) {
   std::vector<Graph> graphs;
   for (const Pass &p : r.passes) {
-    Graph g{p.a.n, {}};
-    for (std::int32_t i = 0; i < p.a.n; ++i) {
+    Graph g{p.a.size(), {}};
+    for (std::int32_t i = 0; i < p.a.size(); ++i) {
       EXPECT_EQ(p.a.at(i, i), 0);
-      for (std::int32_t j = i + 1; j < p.a.n; ++j) {
+      for (std::int32_t j = i + 1; j < p.a.size(); ++j) {
         EXPECT_EQ(p.a.at(i, j), p.a.at(j, i));
         g.upper.push_back(p.a.at(i, j));
       }
@@ -61,7 +66,42 @@ std::string repeatLines(const std::string &line, int count) {
   return text;
 }
 
-TEST(ReadTyped, Table) {
+std::string str(std::int64_t value) { return std::to_string(value); }
+
+// A message naming line `line`.
+std::string atLine(std::int64_t line, const std::string &message) {
+  return text::fill(text::kAtLine, {str(line), message});
+}
+
+std::string entry(std::int32_t i, std::int32_t j) {
+  return text::fill(text::kEntryName, {str(i), str(j)});
+}
+
+// Whether `message` reads as `form` with anything in place of each {}.
+bool fitsForm(std::string_view message, std::string_view form) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t from = 0;;) {
+    const std::size_t to = form.find("{}", from);
+    pieces.push_back(form.substr(from, to - from));
+    if (to == std::string_view::npos)
+      break;
+    from = to + 2;
+  }
+  if (pieces.size() == 1)
+    return message == form;
+  if (!message.starts_with(pieces.front()) || !message.ends_with(pieces.back()))
+    return false;
+  std::size_t at = pieces.front().size();
+  for (std::size_t k = 1; k + 1 < pieces.size(); ++k) {
+    at = message.find(pieces[k], at);
+    if (at == std::string_view::npos)
+      return false;
+    at += pieces[k].size();
+  }
+  return at + pieces.back().size() <= message.size();
+}
+
+TEST(ReadTyped, AnswersReadAsTheDialogueReadsThem) {
   const Graph triangle{3, {1, 1, 1}};
   const Graph path{4, {1, 0, 0, 1, 0, 1}};
   const std::string sixty = "60\n" + repeatLines("0", 60 * 59 / 2) + "n\n";
@@ -99,107 +139,95 @@ TEST(ReadTyped, Table) {
       {"count above the bound",
        "61\n",
        {},
-       "Zeile 1: zu viele Knoten für ein Bild: 61 (höchstens 60)"},
+       atLine(1, text::fill(text::kTooManyToDraw, {"61", "60"}))},
       {"count above the bound in a later graph",
        "1\ny\n5000\n",
        {},
-       "Zeile 3: zu viele Knoten für ein Bild: 5000 (höchstens 60)"},
-      {"empty input", "", {}, "Zeile 1: die Eingabe ist leer"},
+       atLine(3, text::fill(text::kTooManyToDraw, {"5000", "60"}))},
+      {"empty input", "", {}, atLine(1, std::string(text::kEmptyInput))},
       {"not a number",
        "3\n1\nx\n",
        {},
-       "Zeile 3: keine ganze Zahl bei a( 0 , 2 ): \"x\""},
+       atLine(3, text::fill(text::kNotAWholeNumber, {entry(0, 2), "\"x\""}))},
       {"decimal point",
        "3.0\n",
        {},
-       "Zeile 1: keine ganze Zahl bei Anzahl der Knoten und kein Anfang "
-       "einer Sitzung: \"3.0\""},
+       atLine(1, text::fill(text::kNeitherNumberNorSession,
+                            {text::kCountName, "\"3.0\""}))},
       {"control characters escaped",
        "2\n\x1b[2J\n",
        {},
-       R"(Zeile 2: keine ganze Zahl bei a( 0 , 1 ): "\x1b[2J")"},
+       atLine(2, text::fill(text::kNotAWholeNumber,
+                            {entry(0, 1), R"("\x1b[2J")"}))},
       {"long line cut",
        "2\n" + std::string(50, '7') + "x\n",
        {},
-       "Zeile 2: keine ganze Zahl bei a( 0 , 1 ): \"" + std::string(40, '7') +
-           "\"..."},
+       atLine(2, text::fill(
+                     text::kNotAWholeNumber,
+                     {entry(0, 1), "\"" + std::string(40, '7') + "\"..."}))},
       {"out of range",
        "2\n9223372036854775808\n",
        {},
-       "Zeile 2: Zahl außerhalb von -9223372036854775808 bis "
-       "9223372036854775807 bei a( 0 , 1 ): \"9223372036854775808\""},
+       atLine(2, text::fill(text::kOutOfRange,
+                            {entry(0, 1), "\"9223372036854775808\""}))},
       {"end within the entries",
        "3\n1\n",
        {},
-       "nach Zeile 2: Eingabe zu Ende bei a( 0 , 2 )"},
+       text::fill(text::kAfterLine,
+                  {"2", text::fill(text::kEndOfInput, {entry(0, 2)})})},
       {"end at a later count",
        "1\ny\n",
        {},
-       "nach Zeile 2: Eingabe zu Ende bei Anzahl der Knoten"},
+       text::fill(text::kAfterLine,
+                  {"2", text::fill(text::kEndOfInput, {text::kCountName})})},
       {"bad line in a later graph",
        "3\n1\n1\n1\ny\n2\n\n",
        {},
-       "Zeile 7: keine ganze Zahl bei a( 0 , 1 ): \"\""},
+       atLine(7, text::fill(text::kNotAWholeNumber, {entry(0, 1), "\"\""}))},
   };
   for (const Case &c : cases)
     check(c, InputForm::Typed);
 }
 
-// The triangle as `eulerkreis | tee` saves it: prompts without the typed
-// numbers, run together up to the echo.
-const std::string kTriangleSession =
-    "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) "
-    "= a( 1 , 2 ) = Adjazenzmatrix:\n"
-    "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\n"
-    "[0, 1, 1]\n"
-    "[1, 0, 1]\n"
-    "[1, 1, 0]\n"
-    "Knotengrade:\n"
-    "[2, 2, 2]\n"
-    "Der Grad jedes Knotens ist geradzahlig,\n"
-    "folglich hat der Graph einen Eulerkreis.\n"
-    "\n"
-    "Eulerkreis:\n"
-    "\n"
-    "0 -> 1\n"
-    "1 -> 2\n"
-    "2 -> 0\n"
-    "\n"
-    "\n"
-    "Neuer Graph? <y> <n> \n"
-    "\n";
+// What `eulerkreis | tee` saves for an input: the dialogue's output, where
+// the prompts run together up to the echo, as the typed numbers are not in
+// it.
+std::string sessionOf(std::string_view input) {
+  return support::runDialogueOn(input).out;
+}
 
+// The triangle, with a trail.
+const std::string kTriangleSession = sessionOf("3\n1\n1\n1\nn\n");
 // The star with centre 0: no trail.
-const std::string kStarSession =
-    "Anzahl der Knoten: a( 0 , 1 ) = a( 0 , 2 ) = a( 0 , 3 ) = a( 1 , 2 ) = "
-    "a( 1 , 3 ) = a( 2 , 3 ) = Adjazenzmatrix:\n"
-    "[[0, 1, 1, 1], [1, 0, 0, 0], [1, 0, 0, 0], [1, 0, 0, 0]]\n"
-    "[0, 1, 1, 1]\n"
-    "[1, 0, 0, 0]\n"
-    "[1, 0, 0, 0]\n"
-    "[1, 0, 0, 0]\n"
-    "Knotengrade:\n"
-    "[3, 1, 1, 1]\n"
-    "Da  4  Knoten einen ungeraden Grad haben,\n"
-    "besitzt der Graph weder einen Eulerkreis noch einen Eulerweg.\n"
-    "\n"
-    "\n"
-    "Neuer Graph? <y> <n> \n"
-    "\n";
+const std::string kStarSession = sessionOf("4\n1\n1\n1\n0\n0\n0\nn\n");
+const std::string kEmptySession = sessionOf("0\nn\n");
 
-const std::string kEmptySession = "Anzahl der Knoten: Adjazenzmatrix:\n"
-                                  "[]\n"
-                                  "Knotengrade:\n"
-                                  "[]\n"
-                                  "Der Grad jedes Knotens ist geradzahlig,\n"
-                                  "folglich hat der Graph einen Eulerkreis.\n"
-                                  "\n"
-                                  "Eulerkreis:\n"
-                                  "\n"
-                                  "\n"
-                                  "\n"
-                                  "Neuer Graph? <y> <n> \n"
-                                  "\n";
+// The closing question as its line shows in a session, with its blank.
+const std::string kQuestion = [] {
+  std::string q(text::kClosingQuestion);
+  return q.substr(q.find_first_not_of('\n'));
+}();
+
+// The number of the line of `text` that `line` starts (from 1).
+std::int64_t lineOf(const std::string &text, const std::string &line) {
+  const std::size_t at = text.find(line);
+  EXPECT_NE(at, std::string::npos) << line;
+  return std::count(text.begin(),
+                    text.begin() + static_cast<std::ptrdiff_t>(at), '\n') +
+         1;
+}
+
+// `text` in double quotes, as a message shows a short line.
+std::string quoted(const std::string &text) {
+  std::string q(1, '"');
+  q += text;
+  q += '"';
+  return q;
+}
+
+std::string trail(int u, int v) {
+  return str(u) + std::string(text::kTrailArrow) + str(v);
+}
 
 std::string replaced(std::string text, const std::string &from,
                      const std::string &to) {
@@ -220,101 +248,108 @@ std::string withCrLf(const std::string &text) {
   return out;
 }
 
-TEST(ReadSession, Table) {
+TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
   const Graph triangle{3, {1, 1, 1}};
   const Graph star{4, {1, 1, 1, 0, 0, 0}};
+  const std::string &session = kTriangleSession;
   // The same pass as a copy of the terminal: the typed numbers follow the
   // prompts, each on its line, and the answer follows its prompt.
+  std::string prompts = std::string(text::kCountPrompt) + "3\n";
+  for (auto [i, j] : {std::pair{0, 1}, {0, 2}, {1, 2}})
+    prompts += support::entryPrompt(i, j) + "1\n";
   const std::string terminal =
-      "Anzahl der Knoten: 3\na( 0 , 1 ) = 1\na( 0 , 2 ) = 1\na( 1 , 2 ) = 1\n" +
-      kTriangleSession.substr(kTriangleSession.find("Adjazenzmatrix:"));
+      prompts + session.substr(session.find(text::kMatrixHeading));
+  const std::string answeredN =
+      replaced(terminal, kQuestion + "\n", kQuestion + "n\n");
+  const std::string matrixLine = "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]";
+  const std::int64_t matrixAt = lineOf(session, matrixLine);
+  auto expected = [](std::int64_t line, const std::string &what,
+                     const std::string &found) {
+    return atLine(line, text::fill(text::kExpected, {what, found}));
+  };
   const std::vector<Case> cases = {
-      {"saved output", kTriangleSession, {triangle}, ""},
-      {"terminal copy",
-       replaced(terminal, "Neuer Graph? <y> <n> \n",
-                "Neuer Graph? <y> <n> n\n"),
-       {triangle},
-       ""},
+      {"saved output", session, {triangle}, ""},
+      {"terminal copy", answeredN, {triangle}, ""},
       {"terminal copy, answer n ends the session",
-       replaced(terminal, "Neuer Graph? <y> <n> \n",
-                "Neuer Graph? <y> <n> n\n") +
-           "junk\n",
+       answeredN + "junk\n",
        {triangle},
        ""},
       {"terminal copy, answer y",
-       replaced(terminal, "Neuer Graph? <y> <n> \n",
-                "Neuer Graph? <y> <n> y\n") +
-           kStarSession,
+       replaced(terminal, kQuestion + "\n", kQuestion + "y\n") + kStarSession,
        {triangle, star},
        ""},
-      {"leading empty lines", "\n\n" + kTriangleSession, {triangle}, ""},
-      {"line ends of Windows", withCrLf(kTriangleSession), {triangle}, ""},
+      {"leading empty lines", "\n\n" + session, {triangle}, ""},
+      {"line ends of Windows", withCrLf(session), {triangle}, ""},
       {"ends right after the question",
-       kTriangleSession.substr(0, kTriangleSession.size() - 2),
+       session.substr(0, session.size() - 2),
        {triangle},
        ""},
       {"three graphs",
-       kTriangleSession + kStarSession + kEmptySession,
+       session + kStarSession + kEmptySession,
        {triangle, star, {0, {}}},
        ""},
       {"no vertices", kEmptySession, {{0, {}}}, ""},
       {"first line neither form",
        "Hallo\n",
        {},
-       "Zeile 1: keine ganze Zahl bei Anzahl der Knoten und kein Anfang "
-       "einer Sitzung: \"Hallo\""},
-      {"only empty lines", "\n\n", {}, "Zeile 1: die Eingabe ist leer"},
+       atLine(1, text::fill(text::kNeitherNumberNorSession,
+                            {text::kCountName, "\"Hallo\""}))},
+      {"only empty lines",
+       "\n\n",
+       {},
+       atLine(1, std::string(text::kEmptyInput))},
       {"edited degree list",
-       replaced(kTriangleSession, "[2, 2, 2]", "[2, 2, 3]"),
+       replaced(session, "[2, 2, 2]", "[2, 2, 3]"),
        {},
-       R"(Zeile 7: erwartet "[2, 2, 2]", gefunden "[2, 2, 3]")"},
+       expected(lineOf(session, "[2, 2, 2]"), "\"[2, 2, 2]\"",
+                "\"[2, 2, 3]\"")},
       {"edited row",
-       replaced(kTriangleSession, "\n[1, 0, 1]\n", "\n[1, 0, 2]\n"),
+       replaced(session, "\n[1, 0, 1]\n", "\n[1, 0, 2]\n"),
        {},
-       R"(Zeile 4: erwartet "[1, 0, 1]", gefunden "[1, 0, 2]")"},
+       expected(lineOf(session, "[1, 0, 1]\n"), "\"[1, 0, 1]\"",
+                "\"[1, 0, 2]\"")},
       {"edited trail line",
-       replaced(kTriangleSession, "1 -> 2", "1 -> 0"),
+       replaced(session, trail(1, 2), trail(1, 0)),
        {},
-       R"(Zeile 14: erwartet "1 -> 2", gefunden "1 -> 0")"},
+       expected(lineOf(session, trail(1, 2)), quoted(trail(1, 2)),
+                quoted(trail(1, 0)))},
       {"trail line too many",
-       replaced(kTriangleSession, "2 -> 0\n", "2 -> 0\n0 -> 1\n"),
+       replaced(session, trail(2, 0) + "\n",
+                trail(2, 0) + "\n" + trail(0, 1) + "\n"),
        {},
-       "Zeile 16: erwartet eine leere Zeile, gefunden \"0 -> 1\""},
+       expected(lineOf(session, trail(2, 0)) + 1,
+                std::string(text::kAnEmptyLine), quoted(trail(0, 1)))},
       {"matrix not symmetric",
-       replaced(kTriangleSession, "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]",
-                "[[0, 1, 1], [1, 0, 1], [0, 1, 0]]"),
+       replaced(session, matrixLine, "[[0, 1, 1], [1, 0, 1], [0, 1, 0]]"),
        {},
-       "Zeile 2: die Matrix ist nicht symmetrisch (a( 0 , 2 ) und a( 2 , 0 ))"},
+       atLine(matrixAt, text::fill(text::kMatrixNotSymmetric,
+                                   {entry(0, 2), entry(2, 0)}))},
       {"matrix not square",
-       replaced(kTriangleSession, "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]",
-                "[[0, 1, 1], [1, 0], [1, 1, 0]]"),
+       replaced(session, matrixLine, "[[0, 1, 1], [1, 0], [1, 1, 0]]"),
        {},
-       "Zeile 2: die Matrix ist nicht quadratisch (Zeile 1 hat 2 Einträge, "
-       "erwartet 3)"},
+       atLine(matrixAt, text::fill(text::kMatrixNotSquare, {"1", "2", "3"}))},
       {"diagonal not zero",
-       replaced(kTriangleSession, "[[0, 1, 1],", "[[1, 1, 1],"),
+       replaced(session, "[[0, 1, 1],", "[[1, 1, 1],"),
        {},
-       "Zeile 2: die Diagonale der Matrix ist nicht 0 (Zeile 0)"},
+       atLine(matrixAt, text::fill(text::kDiagonalNotZero, {"0"}))},
       {"matrix not in brackets",
-       replaced(kTriangleSession, "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]",
-                "<b>0 1 1</b>"),
+       replaced(session, matrixLine, "<b>0 1 1</b>"),
        {},
-       "Zeile 2: keine Matrix in der Form [[0, 1], [1, 0]]: \"<b>0 1 1</b>\""},
+       atLine(matrixAt, text::fill(text::kNoMatrix, {"\"<b>0 1 1</b>\""}))},
       {"matrix written otherwise",
-       replaced(kTriangleSession, "[[0, 1, 1], [1, 0, 1], [1, 1, 0]]",
-                "[[0,1,1],[1,0,1],[1,1,0]]"),
+       replaced(session, matrixLine, "[[0,1,1],[1,0,1],[1,1,0]]"),
        {},
-       "Zeile 2: erwartet \"[[0, 1, 1], [1, 0, 1], [1, 1, 0]]\", gefunden "
-       "\"[[0,1,1],[1,0,1],[1,1,0]]\""},
+       expected(matrixAt, quoted(matrixLine), "\"[[0,1,1],[1,0,1],[1,1,0]]\"")},
       {"something else after a graph",
-       kTriangleSession + "Hallo\n",
+       session + "Hallo\n",
        {},
-       "Zeile 20: erwartet \"Anzahl der Knoten:\" oder das Ende, gefunden "
-       "\"Hallo\""},
+       atLine(lineOf(session + "Hallo\n", "Hallo"),
+              text::fill(text::kExpectedCountOrEnd,
+                         {quoted(sessionTexts().countPrompt), "\"Hallo\""}))},
       {"question missing",
-       replaced(kTriangleSession, "Neuer Graph? <y> <n> \n", "Ende\n"),
+       replaced(session, kQuestion + "\n", "Ende\n"),
        {},
-       R"(Zeile 18: erwartet "Neuer Graph? <y> <n> ", gefunden "Ende")"},
+       expected(lineOf(session, kQuestion), quoted(kQuestion), "\"Ende\"")},
   };
   for (const Case &c : cases)
     check(c, InputForm::Session);
@@ -330,19 +365,20 @@ TEST(ReadSession, SizeBound) {
     for (int i = 0; i < n; ++i)
       matrix += (i == 0 ? "" : ", ") + row;
     matrix += "]";
-    return "Anzahl der Knoten: Adjazenzmatrix:\n" + matrix + "\n" +
-           repeatLines(row, n) + "Knotengrade:\n";
+    return std::string(text::kCountPrompt) + std::string(text::kMatrixHeading) +
+           matrix + "\n" + repeatLines(row, n) +
+           std::string(text::kDegreesHeading);
   };
   for (int n : {61, 100}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(readInput(session(n)).error,
-              "Zeile 2: zu viele Knoten für ein Bild: " + std::to_string(n) +
-                  " (höchstens 60)");
+              atLine(2, text::fill(text::kTooManyToDraw, {str(n), "60"})));
   }
-  // At the bound the matrix is read; the cut shows that reading went on.
-  EXPECT_TRUE(readInput(session(60))
-                  .error.starts_with("Zeile 63: die Sitzung endet hier mitten "
-                                     "in Graph 1; es fehlt \"[0, 0"));
+  // At the bound the matrix is read; the cut shows that reading went on:
+  // the degree list is missing after the heading on line 63.
+  EXPECT_TRUE(fitsForm(readInput(session(60)).error,
+                       atLine(63, text::fill(text::kSessionCut, {"1", "{}"}))))
+      << readInput(session(60)).error;
 }
 
 // How many lines a text has, a last one without a line break included.
@@ -357,10 +393,11 @@ std::int64_t lineCount(std::string_view text) {
 // lost the blank after the question).
 TEST(ReadSession, CutAnywhere) {
   const std::string whole = kTriangleSession + kStarSession;
+  const std::string &question = sessionTexts().answerPrompt;
   const std::size_t firstDone =
-      kTriangleSession.find("Neuer Graph? <y> <n>") + 20;
+      kTriangleSession.find(question) + question.size();
   const std::size_t secondDone =
-      kTriangleSession.size() + kStarSession.find("Neuer Graph? <y> <n>") + 20;
+      kTriangleSession.size() + kStarSession.find(question) + question.size();
   for (std::size_t length = 1; length < whole.size(); ++length) {
     std::string cut = whole.substr(0, length);
     SCOPED_TRACE(cut);
@@ -376,9 +413,9 @@ TEST(ReadSession, CutAnywhere) {
       continue;
     }
     std::string graph = length < kTriangleSession.size() ? "1" : "2";
-    EXPECT_TRUE(r.error.starts_with(
-        "Zeile " + std::to_string(lineCount(cut)) +
-        ": die Sitzung endet hier mitten in Graph " + graph + "; es fehlt "))
+    EXPECT_TRUE(
+        fitsForm(r.error, atLine(lineCount(cut),
+                                 text::fill(text::kSessionCut, {graph, "{}"}))))
         << length << ": " << r.error;
   }
 }
@@ -398,8 +435,10 @@ TEST(ReadTyped, CutAtEveryLine) {
       EXPECT_EQ(r.passes.size(), lines == 4 ? 1U : 2U);
       continue;
     }
-    EXPECT_TRUE(r.error.starts_with("nach Zeile " + std::to_string(lines) +
-                                    ": Eingabe zu Ende bei "))
+    EXPECT_TRUE(fitsForm(
+        r.error,
+        text::fill(text::kAfterLine,
+                   {str(lines), text::fill(text::kEndOfInput, {"{}"})})))
         << r.error;
   }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page's trail lines against the dialogue's, on the same input.
 
-Usage: trail_compare.py DIALOGUE BILD CASES_DIR [--random N]
+Usage: trail_compare.py DIALOGUE BILD PAGE_TEXTS CASES_DIR [--random N]
 
 For every end-to-end case (CASES_DIR/*.in) whose dialogue output holds a
 trail, runs both programs on the same file and compares, graph by graph,
@@ -16,24 +16,32 @@ import html.parser
 import pathlib
 import random
 import re
+import os
 import subprocess
 import sys
 
-TRAIL_LINE = re.compile(r"^\d+ -> \d+$")
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
+from texts import Texts  # noqa: E402
+
+TEXTS = None  # the programs' texts, from the page_texts tool
 
 
 def dialogue_trails(stdout):
     """Per graph: its trail lines, or None where no trail is written."""
     lines = stdout.split("\n")
+    trail_line = re.compile(r"\d+" + re.escape(TEXTS["TrailArrow"]) + r"\d+")
+    headings = (TEXTS.line("CircuitHeading"), TEXTS.line("PathHeading"))
     graphs = []
     for k, line in enumerate(lines):
         # The prompts before it carry no line break of their own.
-        if line.endswith("Adjazenzmatrix:"):
+        if line.endswith(TEXTS.line("MatrixHeading")):
             graphs.append(None)
-        elif line in ("Eulerkreis:", "Eulerweg:") and graphs:
+        elif line in headings and graphs:
             trail = []
             for follow in lines[k + 2:]:
-                if not TRAIL_LINE.match(follow):
+                if not trail_line.fullmatch(follow):
                     break
                 trail.append(follow)
             graphs[-1] = trail
@@ -80,14 +88,14 @@ def compare(dialogue, bild, path):
     out = said.stdout.decode("ascii")
     trails = dialogue_trails(out)
     err = drawn.stderr.decode("utf-8", "replace")
-    if said.returncode != 0 and not out.endswith("Neuer Graph? <y> <n> "):
+    if said.returncode != 0 and not out.endswith(TEXTS["ClosingQuestion"]):
         # The dialogue failed within a graph: the input is refused.
         if drawn.returncode != 1 or not re.fullmatch(
                 r"eulerkreis-bild: [ -~]*\n", err) or drawn.stdout:
             return [f"dialogue failed ({said.returncode}), picture program: "
                     f"status {drawn.returncode}, stderr {err!r}"]
         return []
-    if drawn.returncode == 1 and "zu viele Knoten für ein Bild" in err:
+    if drawn.returncode == 1 and re.search(TEXTS.pattern("TooManyToDraw"), err):
         return []
     if drawn.returncode != 0 or err:
         return [f"picture program: status {drawn.returncode}, stderr {err!r}"]
@@ -117,8 +125,11 @@ def random_input(rng):
 
 
 def main():
-    dialogue, bild, cases = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
-    count = int(sys.argv[5]) if len(sys.argv) > 5 and sys.argv[4] == "--random" else 0
+    global TEXTS
+    dialogue, bild = sys.argv[1], sys.argv[2]
+    TEXTS = Texts(sys.argv[3])
+    cases = pathlib.Path(sys.argv[4])
+    count = int(sys.argv[6]) if len(sys.argv) > 6 and sys.argv[5] == "--random" else 0
     failures = []
     compared = 0
     for path in sorted(cases.glob("*.in")):

@@ -3,7 +3,10 @@
 
 #include "dialogue/input.h"
 #include "dialogue/output.h"
+#include "dialogue/page.h"
+#include "dialogue/texts.h"
 #include "dialogue_run.h"
+#include "page_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@ namespace eulerkreis {
 namespace {
 
 using support::caseFile;
+using support::entryPrompt;
 using Result = support::DialogueRun;
 
 Result runOn(std::string_view input) { return support::runDialogueOn(input); }
@@ -75,8 +79,15 @@ TEST(Dialogue, EntriesEchoAsNumbersAndOnlyOnesBecomeEdges) {
                        "[0, 7, 0]\n[7, 0, 10]\n[0, 10, 0]\n"),
             std::string::npos);
   EXPECT_NE(r.out.find("[7, 17, 10]\n"), std::string::npos);
-  EXPECT_EQ(r.out.find(" -> "), std::string::npos);
+  EXPECT_EQ(r.out.find(text::kTrailArrow), std::string::npos);
 }
+
+// The dialogue's error line for `message`.
+std::string errorOf(const std::string &message) {
+  return errorLine(text::kDialogue, message);
+}
+
+std::string entryName(int i, int j) { return entryPromptName(i, j); }
 
 TEST(Dialogue, InputFailures) {
   struct Case {
@@ -85,35 +96,39 @@ TEST(Dialogue, InputFailures) {
     std::string outTail; // what stdout ends with
     std::string err;
   };
+  const std::string count(text::kCountPrompt);
+  const std::string countName(text::kCountName);
+  const std::string question(text::kClosingQuestion);
+  auto endAt = [](const std::string &where) {
+    return errorOf(text::fill(text::kEndOfInput, {where}));
+  };
+  auto notANumber = [](const std::string &where, const std::string &shown) {
+    return errorOf(text::fill(text::kNotAWholeNumber, {where, shown}));
+  };
+  auto tooMany = [](const std::string &shown) {
+    return errorOf(text::fill(text::kTooManyVertices, {shown, "5000"}));
+  };
   const std::vector<Case> cases = {
-      {"empty input", "", "Anzahl der Knoten: ",
-       "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten\n"},
-      {"end at an entry", "3\n1\n",
-       "a( 0 , 2 ) = ", "eulerkreis: Eingabe zu Ende bei a( 0 , 2 )\n"},
-      {"end at the answer", "0\n", "Neuer Graph? <y> <n> ",
-       "eulerkreis: Eingabe zu Ende bei Neuer Graph?\n"},
-      {"end in the second pass", "0\ny\n", "\n\nAnzahl der Knoten: ",
-       "eulerkreis: Eingabe zu Ende bei Anzahl der Knoten\n"},
-      {"bad count", "3.0\n", "Anzahl der Knoten: ",
-       "eulerkreis: keine ganze Zahl bei Anzahl der Knoten: \"3.0\"\n"},
-      {"bad entry", "2\n0x10\n", "a( 0 , 1 ) = ",
-       "eulerkreis: keine ganze Zahl bei a( 0 , 1 ): \"0x10\"\n"},
-      {"empty line", "\n", "Anzahl der Knoten: ",
-       "eulerkreis: keine ganze Zahl bei Anzahl der Knoten: \"\"\n"},
-      {"escape sequence", "\x1b[2J\n", "Anzahl der Knoten: ",
-       "eulerkreis: keine ganze Zahl bei Anzahl der Knoten: "
-       "\"\\x1b[2J\"\n"},
-      {"out of range", "2\n-9223372036854775809\n", "a( 0 , 1 ) = ",
-       "eulerkreis: Zahl außerhalb von -9223372036854775808 bis "
-       "9223372036854775807 bei a( 0 , 1 ): \"-9223372036854775809\"\n"},
-      {"count too large", "5001\n", "Anzahl der Knoten: ",
-       "eulerkreis: zu viele Knoten: 5001 (höchstens 5000)\n"},
-      {"count far too large", "9223372036854775807\n", "Anzahl der Knoten: ",
-       "eulerkreis: zu viele Knoten: 9223372036854775807 "
-       "(höchstens 5000)\n"},
-      {"count beyond 64 bits", "99999999999999999999\n", "Anzahl der Knoten: ",
-       "eulerkreis: zu viele Knoten: \"99999999999999999999\" "
-       "(höchstens 5000)\n"},
+      {"empty input", "", count, endAt(countName)},
+      {"end at an entry", "3\n1\n", entryPrompt(0, 2), endAt(entryName(0, 2))},
+      {"end at the answer", "0\n", question,
+       endAt(std::string(text::kClosingName))},
+      {"end in the second pass", "0\ny\n",
+       std::string(text::kAfterAnswer) + count, endAt(countName)},
+      {"bad count", "3.0\n", count, notANumber(countName, "\"3.0\"")},
+      {"bad entry", "2\n0x10\n", entryPrompt(0, 1),
+       notANumber(entryName(0, 1), "\"0x10\"")},
+      {"empty line", "\n", count, notANumber(countName, "\"\"")},
+      {"escape sequence", "\x1b[2J\n", count,
+       notANumber(countName, R"("\x1b[2J")")},
+      {"out of range", "2\n-9223372036854775809\n", entryPrompt(0, 1),
+       errorOf(text::fill(text::kOutOfRange,
+                          {entryName(0, 1), "\"-9223372036854775809\""}))},
+      {"count too large", "5001\n", count, tooMany("5001")},
+      {"count far too large", "9223372036854775807\n", count,
+       tooMany("9223372036854775807")},
+      {"count beyond 64 bits", "99999999999999999999\n", count,
+       tooMany("\"99999999999999999999\"")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,8 +153,10 @@ TEST(Dialogue, HugeLineIsReadInPieces) {
 
   Result junk = runOn(std::string(1 << 20, '7') + "x\n");
   EXPECT_EQ(junk.status, kExitInput);
-  EXPECT_EQ(junk.err, "eulerkreis: keine ganze Zahl bei Anzahl der Knoten: \"" +
-                          std::string(40, '7') + "\"...\n");
+  EXPECT_EQ(junk.err,
+            errorOf(text::fill(
+                text::kNotAWholeNumber,
+                {text::kCountName, "\"" + std::string(40, '7') + "\"..."})));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Tests for the words of an error line.
 #include "dialogue/failure.h"
 
+#include "dialogue/texts.h"
+
 #include "checks.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +21,28 @@ TEST(Failure, ErrorNumbersInGermanWords) {
     std::string_view words;
   };
   const std::vector<Case> cases = {
-      {EISDIR, "ist ein Verzeichnis"},
-      {EACCES, "keine Berechtigung"},
-      {EIO, "Ein-/Ausgabefehler"},
-      {ENOSPC, "kein Platz mehr auf dem Gerät"},
-      {EPIPE, "Empfänger hat die Leitung geschlossen"},
-      {EBADF, "nicht geöffnet"},
-      {ENOENT, "nicht vorhanden"},
-      {ELOOP, "zu viele symbolische Verknüpfungen"},
-      {EDQUOT, "kein Platz mehr auf dem Gerät"},
-      {EFBIG, "Datei zu groß"},
-      {EPERM, "keine Berechtigung"},
-      {EAGAIN, "nicht blockierend geöffnet"},
-      {EINVAL, "ungeeignet zum Lesen oder Schreiben"},
-      {ENXIO, "Gerät nicht vorhanden"},
-      {ENODEV, "Gerät nicht vorhanden"},
-      {ECONNRESET, "Verbindung getrennt"},
-      {ENOMEM, "nicht genug Speicher"},
-      {ENOTDIR, "ein Teil des Pfads ist kein Verzeichnis"},
-      {ENAMETOOLONG, "Name zu lang"},
-      {EXDEV, "Systemfehler EXDEV"},
+      // Every errno with words of its own, so that a dropped one shows.
+      {EPIPE, text::kClosedPipe},
+      {ENOSPC, text::kNoSpace},
+      {EDQUOT, text::kNoSpace},
+      {EFBIG, text::kFileTooLarge},
+      {EBADF, text::kNotOpen},
+      {EIO, text::kIoError},
+      {EISDIR, text::kIsDirectory},
+      {EACCES, text::kNoPermission},
+      {EPERM, text::kNoPermission},
+      {EAGAIN, text::kNonBlocking},
+      {EINVAL, text::kUnsuitable},
+      {ENXIO, text::kNoDevice},
+      {ENODEV, text::kNoDevice},
+      {ECONNRESET, text::kConnectionReset},
+      {ENOMEM, text::kNoMemory},
+      {ENOENT, text::kNoSuchFile},
+      {ENOTDIR, text::kNotADirectory},
+      {ELOOP, text::kLinkLoop},
+      {ENAMETOOLONG, text::kNameTooLong},
   };
+  EXPECT_EQ(describeErrno(EXDEV), text::fill(text::kSystemError, {"EXDEV"}));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(describeErrno(c.error), c.words);
@@ -57,8 +60,11 @@ TEST(Failure, ErrorNumbersInGermanWords) {
 TEST(Failure, OneLineWithTheProgramsName) {
   std::ostringstream err;
   reportFailure(err, outputFailure(EPIPE).message);
-  EXPECT_EQ(err.str(), "eulerkreis: Standardausgabe nicht schreibbar: "
-                       "Empfänger hat die Leitung geschlossen\n");
+  EXPECT_EQ(err.str(),
+            text::fill(text::kErrorLine,
+                       {text::kDialogue, text::fill(text::kOutputUnwritable,
+                                                    {text::kClosedPipe})}));
+  EXPECT_TRUE(err.str().starts_with("eulerkreis"));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/output.h"
+#include "dialogue/page.h"
+#include "dialogue/texts.h"
 #include "dialogue_run.h"
+#include "page_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 
 namespace eulerkreis {
 namespace {
+
+using support::entryPrompt;
 
 using namespace std::chrono_literals;
 
@@ -40,6 +45,7 @@ TEST(Input, LinesSplitAcrossReads) {
     const char *name;
     std::vector<std::string> pieces;
     std::vector<std::string> lines;
+    bool lastEnded = true; // whether the last line had a line ending
   };
   const std::vector<Case> cases = {
       {"number split", {"12", "34\n", "5", "\n"}, {"1234", "5"}},
@@ -47,8 +53,8 @@ TEST(Input, LinesSplitAcrossReads) {
       {"CR LF split between reads", {"y\r", "\n", "3\r", "\n"}, {"y", "3"}},
       {"CR LF in one read", {"y\r\n3\r\n"}, {"y", "3"}},
       {"lone CR stays", {"y\r", "n\n", "a\rb\n"}, {"y\rn", "a\rb"}},
-      {"CR at the very end stays", {"y\r"}, {"y\r"}},
-      {"last line without ending", {"1\n", "2"}, {"1", "2"}},
+      {"CR at the very end stays", {"y\r"}, {"y\r"}, false},
+      {"last line without ending", {"1\n", "2"}, {"1", "2"}, false},
       {"byte-order mark skipped",
        {"\xEF\xBB\xBF"
         "5\n",
@@ -63,7 +69,8 @@ TEST(Input, LinesSplitAcrossReads) {
              "2"}},
       {"long line in many reads",
        std::vector<std::string>(300, std::string(1000, '5')),
-       {std::string(300'000, '5')}},
+       {std::string(300'000, '5')},
+       false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,11 +82,14 @@ TEST(Input, LinesSplitAcrossReads) {
     Input in(p[0], out);
     std::vector<std::string> lines;
     std::string line;
+    bool lastEnded = true;
     while (in.readLine([&](std::string_view piece) { line += piece; })) {
       lines.push_back(line);
       line.clear();
+      lastEnded = in.lineEnded();
     }
     EXPECT_EQ(in.error(), 0);
+    EXPECT_EQ(lastEnded, c.lastEnded);
     feeder.join();
     ::close(p[0]);
     EXPECT_EQ(lines, c.lines);
@@ -122,11 +132,11 @@ TEST(Input, EveryPromptIsOutBeforeTheReadBlocks) {
   });
   const std::string expected = support::caseFile("triangle.out");
   const std::vector<std::pair<std::string, std::string>> turns = {
-      {"Anzahl der Knoten: ", "3"},
-      {"a( 0 , 1 ) = ", "1"},
-      {"a( 0 , 2 ) = ", "1"},
-      {"a( 1 , 2 ) = ", "1"},
-      {"<y> <n> ", "n"},
+      {std::string(text::kCountPrompt), "3"},
+      {entryPrompt(0, 1), "1"},
+      {entryPrompt(0, 2), "1"},
+      {entryPrompt(1, 2), "1"},
+      {std::string(text::kClosingQuestion), "n"},
   };
   std::string screen;
   for (const auto &[prompt, answer] : turns) {

@@ -2,23 +2,16 @@
 #include "dialogue/list_format.h"
 
 #include "dialogue/output.h"
+#include "page_pieces.h"
 
 #include <gtest/gtest.h>
 
 namespace eulerkreis {
 namespace {
 
-std::string listText(std::vector<Int128> items) {
-  std::string text;
-  {
-    Output out(&text);
-    putList(out, items);
-    EXPECT_TRUE(out.flush());
-  }
-  return text;
-}
+using support::listText;
 
-TEST(ListFormat, Items) {
+TEST(ListFormat, ItemsInBracketsSeparatedByCommaAndBlank) {
   const Int128 big = static_cast<Int128>(INT64_MAX) * 4999;
   EXPECT_EQ(listText({}), "[]");
   EXPECT_EQ(listText({2}), "[2]");
@@ -31,14 +24,10 @@ TEST(ListFormat, Items) {
 }
 
 std::string echoText(const Matrix &a) {
-  std::string text;
-  Output out(&text);
-  putMatrixLists(out, a);
-  EXPECT_TRUE(out.flush());
-  return text;
+  return writtenText([&](Output &out) { putMatrixLists(out, a); });
 }
 
-TEST(ListFormat, Matrix) {
+TEST(ListFormat, MatrixOnOneLineThenEachRow) {
   EXPECT_EQ(echoText(Matrix(0)), "[]\n");
   EXPECT_EQ(echoText(Matrix(1)), "[[0]]\n[0]\n");
 

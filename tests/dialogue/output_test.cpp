@@ -2,6 +2,8 @@
 // what happens when writes fail or come back partial.
 #include "dialogue/output.h"
 
+#include "dialogue/texts.h"
+
 #include "dialogue/dialogue.h"
 #include "dialogue/input.h"
 #include "dialogue_run.h"
@@ -26,14 +28,6 @@
 
 namespace eulerkreis {
 namespace {
-
-template <class Write> std::string written(Write write) {
-  std::string text;
-  Output out(&text);
-  write(out);
-  EXPECT_TRUE(out.flush());
-  return text;
-}
 
 TEST(Output, DecimalNumbersOfEveryWidth) {
   const Int128 big = static_cast<Int128>(INT64_MAX) * 4999;
@@ -61,18 +55,18 @@ TEST(Output, DecimalNumbersOfEveryWidth) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(written([&](Output &o) { o.putInt128(c.value); }), c.text);
+    EXPECT_EQ(writtenText([&](Output &o) { o.putInt128(c.value); }), c.text);
     if (c.value >= INT64_MIN && c.value <= INT64_MAX) {
-      EXPECT_EQ(written([&](Output &o) {
+      EXPECT_EQ(writtenText([&](Output &o) {
                   o.putInt(static_cast<std::int64_t>(c.value));
                 }),
                 c.text);
     }
   }
-  EXPECT_EQ(written([](Output &o) { o.putEdgeLine(0, 1); }), "0 -> 1\n");
-  EXPECT_EQ(written([](Output &o) { o.putEdgeLine(4999, 10); }),
+  EXPECT_EQ(writtenText([](Output &o) { o.putEdgeLine(0, 1); }), "0 -> 1\n");
+  EXPECT_EQ(writtenText([](Output &o) { o.putEdgeLine(4999, 10); }),
             "4999 -> 10\n");
-  EXPECT_EQ(written([](Output &o) { o.putEdgeLine(INT32_MIN, INT32_MAX); }),
+  EXPECT_EQ(writtenText([](Output &o) { o.putEdgeLine(INT32_MIN, INT32_MAX); }),
             "-2147483648 -> 2147483647\n");
 }
 
@@ -109,16 +103,26 @@ TEST(Output, EveryLengthOfNumber) {
     } while (m != 0);
     return (v < 0 ? "-" : "") + digits;
   };
+  // One Output for all values: a fresh 1 MiB buffer per value makes the
+  // sanitized run crawl.
+  std::string sink;
+  Output out(&sink);
+  auto written = [&](auto put) {
+    sink.clear();
+    put();
+    EXPECT_TRUE(out.flush());
+    return sink;
+  };
   std::string packed;
   std::string expectedPacked;
   Output direct(&packed);
   for (Int128 v : values) {
     SCOPED_TRACE(text(v));
-    EXPECT_EQ(written([&](Output &o) { o.putInt128(v); }), text(v));
+    EXPECT_EQ(written([&] { out.putInt128(v); }), text(v));
     if (v < INT64_MIN || v > INT64_MAX)
       continue;
     const auto v64 = static_cast<std::int64_t>(v);
-    EXPECT_EQ(written([&](Output &o) { o.putInt(v64); }), std::to_string(v64));
+    EXPECT_EQ(written([&] { out.putInt(v64); }), std::to_string(v64));
     direct.putDirect(Output::kNumberRoom + 1, [&](char *at) {
       at = Output::writeInt(at, v64);
       *at++ = ',';
@@ -139,19 +143,19 @@ TEST(Output, PiecesAcrossTheBuffersEdge) {
   for (std::size_t gap = 0; gap <= 40; ++gap) {
     SCOPED_TRACE(gap);
     const std::string before(Output::kCapacity - gap, 'x');
-    EXPECT_EQ(written([&](Output &o) {
+    EXPECT_EQ(writtenText([&](Output &o) {
                 o.put(before);
                 o.putEdgeLine(4999, 4998);
                 o.putEdgeLine(INT32_MIN, INT32_MIN);
               }),
               before + lines[0] + lines[1]);
-    EXPECT_EQ(written([&](Output &o) {
+    EXPECT_EQ(writtenText([&](Output &o) {
                 o.put(before);
                 o.putInt128(-static_cast<Int128>(INT64_MAX) * INT64_MAX);
               }),
               before + "-85070591730234615847396907784232501249");
     const std::string text(3 * Output::kCapacity + gap, 'a');
-    EXPECT_EQ(written([&](Output &o) {
+    EXPECT_EQ(writtenText([&](Output &o) {
                 o.put(before);
                 o.put(text);
               }),
@@ -177,8 +181,9 @@ TEST(Output, FailedFinalWriteIsAFailure) {
   }
   ::close(fd);
   EXPECT_EQ(status, kExitOutput);
-  EXPECT_EQ(err.str(), "eulerkreis: Standardausgabe nicht schreibbar: "
-                       "kein Platz mehr auf dem Gerät\n");
+  EXPECT_EQ(err.str(),
+            errorLine(text::kDialogue,
+                      text::fill(text::kOutputUnwritable, {text::kNoSpace})));
 }
 
 // Standard output fails while input keeps coming: the dialogue stops at

@@ -2,7 +2,7 @@
 #include "dialogue/verdict.h"
 
 #include "dialogue/list_format.h"
-#include "dialogue/output.h"
+#include "page_pieces.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,6 @@ struct Entry {
   std::int32_t i, j;
   std::int64_t value;
 };
-
-std::string listText(const std::vector<Int128> &g) {
-  std::string text;
-  Output out(&text);
-  putList(out, g);
-  EXPECT_TRUE(out.flush());
-  return text;
-}
 
 TEST(Verdict, DegreesAndParity) {
   struct Case {
@@ -91,7 +83,7 @@ TEST(Verdict, DegreesAndParity) {
     for (const Entry &e : c.entries)
       a.set(e.i, e.j, e.value);
     const std::vector<Int128> g = degreeList(a);
-    EXPECT_EQ(listText(g), c.degrees);
+    EXPECT_EQ(support::listText(g), c.degrees);
     const Verdict verdict = judge(g);
     EXPECT_EQ(verdict.kind, c.kind);
     EXPECT_EQ(verdict.anzahl, c.anzahl);

@@ -5,8 +5,11 @@ Every case runs the real executable and checks its exit status, its
 standard error (one printable line "eulerkreis: ...", given exactly where
 the wording is fixed) and its standard output byte for byte. Where memory
 is the point, the peak resident size of that one run is measured too.
+The messages are the program's own, read through the page_texts tool from
+its table of texts, so a changed sentence needs no change here.
 
-Usage: faults.py PROGRAM [--sanitized] [unittest arguments, e.g. a class]
+Usage: faults.py PROGRAM PAGE_TEXTS [--sanitized] [unittest arguments,
+e.g. a class]
 
 --sanitized: the program is built with AddressSanitizer, whose shadow
 memory and quarantine inflate the resident size many times over and which
@@ -29,13 +32,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "support"))
 from checks import error_line_problem  # noqa: E402
+from texts import Texts  # noqa: E402
 
 PROGRAM = None
 SANITIZED = False
 TIMEOUT = 300  # seconds per run; a hang fails the case
 TIME = "/usr/bin/time"  # GNU time, for the peak resident size
 
-INT64_RANGE = "-9223372036854775808 bis 9223372036854775807"
 SHOWN = 40  # bytes of a bad line the error message shows
 
 # What the program writes, from the expected outputs of the end-to-end
@@ -59,9 +62,45 @@ MATRIX_HEADING = EMPTY_PASS[len(COUNT):_lists]
 DEGREES_HEADING = EMPTY_PASS[_lists + 3:EMPTY_PASS.index(b"[]\n", _lists + 3)]
 # The verdict lines and the heading of the trail, up to its first line.
 CIRCUIT = EMPTY_PASS[EMPTY_PASS.rindex(b"[]\n") + 3:-len(AGAIN) - 4]
-PATH = EDGE_PASS[EDGE_PASS.index(b"[1, 1]\n") + 7:EDGE_PASS.index(b"0 -> 1")]
 
 MIB = 1 << 20
+
+
+if len(sys.argv) < 3:
+    sys.exit(__doc__)
+# The page_texts tool is the second argument.
+TABLE = Texts(sys.argv[2])
+TEXTS = TABLE.texts
+ERRNO = TABLE.errno
+msg = TABLE
+
+
+COUNT_NAME = TEXTS["CountName"]
+CLOSING_NAME = TEXTS["ClosingName"]
+MAX_VERTICES = 5000
+
+
+def entry(i, j):
+    return msg("EntryName", i, j)
+
+
+def prompt(i, j):
+    return (entry(i, j) + TEXTS["EntryPromptEnd"]).encode()
+
+
+def trail(u, v):
+    return ("%d%s%d\n" % (u, TEXTS["TrailArrow"], v)).encode()
+
+
+ENTRY_01, ENTRY_02, ENTRY_12 = prompt(0, 1), prompt(0, 2), prompt(1, 2)
+CLOSING = (TEXTS["ClosingQuestion"] + TEXTS["AfterAnswer"]).encode()
+# The path verdict and the heading of its trail, up to the first line.
+PATH = EDGE_PASS[EDGE_PASS.index(b"[1, 1]\n") + 7:
+                 EDGE_PASS.index(b"\n" + trail(0, 1)) + 1]
+
+
+def output_error(errno_name):
+    return error(msg("OutputUnwritable", ERRNO[errno_name]))
 
 
 class Run:
@@ -147,8 +186,8 @@ def quoted(line):
     return '"' + shown + '"' + ("..." if len(line) > SHOWN else "")
 
 
-def error(text):
-    return ("eulerkreis: " + text + "\n").encode("utf-8")
+def error(message):
+    return TABLE.error_line("Dialogue", message).encode("utf-8")
 
 
 def streamed(*parts):
@@ -186,15 +225,14 @@ class EndOfInput(Case):
     "y", then one edge and "n"."""
 
     LINES = [b"3", b"1", b"1", b"1", b"y", b"2", b"1", b"n"]
-    WHERE = ["Anzahl der Knoten", "a( 0 , 1 )", "a( 0 , 2 )", "a( 1 , 2 )",
-             "Neuer Graph?", "Anzahl der Knoten", "a( 0 , 1 )",
-             "Neuer Graph?"]
+    WHERE = [COUNT_NAME, entry(0, 1), entry(0, 2), entry(1, 2),
+             CLOSING_NAME, COUNT_NAME, entry(0, 1), CLOSING_NAME]
     WHOLE = TRIANGLE_PASS + EDGE_PASS
 
     def written_up_to(self, k):
         """The output up to and including the k-th prompt (from 0)."""
-        prompts = [COUNT, b"a( 0 , 1 ) = ", b"a( 0 , 2 ) = ",
-                   b"a( 1 , 2 ) = ", AGAIN, COUNT, b"a( 0 , 1 ) = ", AGAIN]
+        prompts = [COUNT, ENTRY_01, ENTRY_02, ENTRY_12, AGAIN, COUNT,
+                   ENTRY_01, AGAIN]
         at = 0
         for prompt in prompts[:k + 1]:
             at = self.WHOLE.index(prompt, at) + len(prompt)
@@ -208,7 +246,7 @@ class EndOfInput(Case):
             with self.subTest(prompt=k, where=where):
                 r = run(b"".join(line + b"\n" for line in self.LINES[:k]))
                 self.check(r, 1, self.written_up_to(k),
-                           error("Eingabe zu Ende bei %s" % where))
+                           error(msg("EndOfInput", where)))
 
     def test_last_line_without_line_ending_still_counts(self):
         # The k-th line lacks its line ending: it is still read, and the
@@ -218,8 +256,7 @@ class EndOfInput(Case):
                 data = b"".join(line + b"\n" for line in self.LINES[:k])
                 r = run(data + self.LINES[k])
                 self.check(r, 1, self.written_up_to(k + 1),
-                           error("Eingabe zu Ende bei %s" %
-                                 self.WHERE[k + 1]))
+                           error(msg("EndOfInput", self.WHERE[k + 1])))
         r = run(b"\n".join(self.LINES))
         self.check(r, 0, self.WHOLE)
 
@@ -227,9 +264,8 @@ class EndOfInput(Case):
 # Where a number is asked, the input that leads there, and what is written
 # up to that prompt.
 NUMBER_PROMPTS = [
-    ("Anzahl der Knoten", b"", COUNT),
-    ("a( 1 , 2 )", b"3\n1\n0\n",
-     COUNT + b"a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = "),
+    (COUNT_NAME, b"", COUNT),
+    (entry(1, 2), b"3\n1\n0\n", COUNT + ENTRY_01 + ENTRY_02 + ENTRY_12),
 ]
 
 
@@ -251,8 +287,8 @@ class MalformedNumbers(Case):
                 with self.subTest(where=where, form=form):
                     r = run(before + form + b"\nn\n")
                     self.check(r, 1, written,
-                               error("keine ganze Zahl bei %s: %s" %
-                                     (where, quoted(form))))
+                               error(msg("NotAWholeNumber", where,
+                                          quoted(form))))
 
 
 class NumberLimits(Case):
@@ -269,13 +305,12 @@ class NumberLimits(Case):
                 with self.subTest(where=where, form=form):
                     r = run(before + form + b"\nn\n")
                     # A count beyond the range is just a count too large.
-                    if where == "Anzahl der Knoten" and b"-" not in form:
-                        text = ("zu viele Knoten: %s (höchstens 5000)" %
-                                quoted(form))
+                    if where == COUNT_NAME and b"-" not in form:
+                        message = msg("TooManyVertices", quoted(form),
+                                       MAX_VERTICES)
                     else:
-                        text = ("Zahl außerhalb von %s bei %s: %s" %
-                                (INT64_RANGE, where, quoted(form)))
-                    self.check(r, 1, written, error(text))
+                        message = msg("OutOfRange", where, quoted(form))
+                    self.check(r, 1, written, error(message))
 
     def test_the_limits_themselves_are_entries(self):
         # Degrees are summed exactly, beyond 64 bits.
@@ -298,15 +333,14 @@ class NumberLimits(Case):
              b"[-9223372036854775808, 0, 1]\n[-9223372036854775808, 1, 0]\n"
              + DEGREES_HEADING +
              b"[-18446744073709551616, -9223372036854775807, "
-             b"-9223372036854775807]\n" + PATH + b"1 -> 2\n"),
+             b"-9223372036854775807]\n" + PATH + trail(1, 2)),
         ]
         for entries, shown in cases:
             with self.subTest(entries=entries):
                 r = run(b"3\n" + b"\n".join(entries) + b"\nn\n")
                 self.check(r, 0,
-                           COUNT + b"a( 0 , 1 ) = a( 0 , 2 ) = a( 1 , 2 ) = "
-                           + MATRIX_HEADING + shown + b"\n\n" + AGAIN +
-                           b"\n\n")
+                           COUNT + ENTRY_01 + ENTRY_02 + ENTRY_12 +
+                           MATRIX_HEADING + shown + CLOSING)
 
     def test_smallest_count_is_no_vertices(self):
         self.check(run(b"-9223372036854775808\nn\n"), 0, EMPTY_PASS)
@@ -328,15 +362,15 @@ class HugeCounts(Case):
                 # Entries follow, but none may be asked for.
                 r = run(text + b"\n1\n1\n1\nn\n", measure=True)
                 self.check(r, 1, COUNT,
-                           error("zu viele Knoten: %d (höchstens 5000)" %
-                                 value))
+                           error(msg("TooManyVertices", value,
+                                      MAX_VERTICES)))
                 self.check_memory(r, 8)
 
     def test_largest_count_needs_only_its_matrix(self):
         # 5000 vertices: a matrix of 12.5 MB, made before the first entry.
         r = run(b"5000\n", measure=True)
-        self.check(r, 1, COUNT + b"a( 0 , 1 ) = ",
-                   error("Eingabe zu Ende bei a( 0 , 1 )"))
+        self.check(r, 1, COUNT + ENTRY_01,
+                   error(msg("EndOfInput", entry(0, 1))))
         self.check_memory(r, 24)
 
 
@@ -350,14 +384,14 @@ class LongLines(Case):
     def test_at_the_count(self):
         cases = [
             ("zeros, then 3", [(b"0" * MIB, self.COUNT), (b"3", 1)], 1,
-             COUNT + b"a( 0 , 1 ) = ",
-             error("Eingabe zu Ende bei a( 0 , 1 )")),
+             COUNT + ENTRY_01,
+             error(msg("EndOfInput", entry(0, 1)))),
             ("too many digits", [(b"7" * MIB, self.COUNT)], 1, COUNT,
-             error("zu viele Knoten: %s (höchstens 5000)" %
-                   quoted(b"7" * (SHOWN + 1)))),
+             error(msg("TooManyVertices", quoted(b"7" * (SHOWN + 1)),
+                        MAX_VERTICES))),
             ("not a number", [(b"x" * MIB, self.COUNT)], 1, COUNT,
-             error("keine ganze Zahl bei Anzahl der Knoten: %s" %
-                   quoted(b"x" * (SHOWN + 1)))),
+             error(msg("NotAWholeNumber", COUNT_NAME,
+                        quoted(b"x" * (SHOWN + 1))))),
         ]
         for name, parts, status, out, err in cases:
             with self.subTest(name):
@@ -374,10 +408,8 @@ class LongLines(Case):
 
 
 class StandardOutputFails(Case):
-    FULL = error("Standardausgabe nicht schreibbar: "
-                 "kein Platz mehr auf dem Gerät")
-    CLOSED = error("Standardausgabe nicht schreibbar: "
-                   "Empfänger hat die Leitung geschlossen")
+    FULL = output_error("ENOSPC")
+    CLOSED = output_error("EPIPE")
 
     def test_dev_full(self):
         # A failed write outranks the input failure that may follow.
@@ -425,8 +457,7 @@ class StandardOutputFails(Case):
     def test_closed_descriptor(self):
         r = run(b"0\nn\n", stdout=subprocess.DEVNULL,
                 preexec_fn=lambda: os.close(1))
-        self.check(r, 2, b"", error("Standardausgabe nicht schreibbar: "
-                                    "nicht geöffnet"))
+        self.check(r, 2, b"", output_error("EBADF"))
 
 
 class OutOfMemory(Case):
@@ -446,7 +477,7 @@ class OutOfMemory(Case):
 
     def test_matrix_too_large_for_the_cap(self):
         self.check(self.capped(b"5000\n"), 3, COUNT,
-                   error("nicht genug Speicher"))
+                   error(TEXTS["OutOfMemory"]))
 
     def test_small_graph_fits_under_the_cap(self):
         self.check(self.capped(b"3\n1\n1\n1\nn\n"), 0, TRIANGLE_PASS)
@@ -459,16 +490,14 @@ class UnreadableInput(Case):
         try:
             cases = [
                 ("a directory", dict(stdin_fd=directory),
-                 "Eingabe nicht lesbar (ist ein Verzeichnis) bei Anzahl der "
-                 "Knoten"),
+                 msg("InputUnreadable", ERRNO["EISDIR"], COUNT_NAME)),
                 ("closed", dict(stdin_fd=subprocess.DEVNULL,
                                 preexec_fn=lambda: os.close(0)),
-                 "Eingabe nicht lesbar (nicht geöffnet) bei Anzahl der "
-                 "Knoten"),
+                 msg("InputUnreadable", ERRNO["EBADF"], COUNT_NAME)),
             ]
-            for name, how, text in cases:
+            for name, how, message in cases:
                 with self.subTest(name):
-                    self.check(run(**how), 1, COUNT, error(text))
+                    self.check(run(**how), 1, COUNT, error(message))
         finally:
             os.close(directory)
 
@@ -499,20 +528,22 @@ class OnATerminal(Case):
         return screen
 
     def test_error_after_a_prompt_starts_its_own_line(self):
-        for data, text in [
-                (b"", b"Eingabe zu Ende bei Anzahl der Knoten"),
-                (b"abc\n", b'keine ganze Zahl bei Anzahl der Knoten: "abc"')]:
+        for data, message in [
+                (b"", msg("EndOfInput", COUNT_NAME)),
+                (b"abc\n", msg("NotAWholeNumber", COUNT_NAME, '"abc"'))]:
             with self.subTest(data=data):
                 # The terminal shows each line break as CR LF.
-                self.assertEqual(self.on_terminal(data), COUNT +
-                                 b"\r\neulerkreis: " + text + b"\r\n")
+                self.assertEqual(self.on_terminal(data), COUNT + b"\r\n" +
+                                 error(message).replace(b"\n", b"\r\n"))
 
 
 class CommandLine(Case):
     """Arguments are answered before any prompt; standard input is never
     read then."""
 
-    HELP_HINT = " (Hilfe: eulerkreis --help)"
+    @staticmethod
+    def with_hint(message):
+        return msg("HelpHint", message, TEXTS["Dialogue"])
 
     def run_with(self, *args, stdout=subprocess.PIPE):
         done = subprocess.run([PROGRAM, *args], stdout=stdout, stderr=subprocess.PIPE,
@@ -524,9 +555,7 @@ class CommandLine(Case):
             with self.subTest(args=args):
                 r = self.run_with(*args)
                 self.check(r, 0, r.out)
-                self.assertTrue(r.out.startswith(b"Aufruf: eulerkreis"))
-                self.assertIn(b"man eulerkreis", r.out)
-                self.assertIn("Rückgabewert:".encode(), r.out)
+                self.assertEqual(r.out, TEXTS["DialogueHelp"].encode())
                 self.assertRegex(r.out.decode("utf-8"), r"\A[\n -~äöüÄÖÜß]+\Z")
         r = self.run_with("--version")
         self.check(r, 0, r.out)
@@ -539,8 +568,8 @@ class CommandLine(Case):
                            (b"--" + b"x" * 100, quoted(b"--" + b"x" * 100))]:
             with self.subTest(arg=arg):
                 self.check(self.run_with(arg), 1, b"",
-                           error("unbekanntes Argument " + shown +
-                                 self.HELP_HINT))
+                           error(self.with_hint(
+                               msg("UnknownArgument", shown))))
 
     def test_input_from_a_file(self):
         """A file argument reads like standard input; standard input is
@@ -563,23 +592,23 @@ class CommandLine(Case):
                                    None), 0, TRIANGLE_PASS)
             loop = os.path.join(d, "schleife")
             os.symlink(loop, loop)
-            for name, words in [(os.path.join(d, "fehlt.txt"), "nicht vorhanden"),
-                                (d, "ist ein Verzeichnis"),
-                                (loop, "zu viele symbolische Verknüpfungen"),
-                                ("", "nicht vorhanden")]:
+            for name, errno_name in [(os.path.join(d, "fehlt.txt"), "ENOENT"),
+                                     (d, "EISDIR"),
+                                     (loop, "ELOOP"),
+                                     ("", "ENOENT")]:
                 with self.subTest(name=name):
                     self.check(self.run_with(name), 1, b"",
-                               error("Datei %s nicht lesbar: %s" %
-                                     (quoted(name.encode()), words)))
+                               error(msg("FileUnreadable",
+                                          quoted(name.encode()),
+                                          ERRNO[errno_name])))
             self.check(self.run_with(triangle, marked), 1, b"",
-                       error("mehr als eine Datei: " + quoted(marked.encode()) +
-                             self.HELP_HINT))
+                       error(self.with_hint(
+                           msg("SecondFile", quoted(marked.encode())))))
 
     def test_help_to_a_full_device(self):
         with open("/dev/full", "wb") as full:
             r = self.run_with("--help", stdout=full)
-        self.check(r, 2, r.out, error("Standardausgabe nicht schreibbar: "
-                                     "kein Platz mehr auf dem Gerät"))
+        self.check(r, 2, r.out, output_error("ENOSPC"))
 
 
 class ControlCharacters(Case):
@@ -599,8 +628,8 @@ class ControlCharacters(Case):
                 with self.subTest(where=where, line=line):
                     r = run(before + line + b"\n")
                     self.check(r, 1, written,
-                               error("keine ganze Zahl bei %s: %s" %
-                                     (where, quoted(line))))
+                               error(msg("NotAWholeNumber", where,
+                                          quoted(line))))
                     self.assertNotIn(b"\x1b", r.err)
 
 
@@ -614,8 +643,7 @@ class NulBytes(Case):
                 with self.subTest(where=where, line=line):
                     r = run(before + line + b"\nn\n")
                     self.check(r, 1, written,
-                               error("keine ganze Zahl bei %s: %s" %
-                                     (where, shown)))
+                               error(msg("NotAWholeNumber", where, shown)))
 
     def test_nul_in_the_answer_is_not_y(self):
         self.check(run(b"0\ny\x00\n0\nn\n"), 0, EMPTY_PASS)
@@ -627,6 +655,7 @@ def main():
     if not args:
         sys.exit(__doc__)
     PROGRAM = os.path.abspath(args.pop(0))
+    args.pop(0)  # the page_texts tool, read on import
     if args and args[0] == "--sanitized":
         SANITIZED = True
         args.pop(0)

@@ -134,7 +134,7 @@ class Graph:
             k += 1
             if not self.isValidNextEdge(u, v):
                 continue
-            out.append("%d -> %d\n" % (u, v))
+            out.append("%d%s%d\n" % (u, TEXTS["texts"]["TrailArrow"], v))
             self.rmvEdge(u, v)
             self.printEulerUtil(v, out)
 

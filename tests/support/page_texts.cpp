@@ -1,9 +1,13 @@
-// Prints the dialogue's fixed texts as JSON, taken from the program's own
-// page code, so that the model of the dialogue in model.py shows the same
-// sentences without keeping a copy of them. Numbers inside a text stand as
-// {i}, {j} and {anzahl}.
+// Prints the programs' texts as JSON, so that the scripted tests (the model
+// of the dialogue in model.py, the fault tests, the picture program's
+// tests) show the same sentences without keeping a copy of them:
+//  - the page's pieces as the page code writes them, numbers inside a text
+//    standing as {i}, {j} and {anzahl};
+//  - "texts": every named text of dialogue/texts.def, a {} for each value;
+//  - "errno": the words for each errno that has its own, by symbolic name.
 #include "dialogue/output.h"
 #include "dialogue/page.h"
+#include "dialogue/texts.h"
 
 #include <cstdio>
 #include <string>
@@ -13,16 +17,6 @@
 namespace {
 
 using namespace eulerkreis;
-
-template <class Write> std::string text(Write write) {
-  std::string s;
-  {
-    Output out(&s);
-    write(out);
-    static_cast<void>(out.flush());
-  }
-  return s;
-}
 
 void replaceAll(std::string &s, std::string_view from, std::string_view to) {
   for (std::size_t at = s.find(from); at != std::string::npos;
@@ -52,35 +46,38 @@ int main() {
   constexpr std::int32_t kI = 7770001;
   constexpr std::int32_t kJ = 7770002;
   constexpr std::int64_t kAnzahl = 7770003;
-  std::string entry = text([](Output &o) { putEntryPrompt(o, kI, kJ); });
+  std::string entry = writtenText([](Output &o) { putEntryPrompt(o, kI, kJ); });
   replaceAll(entry, std::to_string(kI), "{i}");
   replaceAll(entry, std::to_string(kJ), "{j}");
-  std::string neither = text([](Output &o) {
+  std::string neither = writtenText([](Output &o) {
     putVerdict(o, {VerdictKind::Neither, kAnzahl});
   });
   replaceAll(neither, std::to_string(kAnzahl), "{anzahl}");
   // The empty matrix and list show where the lists go.
-  const std::string echo = text([](Output &o) { putMatrixEcho(o, Matrix(0)); });
-  const std::string degrees = text([](Output &o) { putDegrees(o, {}); });
+  const std::string echo =
+      writtenText([](Output &o) { putMatrixEcho(o, Matrix(0)); });
+  const std::string degrees = writtenText([](Output &o) { putDegrees(o, {}); });
 
   const std::vector<std::pair<const char *, std::string>> texts = {
-      {"count_prompt", text([](Output &o) { putCountPrompt(o); })},
+      {"count_prompt", writtenText([](Output &o) { putCountPrompt(o); })},
       {"entry_prompt", entry},
       {"matrix_heading", echo.substr(0, echo.find("[]\n"))},
       {"degrees_heading", degrees.substr(0, degrees.find("[]\n"))},
-      {"circuit", text([](Output &o) {
+      {"circuit", writtenText([](Output &o) {
          putVerdict(o, {VerdictKind::Circuit, 0});
        })},
-      {"path", text([](Output &o) {
+      {"path", writtenText([](Output &o) {
          putVerdict(o, {VerdictKind::Path, 2});
        })},
       {"neither", neither},
-      {"circuit_heading",
-       text([](Output &o) { putTrailHeading(o, VerdictKind::Circuit); })},
+      {"circuit_heading", writtenText([](Output &o) {
+         putTrailHeading(o, VerdictKind::Circuit);
+       })},
       {"path_heading",
-       text([](Output &o) { putTrailHeading(o, VerdictKind::Path); })},
-      {"closing_question", text([](Output &o) { putClosingQuestion(o); })},
-      {"after_answer", text([](Output &o) { putAfterAnswer(o); })},
+       writtenText([](Output &o) { putTrailHeading(o, VerdictKind::Path); })},
+      {"closing_question",
+       writtenText([](Output &o) { putClosingQuestion(o); })},
+      {"after_answer", writtenText([](Output &o) { putAfterAnswer(o); })},
   };
   std::string out = "{";
   for (const auto &[key, value] : texts) {
@@ -88,6 +85,23 @@ int main() {
       out += ",\n ";
     out += json(key) + ": " + json(value);
   }
+  auto object = [](const auto &entries) {
+    std::string o = "{";
+    for (const auto &[key, value] : entries) {
+      if (o.size() > 1)
+        o += ",\n  ";
+      o += json(key) + ": " + json(value);
+    }
+    return o + "}";
+  };
+  std::vector<std::pair<std::string_view, std::string_view>> named;
+  for (const text::NamedText &t : text::all())
+    named.emplace_back(t.name, t.words);
+  std::vector<std::pair<std::string_view, std::string_view>> errnos;
+  for (const text::NamedErrno &e : text::namedErrnos())
+    errnos.emplace_back(e.name, text::errnoWords(e.number));
+  out += ",\n \"texts\": " + object(named);
+  out += ",\n \"errno\": " + object(errnos);
   out += "}\n";
   return std::fputs(out.c_str(), stdout) < 0 || std::fflush(stdout) != 0;
 }

@@ -7,7 +7,7 @@ it (so the prompt was written before the program began to wait), types the
 answer one key at a time, and at the end compares the whole screen with the
 fenced block under "Example session" in README.md, then the exit status.
 
-Usage: terminal_session.py PROGRAM README
+Usage: terminal_session.py PROGRAM README PAGE_TEXTS
 """
 
 import os
@@ -18,10 +18,22 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
+from texts import Texts  # noqa: E402
+
 WIDTH, HEIGHT = 100, 50
 WAIT_SECONDS = 10
-PROMPT = re.compile(r"(Anzahl der Knoten: |a\( \d+ , \d+ \) = |"
-                    r"Neuer Graph\? <y> <n> )(.*)")
+
+
+def prompt_pattern(texts):
+    """A prompt as the screen shows it, then what was typed after it."""
+    entry = re.escape(texts["EntryName"] + texts["EntryPromptEnd"]).replace(
+        re.escape("{}"), r"-?\d+")
+    prompts = [re.escape(texts["CountPrompt"]), entry,
+               re.escape(texts["ClosingQuestion"].lstrip("\n"))]
+    return re.compile("(" + "|".join(prompts) + ")(.*)")
 
 
 def fail(message):
@@ -75,16 +87,17 @@ def wait_for(tmux, what, check):
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: terminal_session.py PROGRAM README")
+    if len(sys.argv) != 4:
+        fail("usage: terminal_session.py PROGRAM README PAGE_TEXTS")
     program, readme = sys.argv[1], sys.argv[2]
+    prompt = prompt_pattern(Texts(sys.argv[3]))
     if shutil.which("tmux") is None:
         fail("tmux is not installed (setup/need test installs it)")
 
     expected = readme_session(readme)
     steps = []  # (prompt, what the user types)
     for line in expected:
-        m = PROMPT.fullmatch(line)
+        m = prompt.fullmatch(line)
         if m:
             steps.append(m.groups())
     typed = [keys for _, keys in steps]

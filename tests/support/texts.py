@@ -1,0 +1,42 @@
+"""The programs' texts for the scripted tests, read from the page_texts tool
+(built from the programs' own table of texts, dialogue/texts.def), so that
+no test keeps a copy of a sentence.
+
+    texts = Texts(PAGE_TEXTS_TOOL)
+    texts("EndOfInput", "a( 0 , 1 )")   # a text with its {} filled in
+    texts.error_line("Dialogue", message)
+    texts.errno["ENOSPC"]                # the words for an errno
+"""
+
+import json
+import re
+import subprocess
+
+
+class Texts:
+    def __init__(self, tool):
+        table = json.loads(subprocess.run([tool], check=True,
+                                          stdout=subprocess.PIPE).stdout)
+        self.texts = table.pop("texts")
+        self.errno = table.pop("errno")
+        self.page = table  # the page's pieces as the page code writes them
+
+    def __call__(self, name, *values):
+        return self.texts[name].format(*values)
+
+    def __getitem__(self, name):
+        return self.texts[name]
+
+    def error_line(self, program, message):
+        """The line a program writes to standard error; `program` is
+        "Dialogue" or "Picture"."""
+        return self("ErrorLine", self.texts[program], message)
+
+    def pattern(self, name):
+        """A regular expression for the text with anything in each {}."""
+        return ".*".join(re.escape(p) for p in self.texts[name].split("{}"))
+
+    def line(self, name):
+        """A heading or prompt as its own line shows: without the line
+        breaks around it and the blank after it."""
+        return self.texts[name].strip("\n").rstrip(" ")
