@@ -8,11 +8,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../install/manual_page.cmake)
 
-foreach(var PAGE VERSION PROGRAM)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "check_manual_page.cmake: ${var} not set")
-  endif()
-endforeach()
+eulerkreis_require_variables(check_manual_page.cmake PAGE VERSION PROGRAM)
 set(failures "")
 eulerkreis_check_rendering("${PAGE}" "${VERSION}" shown failures)
 

@@ -48,3 +48,13 @@ function(eulerkreis_check_rendering page version shown_var failures_var)
   set(${shown_var} "${shown}" PARENT_SCOPE)
   set(${failures_var} "${failures}" PARENT_SCOPE)
 endfunction()
+
+# eulerkreis_require_variables(<script> <var>...): stops the script when one
+# of the variables it is given with -D is missing.
+function(eulerkreis_require_variables script)
+  foreach(var IN LISTS ARGN)
+    if(NOT DEFINED ${var})
+      message(FATAL_ERROR "${script}: ${var} not set")
+    endif()
+  endforeach()
+endfunction()
