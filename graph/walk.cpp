@@ -209,6 +209,13 @@ void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
   FrameStack frames(graph.halves() / 2 + 1);
   frames.push(start);
   ++work_.frames;
+  // The last refusal: at position k of x's list, from where it stood. The
+  // entry then at k + 1 is the second live one behind that place, as the
+  // refused entry left a hole there and went to the end; refusals come in
+  // long runs where a hub's scan passes its remembered bridges.
+  std::int32_t refusedAt = -1;
+  std::int32_t refusedK = 0;
+  OrderedLists::Place refusedFrom{};
   while (!frames.empty()) {
     const std::int32_t x = frames.vertex();
     const std::int32_t k = frames.next();
@@ -218,11 +225,23 @@ void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
     }
     frames.advance();
     ++work_.tests;
-    Half h = graph.entryAt(x, k);
-    if (graph.live(x) == 1)
+    Half h = OrderedLists::kNone;
+    if (x == refusedAt && k == refusedK + 1)
+      h = graph.after(x, refusedFrom, 2);
+    if (h == OrderedLists::kNone)
+      h = graph.entryAt(x, k);
+    refusedAt = -1;
+    if (graph.live(x) == 1) {
       ++work_.onlyEdge;
-    else if (refuse(h, out))
-      continue;
+    } else {
+      const OrderedLists::Place from = graph.placeOf(h);
+      if (refuse(h, out)) {
+        refusedAt = x;
+        refusedK = k;
+        refusedFrom = from;
+        continue;
+      }
+    }
     std::int32_t v = take(h, out);
     if (k + 1 >= graph.live(x))
       frames.pop();
