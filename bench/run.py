@@ -4,15 +4,20 @@
 For each family: the program on the family's input (output to a file),
 the same program on the all-zero matrix of the same size (its input and
 output alone), and a plain linear-time Hierholzer trail over the same graph
-in memory; the ratio is the first over the sum of the other two. The
-families that go after the worst case run at a middle size and at the
+in memory. An input whose entries are wider than the all-zero one's reads
+and writes more bytes: a plain echo of the input (plain_echo) against the
+plain echo of the all-zero input says how much more, and scales the
+all-zero run. The floor is that scaled run plus the trail; the ratio is
+the program's time over its floor. An input file of the all-zero one's
+length reads and writes the same bytes, so its scale is 1 without a run.
+The families that go after the worst case run at a middle size and at the
 vertex bound. Then the growth: the program against the plain reference
 walk on complete graphs up to 200 vertices.
 
 The inputs are written once into BUILD_DIR/bench-inputs (several GB at
 the vertex bound) and kept for later runs.
 
-usage: run.py BUILD_DIR [--runs 9] [--inputs DIR] [--only NAME,...]
+usage: run.py BUILD_DIR [--runs 3] [--inputs DIR] [--only NAME,...]
 """
 import argparse
 import json
@@ -40,17 +45,24 @@ def run_once(exe, infile, outdir):
     return elapsed, usage.ru_maxrss / 1024
 
 
-def run_pair(exe, full, zero, runs, outdir):
-    """The family's run and its all-zero run, taken in turns so that a slow
-    spell of the shared machine hits both alike: both time lists and the
-    family's largest peak RSS."""
-    t_full, t_zero, peaks = [], [], []
+def run_pair(exe, echo, full, zero, runs, outdir):
+    """The family's run, its all-zero run and, where the two inputs differ
+    in length, the plain echo of each, taken in turns so that a slow spell
+    of the shared machine hits all alike: the time lists, the echo's
+    scale per round, and the family's largest peak RSS."""
+    same_bytes = os.path.getsize(full) == os.path.getsize(zero)
+    t_full, t_zero, scale, peaks = [], [], [], []
     for _ in range(runs):
         t, peak = run_once(exe, full, outdir)
         t_full.append(t)
         peaks.append(peak)
         t_zero.append(run_once(exe, zero, outdir)[0])
-    return t_full, t_zero, max(peaks)
+        if same_bytes:
+            scale.append(1.0)
+        else:
+            scale.append(run_once(echo, full, outdir)[0] /
+                         run_once(echo, zero, outdir)[0])
+    return t_full, t_zero, scale, max(peaks)
 
 
 def run_yardstick(bench, infile, reference=False):
@@ -108,7 +120,7 @@ GROWTH = (50, 100, 150, 200)
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
-    ap.add_argument("--runs", type=int, default=9)
+    ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--inputs", help="where the inputs go (BUILD_DIR/bench-inputs)")
     ap.add_argument("--only", default="", help="comma-separated family names")
     ap.add_argument("--write-inputs", action="store_true", help=argparse.SUPPRESS)
@@ -125,8 +137,10 @@ def main():
     subprocess.run([sys.executable, __file__, args.build, "--inputs", args.inputs,
                     "--only", args.only, "--write-inputs"], check=True)
 
-    print("| family | n | edges | program s | I/O alone s | Hierholzer s | ratio | peak MB |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    echo = os.path.join(args.build, "bench", "plain_echo")
+    print("| family | n | edges | program s | I/O alone s | I/O scale | "
+          "Hierholzer s | ratio | peak MB |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     with tempfile.TemporaryDirectory(dir=args.build) as outdir:
         for key, name, _, _ in cases():
             if only and key not in only:
@@ -135,14 +149,17 @@ def main():
                 n, edges = map(int, f.read().split())
             full = os.path.join(args.inputs, f"{key}.in")
             zero = os.path.join(args.inputs, f"zeros-{n}.in")
-            runs_full, runs_zero, peak = run_pair(exe, full, zero, args.runs, outdir)
+            runs_full, runs_zero, scales, peak = run_pair(
+                exe, echo, full, zero, args.runs, outdir)
             t_hier = run_yardstick(bench, full)
             t_full = statistics.median(runs_full)
             t_zero = statistics.median(runs_zero)
-            # The median of the ratios of neighbouring runs.
-            ratio = statistics.median(f / (z + t_hier) for f, z in zip(runs_full, runs_zero))
+            # The median of the ratios of the runs of one round.
+            ratio = statistics.median(
+                f / (z * c + t_hier) for f, z, c in zip(runs_full, runs_zero, scales))
             print(f"| {name} | {n} | {edges} | {t_full:.3f} | {t_zero:.3f} | "
-                  f"{t_hier:.3f} | {ratio:.2f} | {peak:.0f} |", flush=True)
+                  f"{statistics.median(scales):.2f} | {t_hier:.3f} | {ratio:.2f} | "
+                  f"{peak:.0f} |", flush=True)
 
         if only:
             return

@@ -9,6 +9,8 @@
 #include "dialogue/whole_number.h"
 #include "graph/graph.h"
 
+#include <bit>
+#include <cstdint>
 #include <new>
 #include <ostream>
 #include <string>
@@ -50,7 +52,7 @@ private:
   bool pass();
   std::int32_t readCount();
   Matrix readMatrix(std::int32_t n);
-  static Graph buildGraph(const Matrix &a);
+  static Graph buildGraph(Matrix &&a);
   void writeTrail(Matrix &&a, VerdictKind kind);
   bool askAgain();
 
@@ -137,23 +139,51 @@ Matrix Session::readMatrix(std::int32_t n) {
   return a;
 }
 
-Graph Session::buildGraph(const Matrix &a) {
+Graph Session::buildGraph(Matrix &&a) {
+  // The entries equal to 1 first go into one bit each (the upper triangle
+  // row by row, 1.5 MB for 5000 vertices), and the matrix is dropped before
+  // the graph takes its room: a dense matrix of wide entries (100 MB) and
+  // the lists of a dense graph (300 MB) are never alive at once.
   const std::int32_t n = a.size();
-  Graph graph(n);
-  // Only entries equal to 1 are edges, added row by row.
-  graph.reserve(a.onesPerRow());
+  const std::vector<std::int32_t> degree = a.onesPerRow();
+  const auto size = static_cast<std::size_t>(n);
+  std::vector<std::uint64_t> ones((size * (size - (size > 0 ? 1 : 0)) / 2 + 63) / 64);
   std::vector<std::int32_t> columns;
+  std::size_t rowStart = 0; // bit of row i's first entry right of the diagonal
   for (std::int32_t i = 0; i < n; ++i) {
     a.onesRightOf(i, columns);
-    for (std::int32_t j : columns)
-      graph.addEdge(i, j);
+    for (std::int32_t j : columns) {
+      const std::size_t bit = rowStart + static_cast<std::size_t>(j - i - 1);
+      ones[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    rowStart += static_cast<std::size_t>(n - i - 1);
+  }
+  a = Matrix(0);
+
+  Graph graph(n);
+  // Only entries equal to 1 are edges, added row by row.
+  graph.reserve(degree);
+  rowStart = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::size_t rowEnd = rowStart + static_cast<std::size_t>(n - i - 1);
+    for (std::size_t w = rowStart / 64; w * 64 < rowEnd; ++w) {
+      std::uint64_t bits = ones[w];
+      if (w * 64 < rowStart)
+        bits &= ~std::uint64_t{0} << (rowStart % 64);
+      if ((w + 1) * 64 > rowEnd)
+        bits &= ~std::uint64_t{0} >> (64 - rowEnd % 64);
+      for (; bits != 0; bits &= bits - 1) {
+        const std::size_t bit = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        graph.addEdge(i, i + 1 + static_cast<std::int32_t>(bit - rowStart));
+      }
+    }
+    rowStart = rowEnd;
   }
   return graph;
 }
 
 void Session::writeTrail(Matrix &&a, VerdictKind kind) {
-  Graph graph = buildGraph(a);
-  a = Matrix(0); // the walk needs its memory more
+  Graph graph = buildGraph(std::move(a));
   putTrailHeading(out_, kind);
   PageTrail trail(out_);
   graph.printEulerTour(trail);
