@@ -355,6 +355,20 @@ FAMILIES = {
     "complete-threes": (complete_threes, 2001),
 }
 
+# The same families at the vertex bound: the argument to each maker, so
+# that the complete graphs have an odd number of vertices (every degree
+# even) and the others come near 5000 vertices.
+AT_BOUND = {
+    "complete": 4999,
+    "random-half": 5000,
+    "two-cliques": 2500,
+    "torus": 70,
+    "path": 5000,
+    "sparse-even": 5000,
+    "cycle-triangles": 5000,
+    "complete-threes": 4999,
+}
+
 # The families that go after the worst case, each at the vertex bound and
 # at a middle size.
 HARD = {

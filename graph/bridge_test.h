@@ -2,7 +2,10 @@
 //
 // The question "is the edge u-v a bridge?" is answered, cheapest first, by
 //  1. a remembered answer: removing edges never turns a bridge back into a
-//     non-bridge, so a bridge once found stays one until an edge is added;
+//     non-bridge, so a bridge once found stays one until an edge is added.
+//     No way around an edge passes a bridge (with the edge it would make a
+//     cycle), so the searches and the short-cycle looks leave remembered
+//     bridges out: they stay in the lists but leave the bit rows;
 //  2. short cycles on bit rows (one bit per pair of vertices, w = ceil(n /
 //     64) words a row): a neighbour x of u with a neighbour other than u in
 //     common with v (a cycle of four), or a common neighbour of u and v (a
@@ -15,6 +18,9 @@
 //       at about twice the smaller side's slots);
 //     - row by row: the same from both ends over bit rows, a whole row per
 //       step, so a dense side is covered in a few steps.
+//
+// What the whole walk costs, with each term's argument, is stated once at
+// the top of walk.cpp; what follows is one question's part of it.
 //
 // Work is counted in units: a row word read or cleared is one, a slot
 // looked at is kSlotCost (a jump in memory against a run). The search that
