@@ -356,12 +356,12 @@ FAMILIES = {
 }
 
 # The same families at the vertex bound: the argument to each maker, so
-# that the complete graphs have an odd number of vertices (every degree
-# even) and the others come near 5000 vertices.
+# that every one of them has a trail (the complete graphs an odd number of
+# vertices, the two cliques odd ones) and comes near 5000 vertices.
 AT_BOUND = {
     "complete": 4999,
     "random-half": 5000,
-    "two-cliques": 2500,
+    "two-cliques": 2499,
     "torus": 70,
     "path": 5000,
     "sparse-even": 5000,
