@@ -11,6 +11,7 @@
 //   plain_echo < INPUT > OUTPUT
 //
 //===----------------------------------------------------------------------===//
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -20,9 +21,9 @@
 namespace {
 
 void putNumber(std::string &out, std::int64_t v) {
-  char buf[24];
-  auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  out.append(buf, end);
+  std::array<char, 24> buf{};
+  auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
+  out.append(buf.data(), end);
 }
 
 } // namespace
