@@ -203,6 +203,147 @@ def clique_path(n, k=49):
     return c * k, e
 
 
+def triangle_chain(n):
+    """Triangles along a path, the detour vertex of each labelled below
+    every path vertex: the walk keeps meeting an edge back into the
+    triangle it just cut, a fresh bridge with a long side either way."""
+    m = (n + 1) // 2
+    e = {}
+    for i in range(m - 1):
+        p, q = m - 1 + i, m + i
+        e[(p, q)] = 1
+        e[(i, p)] = 1
+        e[(i, q)] = 1
+    return 2 * m - 1, e
+
+
+def hub_leaves(n):
+    """A hub with half the vertices as pendant leaves, labelled lowest, and
+    triangles through it; entries of 3 between pairs of leaves make every
+    degree sum even, so the walk keeps frames and every return to the hub
+    scans past the leaves, remembered bridges, again."""
+    leaves = (n // 2) // 2 * 2
+    hub = leaves
+    e = {(i, hub): 1 for i in range(leaves)}
+    for i in range(0, leaves, 2):
+        e[(i, i + 1)] = 3
+    rest = list(range(hub + 1, n))
+    for a, b in zip(rest[0::2], rest[1::2]):
+        e[(hub, a)] = 1
+        e[(hub, b)] = 1
+        e[(a, b)] = 1
+    return n, e
+
+
+def pentagon_chain(n):
+    """Like triangle-chain, but each detour is a path of three vertices, so
+    that no cycle of three or four answers: every bridge and every cycle
+    is found by a search."""
+    m = (n + 3) // 4
+    e = {}
+    for i in range(m - 1):
+        p, q = 3 * (m - 1) + i, 3 * (m - 1) + i + 1
+        a, b, c = 3 * i, 3 * i + 1, 3 * i + 2
+        e[(p, q)] = 1
+        for x, y in ((a, p), (a, b), (b, c), (c, q)):
+            e[(min(x, y), max(x, y))] = 1
+    return 4 * (m - 1) + 1, e
+
+
+def blob_pair(n, seed=9):
+    """Two sparse random halves joined by a few edges spread over both:
+    every crossing is a cycle whose search must reach another crossing
+    through a large ball, and the last one is a bridge with two large
+    sides."""
+    rng = random.Random(seed)
+    h = n // 2
+    e = {}
+    for off in (0, h):
+        while len(e) < (3 if off else 1.5) * h:
+            i, j = rng.randrange(h), rng.randrange(h)
+            if i != j:
+                e[(off + min(i, j), off + max(i, j))] = 1
+    for _ in range(7):
+        e[(rng.randrange(h), h + rng.randrange(h))] = 1
+    return 2 * h, _make_even(2 * h, e)
+
+
+def cactus_tree(n, k=5):
+    """Cycles of k vertices, each vertex of a cycle the root of a further
+    cycle, breadth first: every edge lies on one cycle only, so as the
+    walk cuts the cycles, bridges appear whose far side is a whole
+    subtree."""
+    e = {}
+    roots = [0]
+    nxt = 1
+    while roots and nxt + k - 1 <= n:
+        r = roots.pop(0)
+        cyc = [r] + list(range(nxt, nxt + k - 1))
+        nxt += k - 1
+        for a, b in zip(cyc, cyc[1:] + cyc[:1]):
+            e[(min(a, b), max(a, b))] = 1
+        roots.extend(cyc[1:])
+    return nxt, e
+
+
+def sparse_threes(n, seed=10):
+    """A sparse random graph whose odd vertices are paired by entries of 3
+    instead of edges: a circuit verdict over many odd lists, so the walk
+    keeps frames, stalls and resumes, and searches a sparse graph."""
+    rng = random.Random(seed)
+    e = {}
+    while len(e) < 2 * n:
+        i, j = rng.randrange(n), rng.randrange(n)
+        if i != j:
+            e[(min(i, j), max(i, j))] = 1
+    deg = [0] * n
+    for i, j in e:
+        deg[i] += 1
+        deg[j] += 1
+    odd = [v for v in range(n) if deg[v] % 2]
+    for a, b in zip(odd[0::2], odd[1::2]):
+        if (a, b) in e:
+            del e[(a, b)]
+        else:
+            e[(a, b)] = 3
+    return n, e
+
+
+def ladder(n):
+    """Two rails closed into rings and joined at every step by two rungs of
+    three edges each: no cycle shorter than six, and the cycles through a
+    rail edge grow long as the walk eats the rungs."""
+    m = n // 6
+    e = {}
+    for i in range(m):
+        for base in (0, m):
+            a, b = base + i, base + (i + 1) % m
+            e[(min(a, b), max(a, b))] = 1
+        for r in range(2):
+            x = 2 * m + 4 * i + 2 * r
+            e[(i, x)] = 1
+            e[(x, x + 1)] = 1
+            e[(m + i, x + 1)] = 1
+    return 6 * m, e
+
+
+def mesh(n):
+    """A torus with every edge cut in two by a vertex of its own: no cycle
+    shorter than eight, and as the walk eats the mesh, the holes merge and
+    the ways round an edge grow long in two dimensions."""
+    side = max(3, int((n / 3) ** 0.5))
+    e = {}
+    mid = side * side
+    for r in range(side):
+        for c in range(side):
+            v = r * side + c
+            for w in (r * side + (c + 1) % side, ((r + 1) % side) * side + c):
+                e[(v, mid)] = 1
+                e[(w, mid)] = 1
+                mid += 1
+    return mid, e
+
+
 FAMILIES = {
     "complete": (complete, 2001),
     "random-half": (random_even, 2000),
@@ -212,6 +353,20 @@ FAMILIES = {
     "sparse-even": (sparse_even, 2500),
     "cycle-triangles": (cycle_triangles, 2500),
     "complete-threes": (complete_threes, 2001),
+}
+
+# The same families at the vertex bound: the argument to each maker, so
+# that every one of them has a trail (the complete graphs an odd number of
+# vertices, the two cliques odd ones) and comes near 5000 vertices.
+AT_BOUND = {
+    "complete": 4999,
+    "random-half": 5000,
+    "two-cliques": 2499,
+    "torus": 70,
+    "path": 5000,
+    "sparse-even": 5000,
+    "cycle-triangles": 5000,
+    "complete-threes": 4999,
 }
 
 # The families that go after the worst case, each at the vertex bound and
@@ -225,6 +380,14 @@ HARD = {
     "plane-incidence": plane_incidence,
     "hubs": hubs,
     "clique-path": clique_path,
+    "triangle-chain": triangle_chain,
+    "hub-leaves": hub_leaves,
+    "pentagon-chain": pentagon_chain,
+    "blob-pair": blob_pair,
+    "cactus-tree": cactus_tree,
+    "sparse-threes": sparse_threes,
+    "ladder": ladder,
+    "mesh": mesh,
 }
 HARD_SIZES = (2500, 5000)
 

@@ -2,8 +2,9 @@
 """Writes the dialogue input of each benchmark family into a folder.
 
 usage: generate.py OUTDIR [--scale small]
-With --scale small every family is cut to about 150 vertices (the sizes at
-which the plain reference walk still finishes).
+The families that go after the worst case are written at each of their
+sizes, NAME-SIZE.in. With --scale small every family is cut to about 150
+vertices (the sizes at which the plain reference walk still finishes).
 """
 import argparse
 import os
@@ -29,6 +30,22 @@ def main():
             f.write(families.dialogue_input(n, entries))
         with open(os.path.join(args.outdir, name + ".zeros.in"), "wb") as f:
             f.write(families.dialogue_input(n, {}))
+    if args.scale == "full":
+        for name, (make, _) in families.FAMILIES.items():
+            n, entries = make(families.AT_BOUND[name])
+            with open(os.path.join(args.outdir, name + "-5000.in"), "wb") as f:
+                f.write(families.dialogue_input(n, entries))
+            with open(os.path.join(args.outdir, name + "-5000.zeros.in"), "wb") as f:
+                f.write(families.dialogue_input(n, {}))
+    for name, make in families.HARD.items():
+        sizes = (150,) if args.scale == "small" else families.HARD_SIZES
+        for size in sizes:
+            n, entries = make(size)
+            key = f"{name}-{size}"
+            with open(os.path.join(args.outdir, key + ".in"), "wb") as f:
+                f.write(families.dialogue_input(n, entries))
+            with open(os.path.join(args.outdir, key + ".zeros.in"), "wb") as f:
+                f.write(families.dialogue_input(n, {}))
 
 
 if __name__ == "__main__":

@@ -4,15 +4,19 @@
 For each family: the program on the family's input (output to a file),
 the same program on the all-zero matrix of the same size (its input and
 output alone), and a plain linear-time Hierholzer trail over the same graph
-in memory; the ratio is the first over the sum of the other two. The
-families that go after the worst case run at a middle size and at the
-vertex bound. Then the growth: the program against the plain reference
+in memory. An input whose entries are wider than the all-zero one's reads
+and writes more bytes: a plain echo of the input (plain_echo) against the
+plain echo of the all-zero input says how much more, and scales the
+all-zero run. The floor is that scaled run plus the trail; the ratio is
+the program's time over its floor. An input file of the all-zero one's
+length reads and writes the same bytes, so its scale is 1 without a run.
+Every family runs at a middle size and at the vertex bound. Then the growth: the program against the plain reference
 walk on complete graphs up to 200 vertices.
 
 The inputs are written once into BUILD_DIR/bench-inputs (several GB at
 the vertex bound) and kept for later runs.
 
-usage: run.py BUILD_DIR [--runs 9] [--inputs DIR] [--only NAME,...]
+usage: run.py BUILD_DIR [--runs 3] [--inputs DIR] [--only NAME,...]
 """
 import argparse
 import json
@@ -28,8 +32,16 @@ sys.path.insert(0, HERE)
 import families  # noqa: E402
 
 
+class Run:
+    """Wall and processor time (user and system) in seconds of one run."""
+
+    def __init__(self, wall, cpu):
+        self.wall = wall
+        self.cpu = cpu
+
+
 def run_once(exe, infile, outdir):
-    """Wall time in seconds and peak RSS in MB of one run."""
+    """The times and the peak RSS in MB of one run."""
     with open(infile, "rb") as fin, open(os.path.join(outdir, "out.txt"), "wb") as fout:
         t0 = time.perf_counter()
         p = subprocess.Popen([exe], stdin=fin, stdout=fout)
@@ -37,20 +49,28 @@ def run_once(exe, infile, outdir):
         elapsed = time.perf_counter() - t0
     if os.waitstatus_to_exitcode(status) != 0:
         raise SystemExit(f"{exe} < {infile} failed: {status}")
-    return elapsed, usage.ru_maxrss / 1024
+    return Run(elapsed, usage.ru_utime + usage.ru_stime), usage.ru_maxrss / 1024
 
 
-def run_pair(exe, full, zero, runs, outdir):
-    """The family's run and its all-zero run, taken in turns so that a slow
-    spell of the shared machine hits both alike: both time lists and the
-    family's largest peak RSS."""
-    t_full, t_zero, peaks = [], [], []
+def run_pair(exe, echo, full, zero, runs, outdir):
+    """The family's run, its all-zero run and, where the two inputs differ
+    in length, the plain echo of each, taken in turns so that a slow spell
+    of the shared machine hits all alike: the runs, the echo's scale per
+    round (wall and processor time), and the family's largest peak RSS."""
+    same_bytes = os.path.getsize(full) == os.path.getsize(zero)
+    t_full, t_zero, scale, peaks = [], [], [], []
     for _ in range(runs):
         t, peak = run_once(exe, full, outdir)
         t_full.append(t)
         peaks.append(peak)
         t_zero.append(run_once(exe, zero, outdir)[0])
-    return t_full, t_zero, max(peaks)
+        if same_bytes:
+            scale.append(Run(1.0, 1.0))
+        else:
+            e_full = run_once(echo, full, outdir)[0]
+            e_zero = run_once(echo, zero, outdir)[0]
+            scale.append(Run(e_full.wall / e_zero.wall, e_full.cpu / e_zero.cpu))
+    return t_full, t_zero, scale, max(peaks)
 
 
 def run_yardstick(bench, infile, reference=False):
@@ -62,7 +82,7 @@ def run_yardstick(bench, infile, reference=False):
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "median":
             scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-            return b["real_time"] * scale
+            return Run(b["real_time"] * scale, b["cpu_time"] * scale)
     raise SystemExit("no median in benchmark output")
 
 
@@ -70,6 +90,7 @@ def cases():
     """(name, label, make, size) of every family to time."""
     for name, (make, size) in families.FAMILIES.items():
         yield name, name, make, size
+        yield f"{name}-5000", name, make, families.AT_BOUND[name]
     for name, make in families.HARD.items():
         for size in families.HARD_SIZES:
             yield f"{name}-{size}", name, make, size
@@ -108,7 +129,7 @@ GROWTH = (50, 100, 150, 200)
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
-    ap.add_argument("--runs", type=int, default=9)
+    ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--inputs", help="where the inputs go (BUILD_DIR/bench-inputs)")
     ap.add_argument("--only", default="", help="comma-separated family names")
     ap.add_argument("--write-inputs", action="store_true", help=argparse.SUPPRESS)
@@ -125,8 +146,10 @@ def main():
     subprocess.run([sys.executable, __file__, args.build, "--inputs", args.inputs,
                     "--only", args.only, "--write-inputs"], check=True)
 
-    print("| family | n | edges | program s | I/O alone s | Hierholzer s | ratio | peak MB |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    echo = os.path.join(args.build, "bench", "plain_echo")
+    print("| family | n | edges | program s | I/O alone s | I/O scale | "
+          "Hierholzer s | ratio | CPU ratio | peak MB |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     with tempfile.TemporaryDirectory(dir=args.build) as outdir:
         for key, name, _, _ in cases():
             if only and key not in only:
@@ -135,14 +158,24 @@ def main():
                 n, edges = map(int, f.read().split())
             full = os.path.join(args.inputs, f"{key}.in")
             zero = os.path.join(args.inputs, f"zeros-{n}.in")
-            runs_full, runs_zero, peak = run_pair(exe, full, zero, args.runs, outdir)
-            t_hier = run_yardstick(bench, full)
-            t_full = statistics.median(runs_full)
-            t_zero = statistics.median(runs_zero)
-            # The median of the ratios of neighbouring runs.
-            ratio = statistics.median(f / (z + t_hier) for f, z in zip(runs_full, runs_zero))
+            runs_full, runs_zero, scales, peak = run_pair(
+                exe, echo, full, zero, args.runs, outdir)
+            hier = run_yardstick(bench, full)
+            # The median of the ratios of the runs of one round, by wall
+            # time and by processor time (which other work on the machine
+            # disturbs less).
+            ratio = statistics.median(
+                f.wall / (z.wall * c.wall + hier.wall)
+                for f, z, c in zip(runs_full, runs_zero, scales))
+            cpu_ratio = statistics.median(
+                f.cpu / (z.cpu * c.cpu + hier.cpu)
+                for f, z, c in zip(runs_full, runs_zero, scales))
+            t_full = statistics.median(r.wall for r in runs_full)
+            t_zero = statistics.median(r.wall for r in runs_zero)
+            scale = statistics.median(c.wall for c in scales)
             print(f"| {name} | {n} | {edges} | {t_full:.3f} | {t_zero:.3f} | "
-                  f"{t_hier:.3f} | {ratio:.2f} | {peak:.0f} |", flush=True)
+                  f"{scale:.2f} | {hier.wall:.3f} | {ratio:.2f} | {cpu_ratio:.2f} | "
+                  f"{peak:.0f} |", flush=True)
 
         if only:
             return
@@ -152,8 +185,8 @@ def main():
         for n in GROWTH:
             path = os.path.join(args.inputs, f"complete-{n}.in")
             t_prog = statistics.median(
-                run_once(exe, path, outdir)[0] for _ in range(args.runs))
-            t_ref = run_yardstick(bench, path, reference=True)
+                run_once(exe, path, outdir)[0].wall for _ in range(args.runs))
+            t_ref = run_yardstick(bench, path, reference=True).wall
             print(f"| {n} | {n * (n - 1) // 2} | {t_prog:.4f} | {t_ref:.4f} |", flush=True)
 
 

@@ -15,5 +15,8 @@ namespace eulerkreis {
 
 // The graph of the entries of `a` equal to 1.
 Graph buildGraph(const Matrix &a);
+// The same, dropping the matrix before the graph is built, so that the two
+// never hold their memory at once.
+Graph buildGraph(Matrix &&a);
 
 } // namespace eulerkreis

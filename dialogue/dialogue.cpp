@@ -10,6 +10,7 @@
 #include "dialogue/verdict.h"
 #include "dialogue/whole_number.h"
 
+#include <cstdint>
 #include <new>
 #include <ostream>
 #include <string>
@@ -136,8 +137,7 @@ Matrix Session::readMatrix(std::int32_t n) {
 }
 
 void Session::writeTrail(Matrix &&a, VerdictKind kind) {
-  Graph graph = buildGraph(a);
-  a = Matrix(0); // the walk needs its memory more
+  Graph graph = buildGraph(std::move(a));
   putTrailHeading(out_, kind);
   PageTrail trail(out_);
   graph.printEulerTour(trail);

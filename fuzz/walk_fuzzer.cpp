@@ -4,9 +4,8 @@
 // removals, edge tests and reachability counts, then walks it, doing each
 // step on the Graph and on the plain reference walk of the tests alike.
 // Any difference in an answer, a count, a trail line or a neighbour list
-// aborts, and so does work beyond the bounds the walk and the bridge test
-// state: no search costlier than the row search can be alone, and no
-// search that finds no bridge without its edge being taken.
+// aborts, and so does the walk's work beyond any term of the bound at the
+// top of walk.cpp, with its constants.
 //
 // Bytes: the first says whether the walk runs only when the degree verdict
 // allows a trail, as in the dialogue (bit 7), and how the graph is given
@@ -191,6 +190,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
       return 0;
   }
 
+  // The walk's own work is what it adds to the counts.
+  const eulerkreis::WalkWork before = g.work();
+  std::uint64_t edges = 0;
+  std::uint64_t squares = 0;
+  for (int x = 0; x < n; ++x) {
+    const auto d = static_cast<std::uint64_t>(listOf(plain, x).size());
+    edges += d;
+    squares += d * (d + 1);
+  }
+  edges /= 2;
+
   Collect trail;
   g.printEulerTour(trail);
   const std::vector<Line> expected = plain.printEulerTour();
@@ -207,19 +217,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     broken("refused edges differ");
   sameLists(g, plain, "after the walk");
 
-  const eulerkreis::WalkWork work = g.work();
-  const eulerkreis::BridgeWork &b = work.bridge;
+  // The bound at the top of walk.cpp, term by term with its constants.
+  const eulerkreis::WalkWork all = g.work();
+  const eulerkreis::BridgeWork &b = all.bridge;
+  const eulerkreis::BridgeWork &b0 = before.bridge;
+  const std::uint64_t k = eulerkreis::BridgeTest::kSlotCost;
   const std::uint64_t w = (static_cast<std::uint64_t>(n) + 63) / 64;
-  const std::uint64_t rowLimit =
-      static_cast<std::uint64_t>(n) * (2 * w + 2) + 4 * w;
-  if (work.taken != trail.lines.size())
+  const auto vertices = static_cast<std::uint64_t>(n);
+  const std::uint64_t rowLimit = vertices * (2 * w + 2) + 4 * w;
+  const std::uint64_t oneSearch =
+      2 * std::min(k * (all.weight + 1), rowLimit) + 6 * w + k;
+  const std::uint64_t taken = all.taken - before.taken;
+  const std::uint64_t found = b.bridgesFound - b0.bridgesFound;
+  const std::uint64_t ways = b.searches - b0.searches - found;
+  if (taken != trail.lines.size())
     broken("edges taken miscounted");
   if (b.questions != b.remembered + b.shortCycles + b.searches)
     broken("bridge questions miscounted");
-  if (b.costliestSearch >
-      2 * rowLimit + 6 * w + eulerkreis::BridgeTest::kSlotCost)
+  if (k * b.slots + b.rowWords !=
+      b.shortCycleWords + b.bridgeSearchUnits + b.cycleSearchUnits)
+    broken("units of no kind");
+  if (b.costliestSearch > oneSearch)
     broken("a search beyond its bound: " + std::to_string(b.costliestSearch));
-  if (b.searches - b.bridgesFound > work.taken + kMaxOperations)
-    broken("searches that found no bridge without taking their edge");
+  if (b.shortCycleWords - b0.shortCycleWords >
+      (b.shortCycleChecks - b0.shortCycleChecks) * (2 * w + 4) + vertices * w)
+    broken("short cycles beyond their bound");
+  if (all.tests - before.tests > squares ||
+      all.frames - before.frames > edges + 1)
+    broken("more tests or frames than the degrees allow");
+  if (all.refusals - before.refusals !=
+          b.remembered - b0.remembered + found ||
+      found > edges || ways > taken)
+    broken("a bridge searched for twice, or a way round not taken");
+  std::uint64_t log2W = 0;
+  for (std::uint64_t x = all.weight; x != 0; x >>= 1)
+    ++log2W;
+  if (b.bridgeSearchUnits - b0.bridgeSearchUnits >
+      4 * k * all.weight * log2W + found * (6 * w + k))
+    broken("searches that found bridges beyond W log W");
+  if (b.cycleSearchUnits - b0.cycleSearchUnits > ways * oneSearch)
+    broken("searches that found a way round beyond their bound");
   return 0;
 }

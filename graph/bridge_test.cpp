@@ -39,6 +39,14 @@ void BridgeTest::setRowBit(std::int32_t u, std::int32_t v, bool on) {
 
 void BridgeTest::joined(const OrderedLists &lists, Half h) {
   if (anyKnown_) {
+    // The remembered bridges go back into the rows they were taken from.
+    for (std::size_t i = 0; i < known_.size(); ++i) {
+      for (std::uint64_t bits = known_[i]; bits != 0; bits &= bits - 1) {
+        auto g = static_cast<Half>(2 * (i * 64 + index(std::countr_zero(bits))));
+        if (lists.present(g))
+          setRowBit(lists.owner(g), lists.to(g), true);
+      }
+    }
     std::fill(known_.begin(), known_.end(), 0);
     anyKnown_ = false;
   }
@@ -104,20 +112,34 @@ bool BridgeTest::isBridge(const OrderedLists &lists, Half h) {
   lists_ = &lists;
   ++work_.questions;
   auto e = index(h / 2);
-  if ((known_[e / 64] >> (e % 64) & 1) != 0) {
+  if (known(h)) {
     ++work_.remembered;
     return true;
   }
-  if (words_ != 0 && shortCycle(lists_->owner(h), lists_->to(h))) {
-    ++work_.shortCycles;
-    return false;
+  if (words_ != 0) {
+    const std::uint64_t before = work_.rowWords;
+    const bool cycle = shortCycle(lists_->owner(h), lists_->to(h));
+    ++work_.shortCycleChecks;
+    work_.shortCycleWords += work_.rowWords - before;
+    if (cycle) {
+      ++work_.shortCycles;
+      return false;
+    }
   }
   ++work_.searches;
-  if (!search(lists, h, Searches::Both))
+  const std::uint64_t before = units();
+  if (!search(lists, h, Searches::Both)) {
+    work_.cycleSearchUnits += units() - before;
     return false;
+  }
+  work_.bridgeSearchUnits += units() - before;
   ++work_.bridgesFound;
+  // No way around an edge passes a bridge (with the edge it would make a
+  // cycle), so from now on the searches and short cycles leave it out: it
+  // stays in the lists, but not in the rows.
   known_[e / 64] |= std::uint64_t{1} << (e % 64);
   anyKnown_ = true;
+  setRowBit(lists_->owner(h), lists_->to(h), false);
   return true;
 }
 
@@ -184,7 +206,7 @@ int BridgeTest::slotStep() {
   if (index(at.next) == s.size())
     return ++front == side.size() ? -1 : 0;
   Half g = s[index(at.next++)];
-  if (g == OrderedLists::kNone || (g & ~1) == skip_)
+  if (g == OrderedLists::kNone || (g & ~1) == skip_ || known(g))
     return 0;
   std::int32_t y = lists_->to(g);
   if (mark_[index(y)] == other)

@@ -2,7 +2,10 @@
 //
 // The question "is the edge u-v a bridge?" is answered, cheapest first, by
 //  1. a remembered answer: removing edges never turns a bridge back into a
-//     non-bridge, so a bridge once found stays one until an edge is added;
+//     non-bridge, so a bridge once found stays one until an edge is added.
+//     No way around an edge passes a bridge (with the edge it would make a
+//     cycle), so the searches and the short-cycle looks leave remembered
+//     bridges out: they stay in the lists but leave the bit rows;
 //  2. short cycles on bit rows (one bit per pair of vertices, w = ceil(n /
 //     64) words a row): a neighbour x of u with a neighbour other than u in
 //     common with v (a cycle of four), or a common neighbour of u and v (a
@@ -15,6 +18,9 @@
 //       at about twice the smaller side's slots);
 //     - row by row: the same from both ends over bit rows, a whole row per
 //       step, so a dense side is covered in a few steps.
+//
+// What the whole walk costs, with each term's argument, is stated once at
+// the top of walk.cpp; what follows is one question's part of it.
 //
 // Work is counted in units: a row word read or cleared is one, a slot
 // looked at is kSlotCost (a jump in memory against a run). The search that
@@ -50,11 +56,16 @@ namespace eulerkreis {
 struct BridgeWork {
   std::uint64_t questions = 0;    // isBridge calls
   std::uint64_t remembered = 0;   // answered from a bridge found before
-  std::uint64_t shortCycles = 0;  // answered by a cycle of three or four
+  std::uint64_t shortCycleChecks = 0; // looks for a cycle of three or four
+  std::uint64_t shortCycles = 0;      // answered by one
+  std::uint64_t shortCycleWords = 0;  // row words those looks read
   std::uint64_t searches = 0;     // answered by the two searches
   std::uint64_t bridgesFound = 0; // searches that found a bridge
   std::uint64_t slots = 0;        // slots looked at by edge searches
   std::uint64_t rowWords = 0;     // row and mark words read or cleared
+  // The units of the searches, as they found a bridge or a way round.
+  std::uint64_t bridgeSearchUnits = 0;
+  std::uint64_t cycleSearchUnits = 0;
   // The work of the costliest single search (kSlotCost slots + words).
   std::uint64_t costliestSearch = 0;
 };
@@ -111,6 +122,13 @@ private:
     std::int32_t skip; // the vertex at the root's end of the edge tested
   };
 
+  [[nodiscard]] bool known(Half h) const {
+    auto e = static_cast<std::size_t>(h / 2);
+    return (known_[e / 64] >> (e % 64) & 1) != 0;
+  }
+  [[nodiscard]] std::uint64_t units() const {
+    return kSlotCost * work_.slots + work_.rowWords;
+  }
   [[nodiscard]] const std::uint64_t *row(std::int32_t x) const {
     return rows_.data() + static_cast<std::size_t>(x) * words_;
   }

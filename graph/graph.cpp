@@ -84,6 +84,8 @@ bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
 WalkWork Graph::work() const {
   WalkWork w = work_;
   w.bridge = bridges_.work();
+  for (std::int32_t x = 0; x < V; ++x)
+    w.weight += static_cast<std::uint64_t>(graph.room(x)) + 1;
   return w;
 }
 

@@ -41,6 +41,9 @@ struct WalkWork {
   std::uint64_t refusals = 0; // edges refused
   std::uint64_t taken = 0;    // edges walked
   std::uint64_t frames = 0;   // frames kept (the course that may stall)
+  // W of the bound in walk.cpp: the slots each list has room for, plus
+  // one, summed over the vertices.
+  std::uint64_t weight = 0;
   BridgeWork bridge;
 };
 

@@ -100,6 +100,11 @@ void OrderedLists::remove(Half h) {
 }
 
 void OrderedLists::moveToEnd(Half h) {
+  // Already last (an only entry, say): the order stays, and no slot is
+  // spent.
+  const List &list = lists_[index(owner(h))];
+  if (half_[index(h)].slot == list.used - 1)
+    return;
   remove(h);
   append(h);
 }
@@ -151,8 +156,23 @@ void OrderedLists::compact(std::int32_t u, std::int32_t capacity) {
     list.used = out;
   }
   list.head = 0;
+  ++list.shape;
   if (list.posBase >= 0)
     buildPositions(list);
+}
+
+OrderedLists::Half OrderedLists::after(std::int32_t u, Place at,
+                                       std::int32_t count) const {
+  const List &list = lists_[index(u)];
+  if (at.shape != list.shape)
+    return kNone;
+  const Half *s = pool_.data() + list.base;
+  const std::int32_t end = std::min(list.used, at.slot + 1 + kScanBudget);
+  for (std::int32_t i = at.slot + 1; i < end; ++i) {
+    if (s[i] != kNone && --count == 0)
+      return s[i];
+  }
+  return kNone;
 }
 
 void OrderedLists::buildPositions(List &list) {

@@ -45,12 +45,34 @@ public:
   // The entry at position k of the list of u; k below live(u).
   Half entryAt(std::int32_t u, std::int32_t k);
 
+  // Where an entry stands, valid until its list is next compacted: a
+  // cheaper way to the entries behind it than entryAt.
+  struct Place {
+    std::int32_t slot;
+    std::uint32_t shape;
+  };
+  [[nodiscard]] Place placeOf(Half h) const {
+    return {half_[index(h)].slot, lists_[index(owner(h))].shape};
+  }
+  // The `count`-th live entry behind `at` in u's list (count >= 1), or
+  // kNone when the list was compacted since, or the entry is not within a
+  // few dozen slots.
+  [[nodiscard]] Half after(std::int32_t u, Place at, std::int32_t count) const;
+
   [[nodiscard]] std::int32_t live(std::int32_t u) const {
     return lists_[index(u)].live;
   }
   [[nodiscard]] std::int32_t to(Half h) const { return half_[index(h)].to; }
   [[nodiscard]] std::int32_t owner(Half h) const { return to(h ^ 1); }
   [[nodiscard]] std::size_t halves() const { return half_.size(); }
+  // The slots u's list has room for; it never shrinks.
+  [[nodiscard]] std::int32_t room(std::int32_t u) const {
+    return lists_[index(u)].cap;
+  }
+  // Whether h still stands in its owner's list.
+  [[nodiscard]] bool present(Half h) const {
+    return half_[index(h)].slot >= 0;
+  }
 
   // The slots of u's list from its first live one; kNone marks a hole.
   [[nodiscard]] std::span<const Half> slots(std::int32_t u) const {
@@ -70,6 +92,7 @@ private:
     std::int32_t used = 0;
     std::int32_t live = 0;
     std::int32_t head = 0; // no live slot before this one
+    std::uint32_t shape = 0; // counts the compactions
   };
   struct HalfEdge {
     std::int32_t to;   // the vertex it leads to

@@ -44,28 +44,62 @@
 //    precondition: its walk can stop early and the outer scans go on, so
 //    it takes the course with frames.
 //
-// Cost, with n vertices, E edges, w = ceil(n / 64) and d a degree, in the
-// units of bridge_test.h:
-//  - one test: O(log d) for the position and, when it comes to that, one
-//    bridge question: remembered (O(1)), short cycles (at most 2w + 3
-//    words, and nw in all for the first-word hints), or then a search of
-//    at most 2 min(S, R) + 6w + kSlotCost <= 2n(2w + 2) + 14w +
-//    kSlotCost;
-//  - searches: each one that finds no bridge is followed by taking its
-//    edge, and each bridge is found once, so there are at most E + B, B
-//    the bridges found (B <= E); in the frame-free course there is at most
-//    one question per edge taken, and none at t;
-//  - a refused edge costs one move, O(1) amortized over the compactions;
-//    the frames take four bytes each, at most one per edge.
-// So the walk costs O(E log n) and at most (E + B)(2n(2w + 2) + 16w +
-// kSlotCost + 3) + nw units of bridge tests: O(E n^2 / 64) in the very
-// worst case. Nothing near that has been found: dense graphs settle nearly
-// every question by a cycle of four or three in a few words, sparse ones
-// search small balls. The costliest per edge are graphs without short
-// cycles whose balls grow fast, such as the points and lines of a finite
-// plane, and sparse random graphs (14 to 27 (w + 1) units per edge). The
-// tests hold every family of the benchmark and random graphs to 64 (E +
-// n)(w + 1) units in all; the counts are read through Graph::work().
+// The cost of the walk, stated here once. n vertices, E edges when the
+// walk starts, d(x) the degree of x then, w = ceil(n / 64) words a bit row
+// (none above BridgeTest::kMaxBitRows), K = BridgeTest::kSlotCost, c(x)
+// the room of x's list in slots (it never shrinks; reserve() makes it
+// d + d/7 + 8, as the dialogue builds, and without it a list grows by
+// doubling), and W = the sum of c(x) + 1 over all x. The bridge test counts
+// units: a row word read or cleared is one, a slot looked at is K. A piece
+// is a part of the graph left when the remembered bridges are taken out;
+// during a walk pieces only fall apart, as edges only go and remembered
+// bridges stay.
+//
+//  1. Tests. Each costs a position lookup (a scan of at most 32 slots, a
+//     descent of the position tree in O(log d), or, right after a refusal,
+//     a few slots on from the refused entry's place) and, unless the entry
+//     is the only one, one question to the bridge test. A refusal moves two
+//     entries to the end, O(log d) each, O(1) amortized over compactions.
+//     Frame-free: at most 2E tests, as an edge taken follows at most one
+//     refusal. With frames: a frame tests each position of its list at
+//     most once, and x has at most one frame per arrival and the start, so
+//     at most the sum of d(x)(d(x) + 1) tests, at most E + 1 frames.
+//  2. Remembered bridges: O(1) a question.
+//  3. Short cycles: at most 2w + 4 words a look (two passes over two rows,
+//     four first-word looks), plus nw in all for the first-word hints,
+//     which during a walk only move right.
+//  4. Searches that find a bridge: in all at most
+//         4K W log2 W + B (6w + K),        B <= E the bridges found.
+//     Proof: no way around an edge passes a bridge, so the searches leave
+//     the remembered ones out, and the two sides A and B of a bridge found
+//     are the two pieces its piece falls into. The edge search looks at
+//     each slot of a side once, plus one step a vertex, taking turns: when
+//     the smaller side runs dry the other has done no more steps, so alone
+//     it costs at most 2K min(W(A), W(B)), W(A) the sum of c(x) + 1 over A;
+//     side by side with the row search a search costs at most twice the
+//     cheaper one plus 6w + K (bridge_test.h). Charge the search to the
+//     vertices of its smaller side, c(x) + 1 each: afterwards each lies in
+//     a piece of at most half the weight of its piece before, so no vertex
+//     is charged more than log2 W times.
+//  5. Searches that find a way round: each is followed by taking its edge,
+//     so there are at most E (frame-free: at most one per edge taken, none
+//     at t), each at most 2 min(K (W(P) + 1), R) + 6w + K, P the edge's
+//     piece and R <= n(2w + 2) + 4w the row search alone. Nothing better is
+//     proven here: a way round is found where the two balls round the ends
+//     meet, and with nothing carried from one search to the next the worst
+//     is E min(KW, 2nw) units. Where balls grow fast and meet late, it
+//     comes closest: sparse random graphs and those with odd lists paired
+//     by entries of 3 (32 to 39 (w + 1) units an edge at 5000 vertices), a
+//     random graph in two halves joined by a few edges, the points and
+//     lines of a finite plane (14 to 24). Dense graphs settle nearly every
+//     question by a cycle of three or four; long thin graphs search small
+//     balls.
+//
+// The walk's steps come to O(E log n) frame-free, and to O(sum d(x)^2 log
+// n) with frames (reached by a hub whose leaves, remembered bridges, are
+// refused again at every return: n^2/8 refusals for a hub with n/2 leaves
+// and triangles through it). The counts are read through Graph::work(); the
+// tests and the walk fuzzer hold every walk to each term above.
 //
 //===----------------------------------------------------------------------===//
 #include "graph/graph.h"
@@ -209,6 +243,13 @@ void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
   FrameStack frames(graph.halves() / 2 + 1);
   frames.push(start);
   ++work_.frames;
+  // The last refusal: at position k of x's list, from where it stood. The
+  // entry then at k + 1 is the second live one behind that place, as the
+  // refused entry left a hole there and went to the end; refusals come in
+  // long runs where a hub's scan passes its remembered bridges.
+  std::int32_t refusedAt = -1;
+  std::int32_t refusedK = 0;
+  OrderedLists::Place refusedFrom{};
   while (!frames.empty()) {
     const std::int32_t x = frames.vertex();
     const std::int32_t k = frames.next();
@@ -218,11 +259,23 @@ void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
     }
     frames.advance();
     ++work_.tests;
-    Half h = graph.entryAt(x, k);
-    if (graph.live(x) == 1)
+    Half h = OrderedLists::kNone;
+    if (x == refusedAt && k == refusedK + 1)
+      h = graph.after(x, refusedFrom, 2);
+    if (h == OrderedLists::kNone)
+      h = graph.entryAt(x, k);
+    refusedAt = -1;
+    if (graph.live(x) == 1) {
       ++work_.onlyEdge;
-    else if (refuse(h, out))
-      continue;
+    } else {
+      const OrderedLists::Place from = graph.placeOf(h);
+      if (refuse(h, out)) {
+        refusedAt = x;
+        refusedK = k;
+        refusedFrom = from;
+        continue;
+      }
+    }
     std::int32_t v = take(h, out);
     if (k + 1 >= graph.live(x))
       frames.pop();

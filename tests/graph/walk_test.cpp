@@ -314,6 +314,87 @@ TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
   }
 }
 
+// Hubs whose scans pass long runs of remembered bridges: a frame's position
+// beyond what its compact form holds, lists that grow while they have a
+// position tree, and compactions in the middle of a run of refusals.
+TEST(Walk, HubsWithManyBridgesMatchThePlainWalk) {
+  struct Case {
+    const char *name;
+    int n;
+    EdgeList edges;
+    bool reserved;
+  };
+  std::vector<Case> cases;
+  {
+    // Hub 0 with 4,099 leaves and a triangle: the first frame's scan runs
+    // to position 4,100, past the 4,095 its four bytes hold.
+    const int leaves = 4099;
+    EdgeList e;
+    for (int x = 1; x <= leaves; ++x)
+      e.emplace_back(0, x);
+    e.emplace_back(0, leaves + 1);
+    e.emplace_back(0, leaves + 2);
+    e.emplace_back(leaves + 1, leaves + 2);
+    cases.push_back({"star of 4099 leaves and a triangle", leaves + 3, e,
+                     false});
+  }
+  // Vertex 0 joined to the leaves 1..a, then to b more vertices on a
+  // cycle: without reserve() its list fills most of its room, so a move to
+  // the end makes it grow after the scans past the leaves have built its
+  // position tree.
+  for (auto [a, b] : {std::pair{40, 190}, {20, 100}, {60, 400}, {9, 23}}) {
+    EdgeList e;
+    for (int x = 1; x <= a + b; ++x)
+      e.emplace_back(0, x);
+    for (int x = a + 1; x < a + b; ++x)
+      e.emplace_back(x, x + 1);
+    e.emplace_back(a + 1, a + b);
+    for (bool reserved : {false, true})
+      cases.push_back({"hub with leaves, then a wheel", a + b + 1, e, reserved});
+  }
+  {
+    // Leaves labelled lowest, triangles through the hub: every return to
+    // the hub scans the leaves again.
+    const int leaves = 300;
+    const int hub = leaves;
+    EdgeList e;
+    for (int x = 0; x < leaves; ++x)
+      e.emplace_back(x, hub);
+    int n = hub + 1;
+    for (int t = 0; t < 60; ++t, n += 2) {
+      e.emplace_back(hub, n);
+      e.emplace_back(hub, n + 1);
+      e.emplace_back(n, n + 1);
+    }
+    for (bool reserved : {false, true})
+      cases.push_back({"hub with leaves and triangles", n, e, reserved});
+  }
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.name << ", n " << c.n
+                 << (c.reserved ? ", reserved" : ", grown"));
+    Graph g(c.n);
+    if (c.reserved) {
+      std::vector<std::int32_t> degree(reference::idx(c.n));
+      for (auto [u, v] : c.edges)
+        ++degree[reference::idx(u)], ++degree[reference::idx(v)];
+      g.reserve(degree);
+    }
+    for (auto [u, v] : c.edges)
+      g.addEdge(u, v);
+    reference::PlainGraph plain(c.n);
+    for (auto [u, v] : c.edges)
+      plain.addEdge(u, v);
+    Collect out;
+    g.printEulerTour(out);
+    ASSERT_EQ(out.lines, plain.printEulerTour());
+    ASSERT_EQ(out.refusals, plain.refused);
+    for (int x = 0; x < c.n; ++x)
+      ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
+          << "vertex " << x;
+  }
+}
+
 // Each edge once, each line starting where the one before ended.
 void expectEulerTrail(int n, const EdgeList &edges,
                       const std::vector<Line> &lines) {

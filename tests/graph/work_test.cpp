@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <random>
 #include <set>
 
@@ -143,36 +144,46 @@ bool plainBridge(int n, const std::set<std::pair<int, int>> &edges, int u,
 
 // Both searches side by side cost at most twice the cheaper one alone,
 // plus one row step; all three agree with a plain reachability check.
-// Lists with holes and moved entries, as a walk leaves them.
+// Lists with holes and moved entries, as a walk leaves them. Each search
+// runs on a bridge test of its own, built alike, so that none finds the
+// first-word hints already moved by another.
 TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
   std::mt19937 rng(11);
   for (const Named &g : structuredGraphs()) {
     SCOPED_TRACE(g.name);
     OrderedLists lists(g.n);
-    BridgeTest bridges(g.n);
     std::vector<OrderedLists::Half> halves;
-    for (auto [u, v] : g.edges) {
-      OrderedLists::Half h = lists.join(u, v);
-      bridges.joined(lists, h);
-      halves.push_back(h);
-    }
+    for (auto [u, v] : g.edges)
+      halves.push_back(lists.join(u, v));
     std::set<std::pair<int, int>> left(g.edges.begin(), g.edges.end());
     std::shuffle(halves.begin(), halves.end(), rng);
     // A fifth of the edges go, another fifth move to the end.
     std::size_t cut = halves.size() / 5;
+    std::vector<std::pair<int, int>> gone;
     for (std::size_t k = 0; k < cut; ++k) {
       OrderedLists::Half h = halves[k];
       int u = lists.owner(h);
       int v = lists.to(h);
       lists.remove(h);
       lists.remove(h ^ 1);
-      bridges.parted(u, v);
+      gone.emplace_back(u, v);
       left.erase({std::min(u, v), std::max(u, v)});
     }
     for (std::size_t k = cut; k < 2 * cut; ++k)
       lists.moveToEnd(halves[k]);
+    auto fresh = [&] {
+      BridgeTest b(g.n);
+      for (std::size_t h = 0; h < lists.halves(); h += 2)
+        b.joined(lists, static_cast<OrderedLists::Half>(h));
+      for (auto [u, v] : gone)
+        b.parted(u, v);
+      return b;
+    };
+    BridgeTest slotsAlone = fresh();
+    BridgeTest rowsAlone = fresh();
+    BridgeTest both = fresh();
 
-    const std::uint64_t w = bridges.rowWords();
+    const std::uint64_t w = both.rowWords();
     std::size_t checked = 0;
     for (std::size_t k = cut; k < halves.size() && checked < 150;
          ++k, ++checked) {
@@ -180,33 +191,47 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       int u = lists.owner(h);
       int v = lists.to(h);
       SCOPED_TRACE(testing::Message() << "edge " << u << " - " << v);
-      std::uint64_t before = units(bridges.work());
-      bool bySlots = bridges.search(lists, h, BridgeTest::Searches::Slots);
-      std::uint64_t s = units(bridges.work()) - before;
-      before = units(bridges.work());
-      bool byRows = bridges.search(lists, h, BridgeTest::Searches::Rows);
-      std::uint64_t r = units(bridges.work()) - before;
-      before = units(bridges.work());
-      bool byBoth = bridges.search(lists, h, BridgeTest::Searches::Both);
-      std::uint64_t both = units(bridges.work()) - before;
+      auto measure = [&](BridgeTest &b, BridgeTest::Searches which,
+                         std::uint64_t &cost) {
+        std::uint64_t before = units(b.work());
+        bool bridge = b.search(lists, h, which);
+        cost = units(b.work()) - before;
+        return bridge;
+      };
+      std::uint64_t s = 0;
+      std::uint64_t r = 0;
+      std::uint64_t c = 0;
+      bool byBoth = measure(both, BridgeTest::Searches::Both, c);
+      bool bySlots = measure(slotsAlone, BridgeTest::Searches::Slots, s);
+      bool byRows = measure(rowsAlone, BridgeTest::Searches::Rows, r);
 
       bool expected = plainBridge(g.n, left, u, v);
       ASSERT_EQ(bySlots, expected);
       ASSERT_EQ(byRows, expected);
       ASSERT_EQ(byBoth, expected);
-      ASSERT_LE(both, 2 * std::min(s, r) + 6 * w + BridgeTest::kSlotCost);
+      ASSERT_LE(c, 2 * std::min(s, r) + 6 * w + BridgeTest::kSlotCost);
       ASSERT_LE(r, rowSearchLimit(g.n));
     }
   }
 }
 
-// A whole walk: every search either finds a bridge, which is remembered,
-// or is followed by taking its edge; in the frame-free course at most one
-// question per edge taken; no search beyond the row search's limit; and
-// all the bridge test's work within 64 (E + n)(w + 1) units, the bound the
-// families of the benchmark keep to (most far below it).
-void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail) {
+std::uint64_t log2Above(std::uint64_t x) {
+  return static_cast<std::uint64_t>(std::bit_width(x));
+}
+
+// A whole walk against the bound at the top of walk.cpp, term by term and
+// with its constants: the tests the scan makes, the frames, the short-cycle
+// looks, the searches that find a bridge (the smaller side, W log W in
+// all) and those that find a way round (one per edge taken, each within
+// the cheaper search's limit); and every unit is one of theirs.
+void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
+                            bool reserved = false) {
   Graph g(n);
+  std::vector<std::int32_t> degree(reference::idx(n));
+  for (auto [u, v] : edges)
+    ++degree[reference::idx(u)], ++degree[reference::idx(v)];
+  if (reserved)
+    g.reserve(degree);
   for (auto [u, v] : edges)
     g.addEdge(u, v);
   class Count final : public WalkVisitor {
@@ -217,20 +242,41 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail) {
   g.printEulerTour(out);
   WalkWork work = g.work();
   const BridgeWork &b = work.bridge;
+  const std::uint64_t k = BridgeTest::kSlotCost;
   const std::uint64_t e = edges.size();
   const std::uint64_t w = rowWordsFor(n);
+  const auto vertices = static_cast<std::uint64_t>(n);
+  const std::uint64_t bigW = work.weight;
   EXPECT_EQ(work.taken, out.lines);
-  EXPECT_EQ(b.questions, b.remembered + b.shortCycles + b.searches);
-  EXPECT_LE(b.searches - b.bridgesFound, work.taken);
-  EXPECT_LE(b.bridgesFound, e);
+  EXPECT_LE(work.frames, e + 1);
+
+  // The tests of the scan.
+  std::uint64_t squares = 0;
+  for (std::int32_t d : degree)
+    squares += static_cast<std::uint64_t>(d) * static_cast<std::uint64_t>(d + 1);
+  EXPECT_LE(work.tests, squares);
+  EXPECT_EQ(work.refusals, b.remembered + b.bridgesFound);
   if (singleTrail) {
     EXPECT_EQ(work.taken, e);
     EXPECT_EQ(work.frames, 0u);
+    EXPECT_LE(work.tests, 2 * e);
     EXPECT_LE(b.questions, work.taken);
   }
-  EXPECT_LE(b.costliestSearch,
-            2 * rowSearchLimit(n) + 6 * w + BridgeTest::kSlotCost);
-  EXPECT_LE(units(b), 64 * (e + static_cast<std::uint64_t>(n)) * (w + 1));
+
+  // The bridge questions and their units.
+  EXPECT_EQ(b.questions, b.remembered + b.shortCycles + b.searches);
+  EXPECT_EQ(units(b),
+            b.shortCycleWords + b.bridgeSearchUnits + b.cycleSearchUnits);
+  EXPECT_LE(b.shortCycleWords, b.shortCycleChecks * (2 * w + 4) + vertices * w);
+  EXPECT_LE(b.bridgesFound, e);
+  EXPECT_LE(b.bridgeSearchUnits,
+            4 * k * bigW * log2Above(bigW) + b.bridgesFound * (6 * w + k));
+  const std::uint64_t cycleSearches = b.searches - b.bridgesFound;
+  EXPECT_LE(cycleSearches, work.taken);
+  const std::uint64_t oneSearch =
+      2 * std::min(k * (bigW + 1), rowSearchLimit(n)) + 6 * w + k;
+  EXPECT_LE(b.costliestSearch, oneSearch);
+  EXPECT_LE(b.cycleSearchUnits, cycleSearches * oneSearch);
 }
 
 TEST(WalkWorkBound, StructuredGraphs) {
@@ -257,6 +303,132 @@ TEST(WalkWorkBound, StructuredGraphs) {
   for (auto [u, v] : completeBipartite(201))
     odd.emplace_back(u, v);
   expectWalkWithinBounds(402, odd, false);
+}
+
+// Graphs made against the bound's terms.
+std::vector<Named> adversarialGraphs() {
+  std::vector<Named> out;
+  {
+    // Triangles along a path, each detour vertex labelled below the path:
+    // at every step an edge back into the triangle just cut is a fresh
+    // bridge with a long side either way.
+    const int m = 1001;
+    EdgeList e;
+    for (int i = 0; i + 1 < m; ++i) {
+      const int p = m - 1 + i;
+      e.emplace_back(i, p);
+      e.emplace_back(i, p + 1);
+      e.emplace_back(p, p + 1);
+    }
+    out.push_back({"triangle chain", 2 * m - 1, e});
+  }
+  {
+    // The same with detours of three vertices: no cycle of three or four,
+    // every question a search.
+    const int m = 400;
+    const int base = 3 * (m - 1);
+    EdgeList e;
+    for (int i = 0; i + 1 < m; ++i) {
+      const int a = 3 * i;
+      e.emplace_back(a, a + 1);
+      e.emplace_back(a, base + i);
+      e.emplace_back(a + 1, a + 2);
+      e.emplace_back(a + 2, base + i + 1);
+      e.emplace_back(base + i, base + i + 1);
+    }
+    out.push_back({"pentagon chain", base + m, e});
+  }
+  {
+    // Cycles of five, each vertex the root of a further cycle: bridges
+    // whose far side is a whole subtree.
+    EdgeList e;
+    std::vector<int> roots{0};
+    int next = 1;
+    for (std::size_t r = 0; r < roots.size() && next + 4 <= 1500; ++r) {
+      const std::array<int, 5> c = {roots[r], next, next + 1, next + 2,
+                                     next + 3};
+      next += 4;
+      for (std::size_t i = 0; i < c.size(); ++i) {
+        const int a = c[i];
+        const int b = c[(i + 1) % c.size()];
+        e.emplace_back(std::min(a, b), std::max(a, b));
+      }
+      roots.insert(roots.end(), c.begin() + 1, c.end());
+    }
+    std::sort(e.begin(), e.end());
+    out.push_back({"cactus tree", next, e});
+  }
+  {
+    // A torus with every edge cut in two: no cycle below eight.
+    const int side = 20;
+    EdgeList e;
+    int mid = side * side;
+    for (int r = 0; r < side; ++r)
+      for (int c = 0; c < side; ++c) {
+        const int v = r * side + c;
+        for (int w : {r * side + (c + 1) % side, (r + 1) % side * side + c}) {
+          e.emplace_back(v, mid);
+          e.emplace_back(w, mid);
+          ++mid;
+        }
+      }
+    std::sort(e.begin(), e.end());
+    out.push_back({"mesh", mid, e});
+  }
+  return out;
+}
+
+// Leaves labelled lowest on a hub with triangles through it: the walk
+// keeps frames and every return to the hub refuses the leaves again, each
+// a remembered bridge.
+EdgeList hubWithLeaves(int leaves, int triangles, int &n) {
+  EdgeList e;
+  for (int x = 0; x < leaves; ++x)
+    e.emplace_back(x, leaves);
+  n = leaves + 1;
+  for (int t = 0; t < triangles; ++t, n += 2) {
+    e.emplace_back(leaves, n);
+    e.emplace_back(leaves, n + 1);
+    e.emplace_back(n, n + 1);
+  }
+  return e;
+}
+
+TEST(WalkWorkBound, AdversarialGraphs) {
+  for (const Named &g : adversarialGraphs()) {
+    for (bool reserved : {true, false}) {
+      SCOPED_TRACE(testing::Message()
+                   << g.name << (reserved ? ", reserved" : ", grown"));
+      expectWalkWithinBounds(g.n, g.edges, true, reserved);
+    }
+  }
+  int n = 0;
+  EdgeList hub = hubWithLeaves(400, 100, n);
+  for (bool reserved : {true, false}) {
+    SCOPED_TRACE(reserved ? "hub with leaves, reserved" : "hub with leaves");
+    expectWalkWithinBounds(n, hub, false, reserved);
+  }
+}
+
+// Every bridge is searched for once: the hub's leaves are refused again
+// and again, and all but the first refusal of each come from memory.
+TEST(WalkWorkBound, FoundBridgesAreRemembered) {
+  int n = 0;
+  const int leaves = 200;
+  EdgeList edges = hubWithLeaves(leaves, 50, n);
+  Graph g(n);
+  for (auto [u, v] : edges)
+    g.addEdge(u, v);
+  class Ignore final : public WalkVisitor {
+  public:
+    void walked(std::int32_t, std::int32_t) override {}
+  } out;
+  g.printEulerTour(out);
+  const WalkWork work = g.work();
+  EXPECT_GT(work.refusals, 10u * edges.size());
+  EXPECT_LE(work.bridge.bridgesFound, static_cast<std::uint64_t>(leaves));
+  EXPECT_EQ(work.bridge.remembered + work.bridge.bridgesFound,
+            work.refusals);
 }
 
 TEST(WalkWorkBound, RandomGraphs) {
