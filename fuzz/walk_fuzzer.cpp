@@ -21,6 +21,8 @@
 //===----------------------------------------------------------------------===//
 #include "graph/graph.h"
 
+#include "collect.h"
+#include "random_operations.h"
 #include "reference_walk.h"
 
 #include <algorithm>
@@ -36,6 +38,10 @@ namespace {
 using eulerkreis::Graph;
 using eulerkreis::reference::Line;
 using eulerkreis::reference::PlainGraph;
+using eulerkreis::support::Collect;
+using eulerkreis::support::joined;
+using eulerkreis::support::Operation;
+namespace support = eulerkreis::support;
 
 constexpr int kMaxMatrixVertices = 12;
 constexpr int kMaxEdgeListVertices = 48;
@@ -58,18 +64,6 @@ private:
   const std::uint8_t *data_;
   std::size_t size_;
   std::size_t at_ = 0;
-};
-
-class Collect final : public eulerkreis::WalkVisitor {
-public:
-  void walked(std::int32_t u, std::int32_t v) override {
-    lines.emplace_back(u, v);
-  }
-  void refused(std::int32_t u, std::int32_t v) override {
-    refusals.emplace_back(u, v);
-  }
-  std::vector<Line> lines;
-  std::vector<Line> refusals;
 };
 
 std::string show(const std::vector<int> &list) {
@@ -97,11 +91,6 @@ void sameList(const Graph &g, const PlainGraph &plain, int x,
 void sameLists(const Graph &g, const PlainGraph &plain, const char *when) {
   for (int x = 0; x < plain.V; ++x)
     sameList(g, plain, x, when);
-}
-
-bool joined(const PlainGraph &plain, int u, int v) {
-  const std::vector<int> &list = listOf(plain, u);
-  return std::find(list.begin(), list.end(), v) != list.end();
 }
 
 } // namespace
@@ -149,34 +138,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
   for (std::size_t op = 0; op < kMaxOperations && !bytes.empty() && n >= 2;
        ++op) {
-    const std::uint8_t kind = bytes.next();
+    const auto kind =
+        static_cast<Operation>(bytes.next() % support::kOperations);
     const int u = bytes.next() % n;
     const int v = bytes.next() % n;
-    switch (kind % 4) {
-    case 0:
-      if (u != v && !joined(plain, u, v)) {
-        g.addEdge(u, v);
-        plain.addEdge(u, v);
-      }
-      break;
-    case 1:
-      g.rmvEdge(u, v);
-      plain.rmvEdge(u, v);
-      break;
-    case 2:
-      if (joined(plain, u, v) &&
-          g.isValidNextEdge(u, v) != plain.isValidNextEdge(u, v))
-        broken("edge tests differ for " + std::to_string(u) + " -> " +
-               std::to_string(v));
-      break;
-    default: {
-      std::vector<bool> mine(static_cast<std::size_t>(n));
-      std::vector<bool> theirs(static_cast<std::size_t>(n));
-      if (g.DFSCount(u, mine) != plain.DFSCount(u, theirs) || mine != theirs)
-        broken("reachability differs from " + std::to_string(u));
-      break;
-    }
-    }
+    const std::string differs = support::applyToBoth(kind, u, v, g, plain);
+    if (!differs.empty())
+      broken(differs);
     // An operation touches the lists of u and v only; the rest are
     // compared after the walk.
     sameList(g, plain, u, "after an operation");
@@ -221,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const eulerkreis::WalkWork all = g.work();
   const eulerkreis::BridgeWork &b = all.bridge;
   const eulerkreis::BridgeWork &b0 = before.bridge;
-  const std::uint64_t k = eulerkreis::BridgeTest::kSlotCost;
+  const std::uint64_t k = eulerkreis::Bridges::kSlotCost;
   const std::uint64_t w = (static_cast<std::uint64_t>(n) + 63) / 64;
   const auto vertices = static_cast<std::uint64_t>(n);
   const std::uint64_t rowLimit = vertices * (2 * w + 2) + 4 * w;
@@ -245,8 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   if (all.tests - before.tests > squares ||
       all.frames - before.frames > edges + 1)
     broken("more tests or frames than the degrees allow");
-  if (all.refusals - before.refusals !=
-          b.remembered - b0.remembered + found ||
+  if (all.refusals - before.refusals != b.remembered - b0.remembered + found ||
       found > edges || ways > taken)
     broken("a bridge searched for twice, or a way round not taken");
   std::uint64_t log2W = 0;

@@ -73,12 +73,17 @@ bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
   assert(h != OrderedLists::kNone && "v is not in the list of u");
   if (graph.live(u) == 1)
     return true;
-  bool bridge = bridges_.isBridge(graph, h);
-  // The test takes the edge out and puts it back: it ends up last in both
-  // lists, whatever the answer.
+  // The walk's own test: a bridge is refused and moved to the end.
+  class Unseen final : public WalkVisitor {
+    void walked(std::int32_t, std::int32_t) override {}
+  } unseen;
+  if (refuse(h, unseen))
+    return false;
+  // Asked on its own, the test takes the edge out and puts it back: it
+  // ends up last in both lists when it is no bridge too.
   graph.moveToEnd(h);
   graph.moveToEnd(h ^ 1);
-  return !bridge;
+  return true;
 }
 
 WalkWork Graph::work() const {

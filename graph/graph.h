@@ -3,14 +3,14 @@
 // The graph on which the Euler trail is walked, and the place where its
 // three parts meet:
 //  - ordered_lists.h: the neighbour lists, whose order is behaviour;
-//  - bridge_test.h: whether an edge is a bridge of what is left;
+//  - bridges.h: whether an edge is a bridge of what is left;
 //  - walk.cpp: the walk by Fleury's rule with its exact scan order, and
 //    why it costs what it costs.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include "graph/bridge_test.h"
+#include "graph/bridges.h"
 #include "graph/ordered_lists.h"
 
 #include <cstdint>
@@ -47,6 +47,10 @@ struct WalkWork {
   BridgeWork bridge;
 };
 
+// The names of addEdge, rmvEdge, DFSCount, isValidNextEdge, printEulerTour
+// and printEulerUtil are fixed from outside this tree, so they keep them and
+// their behaviour against its naming; they share the one bridge test and
+// scan with the rest of the walk.
 class Graph {
 public:
   // The largest vertex count a Graph takes.
@@ -103,7 +107,7 @@ private:
 
   std::int32_t V;     // vertex count, 0 for none
   OrderedLists graph; // the neighbour list of each vertex
-  BridgeTest bridges_;
+  Bridges bridges_;
   WalkWork work_;
 };
 

@@ -70,9 +70,7 @@ public:
     return lists_[index(u)].cap;
   }
   // Whether h still stands in its owner's list.
-  [[nodiscard]] bool present(Half h) const {
-    return half_[index(h)].slot >= 0;
-  }
+  [[nodiscard]] bool present(Half h) const { return half_[index(h)].slot >= 0; }
 
   // The slots of u's list from its first live one; kNone marks a hole.
   [[nodiscard]] std::span<const Half> slots(std::int32_t u) const {
@@ -91,7 +89,7 @@ private:
     std::int32_t cap = 0;
     std::int32_t used = 0;
     std::int32_t live = 0;
-    std::int32_t head = 0; // no live slot before this one
+    std::int32_t head = 0;   // no live slot before this one
     std::uint32_t shape = 0; // counts the compactions
   };
   struct HalfEdge {

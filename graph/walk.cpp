@@ -17,7 +17,7 @@
 //    as its move to the end followed by the removal would; so only a
 //    refused edge is moved.
 //  - The two counts differ exactly when the edge is a bridge of u's part,
-//    so one bridge test replaces them (bridge_test.h), and a bridge once
+//    so one bridge test replaces them (bridges.h), and a bridge once
 //    found is remembered: removing edges never undoes one.
 //  - Frames: the nesting is an explicit stack of (vertex, position). A
 //    frame whose position has reached the length of its list when it takes
@@ -46,7 +46,7 @@
 //
 // The cost of the walk, stated here once. n vertices, E edges when the
 // walk starts, d(x) the degree of x then, w = ceil(n / 64) words a bit row
-// (none above BridgeTest::kMaxBitRows), K = BridgeTest::kSlotCost, c(x)
+// (none above Bridges::kMaxBitRows), K = Bridges::kSlotCost, c(x)
 // the room of x's list in slots (it never shrinks; reserve() makes it
 // d + d/7 + 8, as the dialogue builds, and without it a list grows by
 // doubling), and W = the sum of c(x) + 1 over all x. The bridge test counts
@@ -77,7 +77,7 @@
 //     the smaller side runs dry the other has done no more steps, so alone
 //     it costs at most 2K min(W(A), W(B)), W(A) the sum of c(x) + 1 over A;
 //     side by side with the row search a search costs at most twice the
-//     cheaper one plus 6w + K (bridge_test.h). Charge the search to the
+//     cheaper one plus 6w + K (bridges.h). Charge the search to the
 //     vertices of its smaller side, c(x) + 1 each: afterwards each lies in
 //     a piece of at most half the weight of its piece before, so no vertex
 //     is charged more than log2 W times.

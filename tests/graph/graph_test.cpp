@@ -1,6 +1,7 @@
 // Tests for the Graph's store operations: list order, removal, counting.
 #include "graph/graph.h"
 
+#include "random_operations.h"
 #include "reference_walk.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(GraphStore, RemovingAMissingEdgeChangesNothing) {
   EXPECT_EQ(g.neighbours(3), (List{}));
 }
 
-TEST(GraphStore, DFSCount) {
+TEST(GraphStore, ReachableCountSkipsWhatIsFlaggedAlready) {
   Graph g = triangle();
   for (std::int32_t v = 0; v < 3; ++v)
     EXPECT_EQ(countFrom(g, v), 3);
@@ -87,9 +88,9 @@ TEST(GraphStore, NoVertices) {
   }
 }
 
-// Random sequences of adding, removing and testing edges keep the same lists
-// as the plain version; many operations on few vertices force the slot
-// arrays through their compactions.
+// Random sequences of adding, removing and testing edges and of counting
+// reachable vertices answer and keep the same lists as the plain version; many
+// operations on few vertices force the slot arrays through their compactions.
 TEST(GraphStore, RandomOperationsMatchThePlainLists) {
   std::mt19937 rng(7);
   for (int round = 0; round < 60; ++round) {
@@ -102,26 +103,10 @@ TEST(GraphStore, RandomOperationsMatchThePlainLists) {
       int v = vertex(rng);
       if (u == v)
         continue;
-      const auto &lu = plain.graph[reference::idx(u)];
-      bool joined = std::find(lu.begin(), lu.end(), v) != lu.end();
-      switch (rng() % 3) {
-      case 0:
-        if (!joined) {
-          g.addEdge(u, v);
-          plain.addEdge(u, v);
-        }
-        break;
-      case 1:
-        g.rmvEdge(u, v);
-        plain.rmvEdge(u, v);
-        break;
-      default:
-        if (joined) {
-          ASSERT_EQ(g.isValidNextEdge(u, v), plain.isValidNextEdge(u, v))
-              << "round " << round << " op " << op;
-        }
-        break;
-      }
+      const auto kind =
+          static_cast<support::Operation>(rng() % support::kOperations);
+      ASSERT_EQ(support::applyToBoth(kind, u, v, g, plain), "")
+          << "round " << round << " op " << op;
       for (int x = 0; x < n; ++x)
         ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
             << "round " << round << " op " << op << " vertex " << x;

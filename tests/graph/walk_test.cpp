@@ -3,6 +3,7 @@
 // stack.
 #include "graph/graph.h"
 
+#include "collect.h"
 #include "reference_walk.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,7 @@ namespace {
 using reference::EdgeList;
 using reference::Line;
 
-class Collect final : public WalkVisitor {
-public:
-  void walked(std::int32_t u, std::int32_t v) override {
-    lines.emplace_back(u, v);
-  }
-  void refused(std::int32_t u, std::int32_t v) override {
-    refusals.emplace_back(u, v);
-  }
-  std::vector<Line> lines;
-  std::vector<Line> refusals;
-};
+using support::Collect;
 
 Graph build(int n, const EdgeList &edges) {
   Graph g(n);
@@ -50,7 +41,7 @@ std::vector<Line> plainWalk(int n, const EdgeList &edges) {
   return g.printEulerTour();
 }
 
-TEST(Walk, DocumentedCases) {
+TEST(Walk, SmallGraphsWalkAsWorkedByHand) {
   struct Case {
     const char *name;
     int n;
@@ -335,8 +326,8 @@ TEST(Walk, HubsWithManyBridgesMatchThePlainWalk) {
     e.emplace_back(0, leaves + 1);
     e.emplace_back(0, leaves + 2);
     e.emplace_back(leaves + 1, leaves + 2);
-    cases.push_back({"star of 4099 leaves and a triangle", leaves + 3, e,
-                     false});
+    cases.push_back(
+        {"star of 4099 leaves and a triangle", leaves + 3, e, false});
   }
   // Vertex 0 joined to the leaves 1..a, then to b more vertices on a
   // cycle: without reserve() its list fills most of its room, so a move to
@@ -350,7 +341,8 @@ TEST(Walk, HubsWithManyBridgesMatchThePlainWalk) {
       e.emplace_back(x, x + 1);
     e.emplace_back(a + 1, a + b);
     for (bool reserved : {false, true})
-      cases.push_back({"hub with leaves, then a wheel", a + b + 1, e, reserved});
+      cases.push_back(
+          {"hub with leaves, then a wheel", a + b + 1, e, reserved});
   }
   {
     // Leaves labelled lowest, triangles through the hub: every return to
@@ -370,9 +362,8 @@ TEST(Walk, HubsWithManyBridgesMatchThePlainWalk) {
       cases.push_back({"hub with leaves and triangles", n, e, reserved});
   }
   for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << c.name << ", n " << c.n
-                 << (c.reserved ? ", reserved" : ", grown"));
+    SCOPED_TRACE(testing::Message() << c.name << ", n " << c.n
+                                    << (c.reserved ? ", reserved" : ", grown"));
     Graph g(c.n);
     if (c.reserved) {
       std::vector<std::int32_t> degree(reference::idx(c.n));

@@ -1,7 +1,7 @@
 // The work the bridge test and the walk count, against the bounds their
 // files state: counted steps, not time, so that a change that brings back
 // a slow case fails here.
-#include "graph/bridge_test.h"
+#include "graph/bridges.h"
 #include "graph/graph.h"
 #include "graph/ordered_lists.h"
 
@@ -21,7 +21,7 @@ namespace {
 using reference::EdgeList;
 
 std::uint64_t units(const BridgeWork &w) {
-  return BridgeTest::kSlotCost * w.slots + w.rowWords;
+  return Bridges::kSlotCost * w.slots + w.rowWords;
 }
 
 std::uint64_t rowWordsFor(int n) {
@@ -172,16 +172,16 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
     for (std::size_t k = cut; k < 2 * cut; ++k)
       lists.moveToEnd(halves[k]);
     auto fresh = [&] {
-      BridgeTest b(g.n);
+      Bridges b(g.n);
       for (std::size_t h = 0; h < lists.halves(); h += 2)
         b.joined(lists, static_cast<OrderedLists::Half>(h));
       for (auto [u, v] : gone)
         b.parted(u, v);
       return b;
     };
-    BridgeTest slotsAlone = fresh();
-    BridgeTest rowsAlone = fresh();
-    BridgeTest both = fresh();
+    Bridges slotsAlone = fresh();
+    Bridges rowsAlone = fresh();
+    Bridges both = fresh();
 
     const std::uint64_t w = both.rowWords();
     std::size_t checked = 0;
@@ -191,7 +191,7 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       int u = lists.owner(h);
       int v = lists.to(h);
       SCOPED_TRACE(testing::Message() << "edge " << u << " - " << v);
-      auto measure = [&](BridgeTest &b, BridgeTest::Searches which,
+      auto measure = [&](Bridges &b, Bridges::Searches which,
                          std::uint64_t &cost) {
         std::uint64_t before = units(b.work());
         bool bridge = b.search(lists, h, which);
@@ -201,15 +201,15 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       std::uint64_t s = 0;
       std::uint64_t r = 0;
       std::uint64_t c = 0;
-      bool byBoth = measure(both, BridgeTest::Searches::Both, c);
-      bool bySlots = measure(slotsAlone, BridgeTest::Searches::Slots, s);
-      bool byRows = measure(rowsAlone, BridgeTest::Searches::Rows, r);
+      bool byBoth = measure(both, Bridges::Searches::Both, c);
+      bool bySlots = measure(slotsAlone, Bridges::Searches::Slots, s);
+      bool byRows = measure(rowsAlone, Bridges::Searches::Rows, r);
 
       bool expected = plainBridge(g.n, left, u, v);
       ASSERT_EQ(bySlots, expected);
       ASSERT_EQ(byRows, expected);
       ASSERT_EQ(byBoth, expected);
-      ASSERT_LE(c, 2 * std::min(s, r) + 6 * w + BridgeTest::kSlotCost);
+      ASSERT_LE(c, 2 * std::min(s, r) + 6 * w + Bridges::kSlotCost);
       ASSERT_LE(r, rowSearchLimit(g.n));
     }
   }
@@ -242,7 +242,7 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
   g.printEulerTour(out);
   WalkWork work = g.work();
   const BridgeWork &b = work.bridge;
-  const std::uint64_t k = BridgeTest::kSlotCost;
+  const std::uint64_t k = Bridges::kSlotCost;
   const std::uint64_t e = edges.size();
   const std::uint64_t w = rowWordsFor(n);
   const auto vertices = static_cast<std::uint64_t>(n);
@@ -253,7 +253,8 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
   // The tests of the scan.
   std::uint64_t squares = 0;
   for (std::int32_t d : degree)
-    squares += static_cast<std::uint64_t>(d) * static_cast<std::uint64_t>(d + 1);
+    squares +=
+        static_cast<std::uint64_t>(d) * static_cast<std::uint64_t>(d + 1);
   EXPECT_LE(work.tests, squares);
   EXPECT_EQ(work.refusals, b.remembered + b.bridgesFound);
   if (singleTrail) {
@@ -346,7 +347,7 @@ std::vector<Named> adversarialGraphs() {
     int next = 1;
     for (std::size_t r = 0; r < roots.size() && next + 4 <= 1500; ++r) {
       const std::array<int, 5> c = {roots[r], next, next + 1, next + 2,
-                                     next + 3};
+                                    next + 3};
       next += 4;
       for (std::size_t i = 0; i < c.size(); ++i) {
         const int a = c[i];
@@ -427,8 +428,7 @@ TEST(WalkWorkBound, FoundBridgesAreRemembered) {
   const WalkWork work = g.work();
   EXPECT_GT(work.refusals, 10u * edges.size());
   EXPECT_LE(work.bridge.bridgesFound, static_cast<std::uint64_t>(leaves));
-  EXPECT_EQ(work.bridge.remembered + work.bridge.bridgesFound,
-            work.refusals);
+  EXPECT_EQ(work.bridge.remembered + work.bridge.bridgesFound, work.refusals);
 }
 
 TEST(WalkWorkBound, RandomGraphs) {

@@ -1,5 +1,5 @@
-//===- bridge_test.cpp - Whether an edge is a bridge of what is left -----===//
-#include "graph/bridge_test.h"
+//===- bridges.cpp - Whether an edge is a bridge of what is left ---------===//
+#include "graph/bridges.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,7 +12,7 @@ std::uint64_t bitOf(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
 
 } // namespace
 
-BridgeTest::BridgeTest(std::int32_t vertices)
+Bridges::Bridges(std::int32_t vertices)
     : V(std::max(0, vertices)), mark_(index(V)) {
   if (V <= kMaxBitRows) {
     words_ = (index(V) + 63) / 64;
@@ -22,7 +22,7 @@ BridgeTest::BridgeTest(std::int32_t vertices)
   }
 }
 
-void BridgeTest::setRowBit(std::int32_t u, std::int32_t v, bool on) {
+void Bridges::setRowBit(std::int32_t u, std::int32_t v, bool on) {
   if (words_ == 0)
     return;
   std::uint64_t &uv = rows_[index(u) * words_ + index(v / 64)];
@@ -37,12 +37,13 @@ void BridgeTest::setRowBit(std::int32_t u, std::int32_t v, bool on) {
   }
 }
 
-void BridgeTest::joined(const OrderedLists &lists, Half h) {
+void Bridges::joined(const OrderedLists &lists, Half h) {
   if (anyKnown_) {
     // The remembered bridges go back into the rows they were taken from.
     for (std::size_t i = 0; i < known_.size(); ++i) {
       for (std::uint64_t bits = known_[i]; bits != 0; bits &= bits - 1) {
-        auto g = static_cast<Half>(2 * (i * 64 + index(std::countr_zero(bits))));
+        auto g =
+            static_cast<Half>(2 * (i * 64 + index(std::countr_zero(bits))));
         if (lists.present(g))
           setRowBit(lists.owner(g), lists.to(g), true);
       }
@@ -56,11 +57,9 @@ void BridgeTest::joined(const OrderedLists &lists, Half h) {
   setRowBit(lists.owner(h), lists.to(h), true);
 }
 
-void BridgeTest::parted(std::int32_t u, std::int32_t v) {
-  setRowBit(u, v, false);
-}
+void Bridges::parted(std::int32_t u, std::int32_t v) { setRowBit(u, v, false); }
 
-bool BridgeTest::shortCycle(std::int32_t u, std::int32_t v) {
+bool Bridges::shortCycle(std::int32_t u, std::int32_t v) {
   // A cycle of four first, u - x - z - v with x the first neighbour of u
   // other than v and z not u: on dense graphs, bipartite or not, the rows
   // of x and v share a bit in their first word. Then a common neighbour,
@@ -95,7 +94,7 @@ bool BridgeTest::shortCycle(std::int32_t u, std::int32_t v) {
   return found;
 }
 
-std::size_t BridgeTest::firstWord(std::int32_t x) {
+std::size_t Bridges::firstWord(std::int32_t x) {
   // Rows only lose bits during a walk, so the hint only moves right; an
   // added edge moves it back.
   std::uint32_t &at = first_[index(x)];
@@ -108,7 +107,7 @@ std::size_t BridgeTest::firstWord(std::int32_t x) {
   return i;
 }
 
-bool BridgeTest::isBridge(const OrderedLists &lists, Half h) {
+bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   lists_ = &lists;
   ++work_.questions;
   auto e = index(h / 2);
@@ -143,7 +142,7 @@ bool BridgeTest::isBridge(const OrderedLists &lists, Half h) {
   return true;
 }
 
-bool BridgeTest::search(const OrderedLists &lists, Half h, Searches which) {
+bool Bridges::search(const OrderedLists &lists, Half h, Searches which) {
   lists_ = &lists;
   std::int32_t u = lists_->owner(h);
   std::int32_t v = lists_->to(h);
@@ -171,7 +170,7 @@ bool BridgeTest::search(const OrderedLists &lists, Half h, Searches which) {
 // Edge by edge
 //===----------------------------------------------------------------------===//
 
-void BridgeTest::slotStart(std::int32_t u, std::int32_t v, Half h) {
+void Bridges::slotStart(std::int32_t u, std::int32_t v, Half h) {
   // Marks from earlier searches hold smaller stamps and so read as unset;
   // only when the stamps run out is the array cleared.
   if (stamp_ >= UINT32_MAX - 2) {
@@ -189,7 +188,7 @@ void BridgeTest::slotStart(std::int32_t u, std::int32_t v, Half h) {
   turnA_ = true;
 }
 
-int BridgeTest::slotStep() {
+int Bridges::slotStep() {
   // Looks at one slot of the vertex at the front of one side's queue.
   // Returns 1 on meeting the other side, -1 when this side has nothing
   // left, 0 otherwise. Breadth first, because the cycle through an edge
@@ -222,7 +221,7 @@ int BridgeTest::slotStep() {
 // Row by row
 //===----------------------------------------------------------------------===//
 
-void BridgeTest::rowStart(std::int32_t u, std::int32_t v) {
+void Bridges::rowStart(std::int32_t u, std::int32_t v) {
   // The marks are cleared by the first step, so a search that the edge
   // search settles early never pays for them.
   rowFresh_ = true;
@@ -231,7 +230,7 @@ void BridgeTest::rowStart(std::int32_t u, std::int32_t v) {
   rowV_ = v;
 }
 
-int BridgeTest::rowStep() {
+int Bridges::rowStep() {
   if (rowFresh_) {
     rowFresh_ = false;
     std::fill(rowMarks_.begin(), rowMarks_.end(), 0);
@@ -247,7 +246,7 @@ int BridgeTest::rowStep() {
   return a ? rowSideStep(rowA_, rowB_) : rowSideStep(rowB_, rowA_);
 }
 
-int BridgeTest::rowSideStep(RowSide &mine, const RowSide &other) {
+int Bridges::rowSideStep(RowSide &mine, const RowSide &other) {
   // Expands the lowest marked vertex not yet expanded: its whole row is
   // marked at once. Any order of expansion finds the same side.
   std::size_t i = mine.from;

@@ -1,4 +1,4 @@
-//===- bridge_test.h - Whether an edge is a bridge of what is left -------===//
+//===- bridges.h - Whether an edge is a bridge of what is left -----------===//
 //
 // The question "is the edge u-v a bridge?" is answered, cheapest first, by
 //  1. a remembered answer: removing edges never turns a bridge back into a
@@ -54,15 +54,15 @@ namespace eulerkreis {
 
 // What the bridge test has done; every count only grows.
 struct BridgeWork {
-  std::uint64_t questions = 0;    // isBridge calls
-  std::uint64_t remembered = 0;   // answered from a bridge found before
+  std::uint64_t questions = 0;        // isBridge calls
+  std::uint64_t remembered = 0;       // answered from a bridge found before
   std::uint64_t shortCycleChecks = 0; // looks for a cycle of three or four
   std::uint64_t shortCycles = 0;      // answered by one
   std::uint64_t shortCycleWords = 0;  // row words those looks read
-  std::uint64_t searches = 0;     // answered by the two searches
-  std::uint64_t bridgesFound = 0; // searches that found a bridge
-  std::uint64_t slots = 0;        // slots looked at by edge searches
-  std::uint64_t rowWords = 0;     // row and mark words read or cleared
+  std::uint64_t searches = 0;         // answered by the two searches
+  std::uint64_t bridgesFound = 0;     // searches that found a bridge
+  std::uint64_t slots = 0;            // slots looked at by edge searches
+  std::uint64_t rowWords = 0;         // row and mark words read or cleared
   // The units of the searches, as they found a bridge or a way round.
   std::uint64_t bridgeSearchUnits = 0;
   std::uint64_t cycleSearchUnits = 0;
@@ -70,7 +70,7 @@ struct BridgeWork {
   std::uint64_t costliestSearch = 0;
 };
 
-class BridgeTest {
+class Bridges {
 public:
   // Which searches decide: both side by side (the normal case), or one
   // alone (to check the other against).
@@ -85,7 +85,7 @@ public:
   // out and the edge search runs alone.
   static constexpr std::int32_t kMaxBitRows = 8192;
 
-  explicit BridgeTest(std::int32_t vertices);
+  explicit Bridges(std::int32_t vertices);
 
   // Each call below reads the lists it is given (the graph's, which may
   // have moved since the last call).
