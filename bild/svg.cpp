@@ -107,7 +107,7 @@ void appendEntry(std::string &out, const DrawnLine &line, Point a, Point b) {
   lineElement(out, a, b);
   out += "/>";
   appendText(out, "wert", {(a.x + b.x) / 2, (a.y + b.y) / 2},
-              std::to_string(line.value));
+             std::to_string(line.value));
   out += "</g>\n";
 }
 
@@ -187,15 +187,14 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   circle(out, "ring", at, kVertexRadius + 5);
   circle(out, "rand", at, kVertexRadius);
   appendText(out, "name", at, std::to_string(u));
-  appendText(
-      out, "grad", {at.x, at.y + kVertexRadius + 9},
-      text::fill(text::kDegreeMark,
-                 {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
+  appendText(out, "grad", {at.x, at.y + kVertexRadius + 9},
+             text::fill(text::kDegreeMark,
+                        {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
   if (start || end)
     appendText(out, "marke", {at.x, at.y - kVertexRadius - 9},
-                start && end ? text::kStartAndEndMark
-                : start      ? text::kStartMark
-                             : text::kEndMark);
+               start && end ? text::kStartAndEndMark
+               : start      ? text::kStartMark
+                            : text::kEndMark);
   out += "</g>\n";
 }
 

@@ -140,8 +140,7 @@ void checkSessionAsWritten(std::string_view session, const ReadResult &read) {
       broken("a graph read after an answer other than y", given.answers[k]);
   const std::string &last = given.answers.back();
   if (given.moreAfterLast && (last.empty() || last == "y"))
-    broken("text after the last graph read, where the dialogue goes on",
-           last);
+    broken("text after the last graph read, where the dialogue goes on", last);
 }
 
 bool sameMatrix(const eulerkreis::Matrix &a, const eulerkreis::Matrix &b) {

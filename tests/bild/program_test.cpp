@@ -368,7 +368,8 @@ TEST(Markup, TextEscapedWhereverItIsWritten) {
   };
   const std::vector<Case> cases = {
       {"plain", "Knoten 3", "Knoten 3"},
-      {"tag and quotes", "<a title=\"x\">&", "&lt;a title=&quot;x&quot;&gt;&amp;"},
+      {"tag and quotes", "<a title=\"x\">&",
+       "&lt;a title=&quot;x&quot;&gt;&amp;"},
       {"apostrophe would end a single-quoted value", "' onfocus='x",
        "&#39; onfocus=&#39;x"},
       {"a reference stays text", "&amp;", "&amp;amp;"},

@@ -283,8 +283,7 @@ TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
       // Only "y" goes on in the dialogue, so the graph after "yes" is not
       // one it asked for.
       {"terminal copy, answer yes ends the session",
-       replaced(terminal, kQuestion + "\n", kQuestion + "yes\n") +
-           kStarSession,
+       replaced(terminal, kQuestion + "\n", kQuestion + "yes\n") + kStarSession,
        {triangle},
        ""},
       {"leading empty lines", "\n\n" + session, {triangle}, ""},

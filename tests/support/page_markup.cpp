@@ -11,21 +11,46 @@ namespace {
 // Every tag and attribute name that bild/page.cpp and bild/svg.cpp write
 // into a page; anything else would have come from the input.
 constexpr std::array kTags = {
-    "html", "head", "meta", "title",   "style", "body",   "h1",
-    "h2",   "p",    "ul",   "li",      "ol",    "section", "div",
-    "pre",  "button", "svg", "g",      "line",  "circle", "text",
-    "script"};
-constexpr std::array kAttributes = {
-    "lang",          "charset",        "http-equiv",   "content",
-    "name",          "class",          "id",           "tabindex",
-    "type",          "aria-live",      "viewBox",      "width",
-    "height",        "role",           "x",            "y",
-    "x1",            "y1",             "x2",           "y2",
-    "cx",            "cy",             "r",            "stroke",
-    "color",         "data-u",         "data-v",       "data-nr",
-    "data-knoten",   "data-laeuft",    "data-schritte", "data-start",
-    "data-danach",   "data-schritt",   "data-bis",     "data-abgelehnt",
-    "data-gehe"};
+    "html", "head", "meta", "title",  "style",   "body",  "h1",  "h2",
+    "p",    "ul",   "li",   "ol",     "section", "div",   "pre", "button",
+    "svg",  "g",    "line", "circle", "text",    "script"};
+constexpr std::array kAttributes = {"lang",
+                                    "charset",
+                                    "http-equiv",
+                                    "content",
+                                    "name",
+                                    "class",
+                                    "id",
+                                    "tabindex",
+                                    "type",
+                                    "aria-live",
+                                    "viewBox",
+                                    "width",
+                                    "height",
+                                    "role",
+                                    "x",
+                                    "y",
+                                    "x1",
+                                    "y1",
+                                    "x2",
+                                    "y2",
+                                    "cx",
+                                    "cy",
+                                    "r",
+                                    "stroke",
+                                    "color",
+                                    "data-u",
+                                    "data-v",
+                                    "data-nr",
+                                    "data-knoten",
+                                    "data-laeuft",
+                                    "data-schritte",
+                                    "data-start",
+                                    "data-danach",
+                                    "data-schritt",
+                                    "data-bis",
+                                    "data-abgelehnt",
+                                    "data-gehe"};
 
 template <std::size_t N>
 bool listed(const std::array<const char *, N> &names, std::string_view name) {
