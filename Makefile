@@ -132,8 +132,10 @@ format:
 
 # New inputs collect in build/fuzz/fuzz/work; the checked-in seeds are only
 # read. A crash stops the run and leaves its input in .../artifacts.
+# LeakSanitizer is told what Graphviz keeps for good (the picture program).
 fuzz: fuzzers
-	for t in dialogue_fuzzer walk_fuzzer; do \
+	for t in dialogue_fuzzer walk_fuzzer bild_fuzzer; do \
+	  LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=$(CURDIR)/tests/bild/lsan.supp \
 	  ./build/fuzz/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	    -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/fuzz/work/$$t/artifacts/ \

@@ -59,8 +59,10 @@ void lineElement(std::string &out, Point a, Point b) {
   attribute(out, "y2", coordinate(b.y));
 }
 
-void textElement(std::string &out, const char *cls, Point at,
-                 std::string_view text) {
+} // namespace
+
+void appendText(std::string &out, const char *cls, Point at,
+                std::string_view text) {
   out += "<text";
   attribute(out, "class", cls);
   attribute(out, "x", coordinate(at.x));
@@ -69,6 +71,8 @@ void textElement(std::string &out, const char *cls, Point at,
   appendEscaped(out, text);
   out += "</text>";
 }
+
+namespace {
 
 void openSvg(std::string &out, const Picture &p, const Layout &layout,
              SvgMode mode) {
@@ -102,8 +106,8 @@ void appendEntry(std::string &out, const DrawnLine &line, Point a, Point b) {
   out += '>';
   lineElement(out, a, b);
   out += "/>";
-  textElement(out, "wert", {(a.x + b.x) / 2, (a.y + b.y) / 2},
-              std::to_string(line.value));
+  appendText(out, "wert", {(a.x + b.x) / 2, (a.y + b.y) / 2},
+             std::to_string(line.value));
   out += "</g>\n";
 }
 
@@ -136,7 +140,7 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
     attribute(out, "cx", coordinate(mid.x));
     attribute(out, "cy", coordinate(mid.y));
     out += R"( r="9" stroke="currentColor"/>)";
-    textElement(out, "zahl", mid, std::to_string(line.order));
+    appendText(out, "zahl", mid, std::to_string(line.order));
     out += "</g>";
   }
   out += "</g>\n";
@@ -182,16 +186,15 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   out += '>';
   circle(out, "ring", at, kVertexRadius + 5);
   circle(out, "rand", at, kVertexRadius);
-  textElement(out, "name", at, std::to_string(u));
-  textElement(
-      out, "grad", {at.x, at.y + kVertexRadius + 9},
-      text::fill(text::kDegreeMark,
-                 {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
+  appendText(out, "name", at, std::to_string(u));
+  appendText(out, "grad", {at.x, at.y + kVertexRadius + 9},
+             text::fill(text::kDegreeMark,
+                        {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
   if (start || end)
-    textElement(out, "marke", {at.x, at.y - kVertexRadius - 9},
-                start && end ? text::kStartAndEndMark
-                : start      ? text::kStartMark
-                             : text::kEndMark);
+    appendText(out, "marke", {at.x, at.y - kVertexRadius - 9},
+               start && end ? text::kStartAndEndMark
+               : start      ? text::kStartMark
+                            : text::kEndMark);
   out += "</g>\n";
 }
 

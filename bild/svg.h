@@ -16,6 +16,7 @@
 #include "bild/picture.h"
 
 #include <string>
+#include <string_view>
 
 namespace eulerkreis::bild {
 
@@ -27,6 +28,11 @@ enum class SvgMode {
 // Appends the drawing, showing the whole walk.
 void appendSvg(std::string &out, const Picture &picture, const Layout &layout,
                SvgMode mode);
+
+// Appends a text element of class `cls` at `at` holding `text`, escaped:
+// every text of the drawing goes through here.
+void appendText(std::string &out, const char *cls, Point at,
+                std::string_view text);
 
 // The style rules of the drawing, shared by the page and the file.
 extern const char *const kDrawingStyle;

@@ -156,6 +156,30 @@ def main():
           f"bad input: status {r.returncode}, stdout {len(r.stdout)} bytes, "
           f"stderr {r.stderr!r}")
 
+    # The input bound, 16 MiB, through the real reading of a file and of
+    # standard input: a byte more is refused before anything is drawn.
+    bound = 16 << 20
+    big = work / "gross.txt"
+    for size, source, refused in [(bound, "file", False), (bound + 1, "file", True),
+                                  (bound + 1, "stdin", True)]:
+        data = HOUSE.encode() + b"\n" * (size - len(HOUSE))
+        if source == "file":
+            big.write_bytes(data)
+            r = subprocess.run([bild, str(big)], stdin=subprocess.DEVNULL,
+                               capture_output=True, timeout=60)
+        else:
+            r = subprocess.run([bild], input=data, capture_output=True, timeout=60)
+        what = f"{size} bytes from {source}"
+        if refused:
+            too_large = TEXTS.error_line("Picture", TEXTS("InputTooLarge", "16"))
+            check(r.returncode == 1 and r.stdout == b"" and
+                  r.stderr == too_large.encode(),
+                  f"{what}: status {r.returncode}, stderr {r.stderr!r}")
+        else:
+            check(r.returncode == 0 and r.stdout == from_stdin.stdout,
+                  f"{what}: status {r.returncode}, stderr {r.stderr!r}")
+    big.unlink()
+
     # --svg: a well-formed SVG document with the whole trail numbered.
     r = subprocess.run([bild, "--svg", str(house)], capture_output=True, timeout=60)
     check(r.returncode == 0 and r.stderr == b"", f"--svg: status {r.returncode}")

@@ -3,8 +3,12 @@
 // script into the page.
 #include "bild/program.h"
 
+#include "bild/markup.h"
+#include "bild/svg.h"
+
 #include "checks.h"
 #include "dialogue_run.h"
+#include "page_markup.h"
 
 #include "dialogue/command_line.h"
 #include "dialogue/page.h"
@@ -18,9 +22,6 @@
 #include <unistd.h>
 
 #include <vector>
-
-#include <cctype>
-#include <set>
 
 namespace eulerkreis::bild {
 namespace {
@@ -304,99 +305,8 @@ TEST(Page, OneSectionPerGraph) {
   EXPECT_NE(second.out.find("id=\"graph-2\""), std::string::npos);
 }
 
-// The tags and attributes the page is made of; anything else would have
-// come from the input.
-const std::set<std::string> kTags = {
-    "!DOCTYPE", "html", "head", "meta", "title",  "style",   "body",  "h1",
-    "h2",       "p",    "ul",   "li",   "ol",     "section", "div",   "pre",
-    "button",   "svg",  "g",    "line", "circle", "text",    "script"};
-const std::set<std::string> kAttributes = {"lang",
-                                           "charset",
-                                           "http-equiv",
-                                           "content",
-                                           "name",
-                                           "class",
-                                           "id",
-                                           "tabindex",
-                                           "type",
-                                           "aria-live",
-                                           "viewBox",
-                                           "width",
-                                           "height",
-                                           "role",
-                                           "x",
-                                           "y",
-                                           "x1",
-                                           "y1",
-                                           "x2",
-                                           "y2",
-                                           "cx",
-                                           "cy",
-                                           "r",
-                                           "stroke",
-                                           "color",
-                                           "data-u",
-                                           "data-v",
-                                           "data-nr",
-                                           "data-knoten",
-                                           "data-laeuft",
-                                           "data-schritte",
-                                           "data-start",
-                                           "data-danach",
-                                           "data-schritt",
-                                           "data-bis",
-                                           "data-abgelehnt",
-                                           "data-gehe"};
-
 void checkPageIsOurs(const std::string &page) {
-  // Exactly one script and one style, the page's own.
-  EXPECT_EQ(countOf(page, "<script"), 1U);
-  EXPECT_EQ(countOf(page, "</script"), 1U);
-  EXPECT_EQ(countOf(page, "<style"), 1U);
-  std::string outside = page;
-  for (const char *element : {"script", "style"}) {
-    std::size_t from = outside.find(std::string("<") + element + ">");
-    std::size_t to = outside.find(std::string("</") + element + ">");
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    outside.erase(from, to - from);
-  }
-  // Every tag: its name, then name="value" pairs.
-  for (std::size_t at = outside.find('<'); at != std::string::npos;
-       at = outside.find('<', at + 1)) {
-    std::size_t end = outside.find('>', at);
-    ASSERT_NE(end, std::string::npos);
-    std::string tag = outside.substr(at + 1, end - at - 1);
-    if (tag.starts_with("/"))
-      tag.erase(0, 1);
-    if (tag.ends_with("/"))
-      tag.pop_back();
-    std::size_t k = tag.find_first_of(" \n");
-    std::string name = tag.substr(0, k);
-    EXPECT_TRUE(kTags.contains(name)) << "tag " << name;
-    if (name == "!DOCTYPE")
-      continue;
-    while (k != std::string::npos) {
-      k = tag.find_first_not_of(" \n", k);
-      if (k == std::string::npos)
-        break;
-      std::size_t equals = tag.find('=', k);
-      ASSERT_NE(equals, std::string::npos) << tag;
-      std::string attribute = tag.substr(k, equals - k);
-      EXPECT_TRUE(kAttributes.contains(attribute)) << "attribute " << attribute;
-      ASSERT_EQ(tag[equals + 1], '"') << tag;
-      k = tag.find('"', equals + 2);
-      ASSERT_NE(k, std::string::npos) << tag;
-      ++k;
-    }
-  }
-  // Nothing to fetch from anywhere.
-  std::string lower = page;
-  for (char &c : lower)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char *fetch : {"http:", "https:", "ftp:", "file:", "data:", "//",
-                            "src=", "href=", "url(", "@import"})
-    EXPECT_EQ(lower.find(fetch), std::string::npos) << fetch;
+  EXPECT_EQ(support::pageMarkupProblem(page), "");
   EXPECT_NE(
       page.find("Content-Security-Policy\" content=\"default-src 'none';"),
       std::string::npos);
@@ -445,6 +355,34 @@ TEST(Page, CraftedInputStaysOutside) {
       continue;
     }
     checkPageIsOurs(r.out);
+  }
+}
+
+// No text of the input reaches markup (only digits and fixed German do),
+// so the escaping is tested at the writers, with each special character.
+TEST(Markup, TextEscapedWhereverItIsWritten) {
+  struct Case {
+    const char *name;
+    std::string text;
+    std::string escaped;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "Knoten 3", "Knoten 3"},
+      {"tag and quotes", "<a title=\"x\">&",
+       "&lt;a title=&quot;x&quot;&gt;&amp;"},
+      {"apostrophe would end a single-quoted value", "' onfocus='x",
+       "&#39; onfocus=&#39;x"},
+      {"a reference stays text", "&amp;", "&amp;amp;"},
+      {"control characters replaced", "a\x1b b\x7f", "a&#xfffd; b&#xfffd;"},
+      {"line break and umlauts kept", "Größe\nStraße", "Größe\nStraße"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(escaped(c.text), c.escaped);
+    std::string svg = "<g>";
+    appendText(svg, "marke", {1.5, 2}, c.text);
+    EXPECT_EQ(svg, R"(<g><text class="marke" x="1.5" y="2.0">)" + c.escaped +
+                       "</text>");
   }
 }
 

@@ -116,6 +116,8 @@ TEST(ReadTyped, AnswersReadAsTheDialogueReadsThem) {
        {triangle},
        ""},
       {"answer y with blank ends", "3\n1\n1\n1\ny \n4\n", {triangle}, ""},
+      // A CR is a line ending only before LF: "y\r" is not "y".
+      {"last answer y with a lone CR ends", "3\n1\n1\n1\ny\r", {triangle}, ""},
       {"rest after the last answer is ignored",
        "3\n1\n1\n1\nn\nwhatever\n",
        {triangle},
@@ -277,6 +279,12 @@ TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
       {"terminal copy, answer y",
        replaced(terminal, kQuestion + "\n", kQuestion + "y\n") + kStarSession,
        {triangle, star},
+       ""},
+      // Only "y" goes on in the dialogue, so the graph after "yes" is not
+      // one it asked for.
+      {"terminal copy, answer yes ends the session",
+       replaced(terminal, kQuestion + "\n", kQuestion + "yes\n") + kStarSession,
+       {triangle},
        ""},
       {"leading empty lines", "\n\n" + session, {triangle}, ""},
       {"line ends of Windows", withCrLf(session), {triangle}, ""},
