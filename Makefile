@@ -145,12 +145,16 @@ fuzz: fuzzers
 # Line and branch coverage of the program's code from the whole suite:
 # an HTML report in build/coverage/report/, one summary line per folder.
 # Branches the compiler adds for exceptions and those it proves dead are
-# left out, as no input can take them.
+# left out, as no input can take them. Counts left by sources since renamed
+# or removed go, as gcovr would report them as errors.
 COVERAGE_FLAGS = -r . --object-directory build/coverage \
   --exclude-throw-branches --exclude-unreachable-branches
 coverage: build/coverage/build.ninja
 	find build/coverage -name '*.gcda' -delete
 	cmake --build --preset coverage
+	ninja -C build/coverage -t cleandead >/dev/null
+	find build/coverage -name '*.gcno' | while read -r g; do \
+	  [[ -e $${g%.gcno}.o ]] || rm -f "$$g"; done
 	ctest --preset coverage
 	mkdir -p build/coverage/report
 	gcovr $(COVERAGE_FLAGS) --filter 'dialogue/' --filter 'graph/' \
