@@ -17,7 +17,9 @@ def random_even(n, p=0.5, seed=1):
     return n, _make_even(n, e)
 
 
-def _make_even(n, e):
+def _make_even(n, e, value=1):
+    """Pairs the odd vertices in order: a pair already joined loses its
+    entry, any other gets `value`."""
     deg = [0] * n
     for i, j in e:
         deg[i] += 1
@@ -27,7 +29,7 @@ def _make_even(n, e):
         if (a, b) in e:
             del e[(a, b)]
         else:
-            e[(a, b)] = 1
+            e[(a, b)] = value
     return e
 
 
@@ -296,17 +298,7 @@ def sparse_threes(n, seed=10):
         i, j = rng.randrange(n), rng.randrange(n)
         if i != j:
             e[(min(i, j), max(i, j))] = 1
-    deg = [0] * n
-    for i, j in e:
-        deg[i] += 1
-        deg[j] += 1
-    odd = [v for v in range(n) if deg[v] % 2]
-    for a, b in zip(odd[0::2], odd[1::2]):
-        if (a, b) in e:
-            del e[(a, b)]
-        else:
-            e[(a, b)] = 3
-    return n, e
+    return n, _make_even(n, e, 3)
 
 
 def ladder(n):
