@@ -1,0 +1,21 @@
+//===- page_parts.h - The pieces of the page's style and script ---------===//
+//
+// The page's script and style come in parts, each in a file of its own,
+// written one after the other in the order below. The parts talk through
+// the DOM: after every step the stepping part sends a `schritt` event to
+// the graph's section, with the step and the current vertex in `detail`.
+//
+//===----------------------------------------------------------------------===//
+#pragma once
+
+#include <array>
+
+namespace eulerkreis::bild {
+
+// Stepping through a walk: buttons, keys, the step's sentences.
+extern const char *const kStepScript;
+
+inline const std::array<const char *, 1> kScriptParts{kStepScript};
+inline const std::array<const char *, 0> kStyleParts{};
+
+} // namespace eulerkreis::bild
