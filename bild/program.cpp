@@ -135,7 +135,7 @@ int writeAll(int fd, const std::string &text) {
       continue;
     if (n < 0)
       return errno;
-    if (n == 0)
+    if (n == 0) // write(2) never does this for bytes to write; no loop
       return EIO;
     done += static_cast<std::size_t>(n);
   }
@@ -164,6 +164,8 @@ int writeFile(const std::string &name, const std::string &text) {
   if (fd < 0)
     return errno;
   int error = writeAll(fd, text);
+  // close and rename fail only on a network file system or in a race with
+  // another program on the folder; no test brings either about.
   if (::close(fd) != 0 && error == 0)
     error = errno;
   if (replace && error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0)
@@ -213,6 +215,7 @@ std::optional<std::string> draw(const Options &o, std::vector<Pass> passes,
     d.picture =
         makePicture(std::move(passes[k]), static_cast<std::int32_t>(number));
     std::string error;
+    // Graphviz fails only when out of memory or when its plugins are missing.
     if (!layOut(d.picture.a, d.layout, error))
       return text::fill(text::kInGraph, {std::to_string(number), error});
     drawings.push_back(std::move(d));

@@ -35,8 +35,11 @@ target_link_libraries(eulerkreis_options INTERFACE
   eulerkreis_warnings eulerkreis_sanitizers)
 if(EULERKREIS_COVERAGE)
   # Unoptimised, so that every line and branch counted is one of the source.
-  target_compile_options(eulerkreis_options INTERFACE --coverage -O0)
-  target_link_options(eulerkreis_options INTERFACE --coverage)
+  # Every target, the tests too: an inline function of a header is kept
+  # from one object only, and if that one were uncounted, so would be the
+  # calls from all the others.
+  add_compile_options(--coverage -O0)
+  add_link_options(--coverage)
 endif()
 if(NOT EULERKREIS_SANITIZE AND NOT EULERKREIS_FUZZ)
   # What dpkg-buildflags hands a Debian package: stack protector, checked

@@ -172,7 +172,9 @@ bool Bridges::search(const OrderedLists &lists, Half h, Searches which) {
 
 void Bridges::slotStart(std::int32_t u, std::int32_t v, Half h) {
   // Marks from earlier searches hold smaller stamps and so read as unset;
-  // only when the stamps run out is the array cleared.
+  // only when the stamps run out is the array cleared. That takes 2^31
+  // searches of one graph, more than a test can make (a walk makes at most
+  // one per edge and bridge; questions asked on their own may go on).
   if (stamp_ >= UINT32_MAX - 2) {
     std::fill(mark_.begin(), mark_.end(), 0);
     stamp_ = 0;

@@ -75,6 +75,7 @@ bool Graph::isValidNextEdge(std::int32_t u, std::int32_t v) {
     return true;
   // The walk's own test: a bridge is refused and moved to the end.
   class Unseen final : public WalkVisitor {
+    // Never called: refuse() reports refusals, and takes no edge.
     void walked(std::int32_t, std::int32_t) override {}
   } unseen;
   if (refuse(h, unseen))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """eulerkreis-bild on real streams: a file or standard input, a standard
-output that cannot be written, and the SVG as an XML document.
+output that cannot be written, too little memory, and the SVG as an XML
+document.
 
 Usage: cli_streams.py BILD PAGE_TEXTS WORK_DIR
 """
@@ -8,7 +9,9 @@ import os
 import pathlib
 import pty
 import re
+import resource
 import select
+import signal
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -94,6 +97,35 @@ def on_terminal(bild, house):
           f"typed on a terminal: status {proc.returncode}, stderr {err!r}")
 
 
+def out_of_memory(bild, house):
+    """With its address space capped just above what the house needs, an
+    input of 16 MiB cannot be held: one line and status 3, not a crash."""
+    if os.environ.get("EULERKREIS_SANITIZED"):
+        return  # AddressSanitizer reserves terabytes and cannot run capped
+
+    def capped(limit, **how):
+        return subprocess.run([bild], capture_output=True, timeout=60, **how,
+                              preexec_fn=lambda: resource.setrlimit(
+                                  resource.RLIMIT_AS, (limit, limit)))
+
+    mib = 1 << 20
+    low, high = 1, 1024  # MiB: fails at low, works at high
+    check(capped(high * mib, input=house).returncode == 0,
+          "the house does not draw within 1 GiB")
+    while high - low > 1:
+        middle = (low + high) // 2
+        if capped(middle * mib, input=house).returncode == 0:
+            high = middle
+        else:
+            low = middle
+    big = house + b"\n" * ((16 << 20) - len(house))
+    r = capped((high + 4) * mib, input=big)
+    check(r.returncode == 3 and r.stdout == b"" and
+          r.stderr == TEXTS.error_line("Picture", TEXTS["OutOfMemory"]).encode(),
+          f"16 MiB within {high + 4} MiB: status {r.returncode}, "
+          f"stderr {r.stderr[:200]!r}")
+
+
 def main():
     bild = sys.argv[1]
     work = pathlib.Path(sys.argv[3])
@@ -123,6 +155,24 @@ def main():
     check(r.returncode == 0 and r.stdout == b"" and r.stderr == b"",
           f"-o: status {r.returncode}, stderr {r.stderr!r}")
     check((work / "haus.html").read_bytes() == from_stdin.stdout, "-o: other page")
+
+    # A page that does not fit (here a file size limit) leaves the old one
+    # as it was and no half-written file beside it.
+    (work / "haus.html").write_bytes(b"alt")
+
+    def small_files():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+    r = subprocess.run([bild, "-o", "haus.html", "haus.txt"], cwd=work,
+                       capture_output=True, timeout=60, preexec_fn=small_files)
+    too_big = TEXTS.error_line("Picture", TEXTS(
+        "FileUnwritable", '"haus.html"', TEXTS.errno["EFBIG"]))
+    check(r.returncode == 2 and r.stderr == too_big.encode(),
+          f"-o over the size limit: status {r.returncode}, stderr {r.stderr!r}")
+    check((work / "haus.html").read_bytes() == b"alt" and
+          sorted(f.name for f in work.iterdir() if f.name.startswith("haus.html")) ==
+          ["haus.html"], f"-o over the size limit: left {sorted(work.iterdir())}")
 
     # A terminal on standard output gets no page unless -o - asks for it; the
     # refusal comes before anything is read. A terminal on standard input is
@@ -179,6 +229,8 @@ def main():
             check(r.returncode == 0 and r.stdout == from_stdin.stdout,
                   f"{what}: status {r.returncode}, stderr {r.stderr!r}")
     big.unlink()
+
+    out_of_memory(bild, HOUSE.encode())
 
     # --svg: a well-formed SVG document with the whole trail numbered.
     r = subprocess.run([bild, "--svg", str(house)], capture_output=True, timeout=60)

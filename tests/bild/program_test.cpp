@@ -8,19 +8,25 @@
 
 #include "checks.h"
 #include "dialogue_run.h"
+#include "interrupt_ticks.h"
 #include "page_markup.h"
 
 #include "dialogue/command_line.h"
+#include "dialogue/failure.h"
 #include "dialogue/page.h"
 #include "dialogue/texts.h"
 #include "dialogue/whole_number.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace eulerkreis::bild {
@@ -153,6 +159,14 @@ TEST(CommandLine, Errors) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");
   }
+  // Standard input that cannot be read, as a closed or faulty descriptor.
+  Outcome unreadable;
+  unreadable.status = runBild({}, [](std::string & /*text*/) { return EIO; },
+                              unreadable.out, unreadable.err, {});
+  EXPECT_EQ(unreadable.status, kExitInput);
+  EXPECT_EQ(unreadable.err,
+            errorOf(text::fill(text::kStdinUnreadable, {describeErrno(EIO)})));
+  EXPECT_EQ(unreadable.out, "");
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -246,6 +260,55 @@ TEST(CommandLine, OutputFile) {
   // Nothing left behind but the page.
   EXPECT_EQ(::unlink(page.c_str()), 0);
   EXPECT_EQ(::rmdir(dir.c_str()), 0);
+}
+
+// A read or write interrupted before a byte moved (a resized terminal, a
+// job stopped and resumed) is tried again, not taken for an error; a write
+// cut short goes on from where it stopped.
+TEST(CommandLine, InterruptedReadsAndWritesGoOn) {
+  using namespace std::chrono_literals;
+  std::array<int, 2> p{};
+  ASSERT_EQ(::pipe(p.data()), 0);
+  ::fcntl(p[1], F_SETPIPE_SZ, 4096);
+  std::string page;
+  for (int k = 0; page.size() < (1u << 18); ++k)
+    page += std::to_string(k) + '\n';
+  std::string got;
+  std::thread reader([&] {
+    support::InterruptTicks::blockInThisThread();
+    std::array<char, 1500> buf{};
+    for (ssize_t n; (n = ::read(p[0], buf.data(), buf.size())) > 0;) {
+      got.append(buf.data(), static_cast<std::size_t>(n));
+      std::this_thread::sleep_for(200us);
+    }
+  });
+  {
+    support::InterruptTicks ticks(500);
+    EXPECT_EQ(writeAll(p[1], page), 0);
+    EXPECT_GT(ticks.count(), 0) << "no write was interrupted";
+  }
+  ::close(p[1]);
+  reader.join();
+  ::close(p[0]);
+  EXPECT_EQ(got, page);
+
+  ASSERT_EQ(::pipe(p.data()), 0);
+  std::thread feeder([&] {
+    support::InterruptTicks::blockInThisThread();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(::write(p[1], kTriangle.data(), kTriangle.size()),
+              static_cast<ssize_t>(kTriangle.size()));
+    ::close(p[1]);
+  });
+  std::string text;
+  {
+    support::InterruptTicks ticks(1000);
+    EXPECT_EQ(readAll(p[0], text), 0);
+    EXPECT_GT(ticks.count(), 0) << "no read was interrupted";
+  }
+  feeder.join();
+  ::close(p[0]);
+  EXPECT_EQ(text, kTriangle);
 }
 
 // A file saved with a byte-order mark reads as one without, in both forms.
@@ -384,6 +447,17 @@ TEST(Markup, TextEscapedWhereverItIsWritten) {
     EXPECT_EQ(svg, R"(<g><text class="marke" x="1.5" y="2.0">)" + c.escaped +
                        "</text>");
   }
+}
+
+// Coordinates in tenths, never "-0.0": a drawing compared as text must not
+// change with the sign of a rounding error.
+TEST(Markup, CoordinatesInTenths) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0, "0.0"},      {-0.0, "0.0"},   {-0.04, "0.0"},  {0.04, "0.0"},
+      {-0.05, "-0.1"}, {12.34, "12.3"}, {12.36, "12.4"}, {-7.5, "-7.5"},
+  };
+  for (const auto &[value, text] : cases)
+    EXPECT_EQ(coordinate(value), text) << value;
 }
 
 TEST(Page, EveryFormOfGraphIsWellFormed) {

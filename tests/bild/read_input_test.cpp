@@ -336,6 +336,10 @@ TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
        replaced(session, matrixLine, "[[0, 1, 1], [1, 0], [1, 1, 0]]"),
        {},
        atLine(matrixAt, text::fill(text::kMatrixNotSquare, {"1", "2", "3"}))},
+      {"matrix with an empty row",
+       replaced(session, matrixLine, "[[0, 1, 1], [], [1, 1, 0]]"),
+       {},
+       atLine(matrixAt, text::fill(text::kMatrixNotSquare, {"1", "0", "3"}))},
       {"diagonal not zero",
        replaced(session, "[[0, 1, 1],", "[[1, 1, 1],"),
        {},
@@ -364,9 +368,10 @@ TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
 }
 
 TEST(ReadSession, SizeBound) {
-  auto session = [](int n) {
+  // n rows of `width` entries each, n by default.
+  auto session = [](int n, int width = 0) {
     std::string row = "[";
-    for (int j = 0; j < n; ++j)
+    for (int j = 0; j < (width == 0 ? n : width); ++j)
       row += j == 0 ? "0" : ", 0";
     row += "]";
     std::string matrix = "[";
@@ -380,6 +385,9 @@ TEST(ReadSession, SizeBound) {
   for (int n : {61, 100}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(readInput(session(n)).error,
+              atLine(2, text::fill(text::kTooManyToDraw, {str(n), "60"})));
+    // Too many rows, each of them short.
+    EXPECT_EQ(readInput(session(n, 1)).error,
               atLine(2, text::fill(text::kTooManyToDraw, {str(n), "60"})));
   }
   // At the bound the matrix is read; the cut shows that reading went on:

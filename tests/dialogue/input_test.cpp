@@ -7,6 +7,7 @@
 #include "dialogue/page.h"
 #include "dialogue/texts.h"
 #include "dialogue_run.h"
+#include "interrupt_ticks.h"
 #include "page_pieces.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,10 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace eulerkreis {
@@ -27,16 +30,22 @@ using support::entryPrompt;
 
 using namespace std::chrono_literals;
 
-// Writes `pieces` into `fd` one by one with a pause between, then closes it.
-std::thread feed(int fd, std::vector<std::string> pieces) {
-  return std::thread([fd, pieces = std::move(pieces)] {
+// Writes `pieces` into the pipe `p` one by one, each once the reader has
+// taken everything before it, so that each piece comes with a read of its
+// own; then closes the writing end.
+std::thread feed(std::array<int, 2> p, std::vector<std::string> pieces) {
+  return std::thread([p, pieces = std::move(pieces)] {
+    support::InterruptTicks::blockInThisThread();
     for (const std::string &piece : pieces) {
+      for (int waiting = 0;
+           ::ioctl(p[0], FIONREAD, &waiting) == 0 && waiting > 0;)
+        std::this_thread::sleep_for(100us);
       std::this_thread::sleep_for(2ms);
-      if (::write(fd, piece.data(), piece.size()) !=
+      if (::write(p[1], piece.data(), piece.size()) !=
           static_cast<ssize_t>(piece.size()))
         break;
     }
-    ::close(fd);
+    ::close(p[1]);
   });
 }
 
@@ -76,7 +85,7 @@ TEST(Input, LinesSplitAcrossReads) {
     SCOPED_TRACE(c.name);
     std::array<int, 2> p{};
     ASSERT_EQ(::pipe(p.data()), 0);
-    std::thread feeder = feed(p[1], c.pieces);
+    std::thread feeder = feed(p, c.pieces);
     std::string sink;
     Output out(&sink);
     Input in(p[0], out);
@@ -94,6 +103,39 @@ TEST(Input, LinesSplitAcrossReads) {
     ::close(p[0]);
     EXPECT_EQ(lines, c.lines);
   }
+}
+
+// A read interrupted before any byte came (a resized terminal, a job
+// stopped and resumed) is tried again, not taken for an error.
+TEST(Input, InterruptedReadsAreTriedAgain) {
+  std::array<int, 2> p{};
+  ASSERT_EQ(::pipe(p.data()), 0);
+  std::thread feeder([&p] {
+    support::InterruptTicks::blockInThisThread();
+    std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(::write(p[1], "5\n", 2), 2);
+    std::this_thread::sleep_for(50ms);
+    ::close(p[1]);
+  });
+  std::string sink;
+  Output out(&sink);
+  std::vector<std::string> lines;
+  int interruptions = 0;
+  int error = -1;
+  {
+    support::InterruptTicks ticks(1000);
+    Input in(p[0], out);
+    std::string line;
+    while (in.readLine([&](std::string_view piece) { line += piece; }))
+      lines.push_back(std::exchange(line, {}));
+    error = in.error();
+    interruptions = ticks.count();
+  }
+  feeder.join();
+  ::close(p[0]);
+  EXPECT_GT(interruptions, 0) << "no read was interrupted";
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(lines, std::vector<std::string>{"5"});
 }
 
 // Reads from `fd` until what was read ends with `tail`; fails after a few

@@ -7,6 +7,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/input.h"
 #include "dialogue_run.h"
+#include "interrupt_ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,8 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sstream>
 #include <string>
-#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -154,6 +153,13 @@ TEST(Output, PiecesAcrossTheBuffersEdge) {
                 o.putInt128(-static_cast<Int128>(INT64_MAX) * INT64_MAX);
               }),
               before + "-85070591730234615847396907784232501249");
+    // A single byte, then a number, each where the buffer is full.
+    EXPECT_EQ(writtenText([&](Output &o) {
+                o.put(before);
+                o.put('#');
+                o.putInt(-7);
+              }),
+              before + "#-7");
     const std::string text(3 * Output::kCapacity + gap, 'a');
     EXPECT_EQ(writtenText([&](Output &o) {
                 o.put(before);
@@ -169,21 +175,26 @@ int devFull() {
   return fd;
 }
 
-// Only the very last write fails: the run must still end with status 2.
+// Only the very last write fails: the run must still end with status 2,
+// also when it ends on an input failure, whose message then would tell
+// of output that never arrived.
 TEST(Output, FailedFinalWriteIsAFailure) {
-  int fd = devFull();
-  std::ostringstream err;
-  int status = 0;
-  {
-    Output out(fd);
-    Input in("0\nn\n"); // in memory: nothing is written before the end
-    status = runDialogue(in, out, err);
+  for (const char *input : {"0\nn\n", "3\n1\nx\n"}) {
+    SCOPED_TRACE(input);
+    int fd = devFull();
+    std::ostringstream err;
+    int status = 0;
+    {
+      Output out(fd);
+      Input in(input); // in memory: nothing is written before the end
+      status = runDialogue(in, out, err);
+    }
+    ::close(fd);
+    EXPECT_EQ(status, kExitOutput);
+    EXPECT_EQ(err.str(),
+              errorLine(text::kDialogue,
+                        text::fill(text::kOutputUnwritable, {text::kNoSpace})));
   }
-  ::close(fd);
-  EXPECT_EQ(status, kExitOutput);
-  EXPECT_EQ(err.str(),
-            errorLine(text::kDialogue,
-                      text::fill(text::kOutputUnwritable, {text::kNoSpace})));
 }
 
 // Standard output fails while input keeps coming: the dialogue stops at
@@ -225,9 +236,6 @@ TEST(Output, FailedWriteStopsTheDialogueAtTheNextRead) {
   EXPECT_LT(fed.load(), std::size_t{1} << 20) << "read on after the failure";
 }
 
-std::atomic<int> interruptions{0};
-void countInterruption(int) { ++interruptions; }
-
 // A slow reader on a small pipe and a timer that interrupts the blocked
 // writes: they come back partial, and the rest must follow from where each
 // one stopped.
@@ -244,10 +252,7 @@ TEST(Output, PartialWritesGoOnWhereTheyStopped) {
   std::thread reader([&] {
     // The ticks are for the writer: a tick ending this read early would end
     // the reading and leave the writer blocked for good.
-    sigset_t ticks;
-    ::sigemptyset(&ticks);
-    ::sigaddset(&ticks, SIGALRM);
-    ::pthread_sigmask(SIG_BLOCK, &ticks, nullptr);
+    support::InterruptTicks::blockInThisThread();
     std::array<char, 1500> buf{};
     for (;;) {
       ssize_t n = ::read(p[0], buf.data(), buf.size());
@@ -259,27 +264,19 @@ TEST(Output, PartialWritesGoOnWhereTheyStopped) {
       ::usleep(200);
     }
   });
-  struct sigaction action {};
-  action.sa_handler = countInterruption;
-  ::sigemptyset(&action.sa_mask);
-  action.sa_flags = 0; // no SA_RESTART: a blocked write returns early
-  struct sigaction old {};
-  ::sigaction(SIGALRM, &action, &old);
-  itimerval tick{{0, 500}, {0, 500}};
-  ::setitimer(ITIMER_REAL, &tick, nullptr);
+  int interruptions = 0;
   {
+    support::InterruptTicks ticks(500);
     Output out(p[1]);
     for (std::int32_t k = 0; k < kLines; ++k)
       out.putEdgeLine(k, k + 1);
     EXPECT_TRUE(out.flush());
+    interruptions = ticks.count();
   }
-  itimerval stop{};
-  ::setitimer(ITIMER_REAL, &stop, nullptr);
-  ::sigaction(SIGALRM, &old, nullptr);
   ::close(p[1]);
   reader.join();
   ::close(p[0]);
-  EXPECT_GT(interruptions.load(), 0) << "no write was interrupted";
+  EXPECT_GT(interruptions, 0) << "no write was interrupted";
   EXPECT_EQ(got, expected);
 }
 

@@ -48,6 +48,8 @@ TEST(GraphStore, RemovingAMissingEdgeChangesNothing) {
   g.rmvEdge(1, 2);
   g.rmvEdge(0, 3);
   g.rmvEdge(3, 3);
+  g.rmvEdge(-1, 0);
+  g.rmvEdge(4, 0);
   EXPECT_EQ(g.neighbours(0), (List{1, 2}));
   EXPECT_EQ(g.neighbours(1), (List{0}));
   EXPECT_EQ(g.neighbours(2), (List{0}));

@@ -419,6 +419,22 @@ TEST(Walk, LargeGraphsRunWithoutDeepRecursion) {
   expectEulerTrail(401, complete, circuit);
   EXPECT_EQ(circuit.front().first, 0);
   EXPECT_EQ(circuit.back().second, 0);
+
+  // Beyond the vertices that get bit rows, the searches go by the lists
+  // alone: a long cycle through 0 with a tail at 0, where 0 - 1 must be
+  // found to lie on a cycle before it is walked.
+  const std::int32_t n = Bridges::kMaxBitRows + 100;
+  EdgeList lollipop;
+  for (std::int32_t v = 0; v + 1 < n; ++v)
+    lollipop.emplace_back(v, v + 1);
+  lollipop.emplace_back(0, n - 1);
+  lollipop.emplace_back(0, n);
+  Graph l = build(n + 1, lollipop);
+  std::vector<Line> trail = walk(l);
+  expectEulerTrail(n + 1, lollipop, trail);
+  EXPECT_EQ(trail.front(), Line(0, 1));
+  EXPECT_EQ(trail.back(), Line(0, n));
+  EXPECT_GT(l.work().bridge.searches, 0u);
 }
 
 } // namespace
