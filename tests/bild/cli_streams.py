@@ -60,24 +60,29 @@ def terminal_output(master):
         data += chunk
 
 
-def on_terminal(bild, house):
+def to_terminal(command):
+    """Runs `command` with a terminal as standard output, read while it
+    runs (a page is more than a terminal holds unread)."""
     master, slave = pty.openpty()
-    r = subprocess.run([bild, str(house)], stdin=subprocess.DEVNULL, stdout=slave,
-                       stderr=subprocess.PIPE, timeout=60)
+    proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=slave,
+                            stderr=subprocess.PIPE)
     os.close(slave)
     shown = terminal_output(master)
     os.close(master)
+    err = proc.stderr.read()
+    proc.stderr.close()
+    proc.wait(timeout=60)
+    return subprocess.CompletedProcess(command, proc.returncode, None, err), shown
+
+
+def on_terminal(bild, house):
+    r, shown = to_terminal([bild, str(house)])
     check(r.returncode == 1 and one_error_line(r.stderr) and
           b"-o" in r.stderr and shown == b"",
           f"page to a terminal: status {r.returncode}, stderr {r.stderr!r}, "
           f"screen {shown[:80]!r}")
 
-    master, slave = pty.openpty()
-    r = subprocess.run([bild, "-o", "-", str(house)], stdin=subprocess.DEVNULL,
-                       stdout=slave, stderr=subprocess.PIPE, timeout=60)
-    os.close(slave)
-    shown = terminal_output(master)
-    os.close(master)
+    r, shown = to_terminal([bild, "-o", "-", str(house)])
     check(r.returncode == 0 and b"<!DOCTYPE html>" in shown,
           f"-o - to a terminal: status {r.returncode}, stderr {r.stderr!r}")
 
@@ -168,7 +173,10 @@ def main():
                        capture_output=True, timeout=60, preexec_fn=small_files)
     too_big = TEXTS.error_line("Picture", TEXTS(
         "FileUnwritable", '"haus.html"', TEXTS.errno["EFBIG"]))
-    check(r.returncode == 2 and r.stderr == too_big.encode(),
+    # Only the first line is the program's: a build counting coverage adds
+    # complaints that its counts could not be saved under the same limit.
+    check(r.returncode == 2 and r.stderr.partition(b"\n")[0] + b"\n" ==
+          too_big.encode(),
           f"-o over the size limit: status {r.returncode}, stderr {r.stderr!r}")
     check((work / "haus.html").read_bytes() == b"alt" and
           sorted(f.name for f in work.iterdir() if f.name.startswith("haus.html")) ==
