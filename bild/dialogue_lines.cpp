@@ -38,12 +38,13 @@ DialogueLines dialogueLines(const Matrix &a) {
       linesOf(writtenText([&](Output &out) { putMatrixEcho(out, a); }));
   lines.degrees = degreeList(a);
   lines.verdict = judge(lines.degrees);
-  std::string verdict = writtenText([&](Output &out) {
+  const auto writeVerdict = [&lines](Output &out) {
     putDegrees(out, lines.degrees);
     putVerdict(out, lines.verdict);
     if (lines.walks())
       putTrailHeading(out, lines.verdict.kind);
-  });
+  };
+  std::string verdict = writtenText(writeVerdict);
   // The heading's last empty line stands before the trail lines; the
   // session reader takes it with them.
   if (verdict.ends_with("\n\n"))

@@ -170,6 +170,8 @@ int writeFile(const std::string &name, const std::string &text) {
     error = errno;
   if (replace && error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0)
     error = errno;
+  // A page over the file size limit comes here (the command-line test has
+  // one); coverage does not see it, as the limit keeps the counts unsaved.
   if (replace && error != 0)
     ::unlink(temporary.c_str());
   return error;
