@@ -41,6 +41,12 @@ def one_error_line(err, start=None):
         and all(c >= " " and not "\x7f" <= c < "\xa0" for c in text[:-1])
 
 
+def untitled(page):
+    """The page without the input's name in its title, which alone tells
+    a file from standard input."""
+    return re.sub("<title>[^<]*? – ".encode(), b"<title>", page, count=1)
+
+
 def terminal_output(master):
     """What the program wrote to the terminal, read until it is closed."""
     data = b""
@@ -69,14 +75,18 @@ def on_terminal(bild, house):
           f"page to a terminal: status {r.returncode}, stderr {r.stderr!r}, "
           f"screen {shown[:80]!r}")
 
+    # The page is larger than what a terminal holds unread: it is read
+    # while the program writes.
     master, slave = pty.openpty()
-    r = subprocess.run([bild, "-o", "-", str(house)], stdin=subprocess.DEVNULL,
-                       stdout=slave, stderr=subprocess.PIPE, timeout=60)
+    proc = subprocess.Popen([bild, "-o", "-", str(house)], stdin=subprocess.DEVNULL,
+                            stdout=slave, stderr=subprocess.PIPE)
     os.close(slave)
     shown = terminal_output(master)
     os.close(master)
-    check(r.returncode == 0 and b"<!DOCTYPE html>" in shown,
-          f"-o - to a terminal: status {r.returncode}, stderr {r.stderr!r}")
+    err = proc.stderr.read()
+    proc.wait(timeout=60)
+    check(proc.returncode == 0 and b"<!DOCTYPE html>" in shown and b"</html>" in shown,
+          f"-o - to a terminal: status {proc.returncode}, stderr {err!r}")
 
     # Typed on a terminal: the notice first, then the page once Ctrl-D ends
     # the input.
@@ -110,7 +120,11 @@ def main():
     from_file = subprocess.run([bild, str(house)], stdin=subprocess.DEVNULL,
                                capture_output=True, timeout=60, close_fds=True)
     check(from_file.returncode == 0, f"file: status {from_file.returncode}")
-    check(from_file.stdout == from_stdin.stdout, "file and stdin pages differ")
+    check(untitled(from_file.stdout) == untitled(from_stdin.stdout),
+          "file and stdin pages differ")
+    check(f"<title>{house} – ".encode() in from_file.stdout
+          and f"<title>{TEXTS['StandardInput']} – ".encode() in from_stdin.stdout,
+          "the title does not name the input")
     check(from_file.stdout.startswith(b"<!DOCTYPE html>"), "not a page")
     page_text = from_file.stdout.decode("utf-8", "replace")
     check("\ufffd" not in page_text, "page not UTF-8")
@@ -122,7 +136,7 @@ def main():
                        capture_output=True, timeout=60)
     check(r.returncode == 0 and r.stdout == b"" and r.stderr == b"",
           f"-o: status {r.returncode}, stderr {r.stderr!r}")
-    check((work / "haus.html").read_bytes() == from_stdin.stdout, "-o: other page")
+    check((work / "haus.html").read_bytes() == from_file.stdout, "-o: other page")
 
     # A terminal on standard output gets no page unless -o - asks for it; the
     # refusal comes before anything is read. A terminal on standard input is
@@ -176,7 +190,7 @@ def main():
                   r.stderr == too_large.encode(),
                   f"{what}: status {r.returncode}, stderr {r.stderr!r}")
         else:
-            check(r.returncode == 0 and r.stdout == from_stdin.stdout,
+            check(r.returncode == 0 and untitled(r.stdout) == untitled(from_stdin.stdout),
                   f"{what}: status {r.returncode}, stderr {r.stderr!r}")
     big.unlink()
 
