@@ -71,6 +71,9 @@ void markWalk(Picture &p) {
 struct Unwalked {
   std::vector<DrawnLine> apart;
   std::vector<DrawnLine> leftBehind;
+  [[nodiscard]] bool empty() const {
+    return apart.empty() && leftBehind.empty();
+  }
 };
 
 Unwalked unwalked(const Picture &p) {
@@ -104,7 +107,7 @@ void writeUnwalked(Picture &p, std::vector<std::string> &out) {
                     {listEdges(u.leftBehind)}),
          str(static_cast<std::int64_t>(p.truth.oddEdges.size())),
          listed(p.truth.oddEdges, [](std::int32_t v) { return str(v); })}));
-  if (!u.apart.empty() || !u.leftBehind.empty())
+  if (!u.empty())
     out.emplace_back(text::kBothByTheRules);
 }
 
@@ -221,7 +224,10 @@ void writeNotes(Picture &p) {
     p.startNote = text::kNoVertices;
     return;
   }
-  if (!verdictAgrees(p.truth, p.dialogue))
+  // Even a right verdict leaves edges unwalked where the start has none
+  // of them (vertex 0 alone, a cycle elsewhere).
+  if (!verdictAgrees(p.truth, p.dialogue) ||
+      (p.steps() && !unwalked(p).empty()))
     writeTruthNotes(p);
   if (!p.dialogue.walks()) {
     p.notes.emplace_back(text::kNoTrail);

@@ -39,6 +39,9 @@ MINUS_ONE = "3\n-1\n1\n1\nn\n"
 # Edges 0-1, 0-2, 0-3, 1-2, 1-4, 2-3 and an entry 3 on 2-4: the walk stops.
 STUCK = "5\n1\n1\n1\n0\n1\n0\n1\n1\n3\n0\nn\n"
 NO_EDGE = "2\n3\nn\n"
+# Vertex 0 without an edge and the triangle 1-2-3: a right verdict, but the
+# walk starts at 0 and takes nothing.
+ALONE_AT_START = "4\n0\n0\n0\n1\n1\n1\nn\n"
 
 
 def section(driver, k=0):
@@ -142,6 +145,9 @@ def truth_notes(driver, bild, work, texts):
                 "0, 1, 2 und 4")]),
         ("ohne-kante", NO_EDGE,
          [rule.format(two_odd, path), texts("TruthIs", texts["TruthNoEdges"])]),
+        ("allein-am-start", ALONE_AT_START,
+         [rule.format(no_odd, circuit), texts("TruthIs", texts["TruthCircuit"]),
+          texts("ApartFromStart", texts("EdgesLie", "1 - 2, 1 - 3 und 2 - 3"), 0)]),
     ]
     for name, text, sentences in cases:
         driver.get(make_page(bild, work, name, text))
@@ -160,7 +166,6 @@ def truth_notes(driver, bild, work, texts):
         check(beside and colour not in ("rgba(0, 0, 0, 0)", "rgb(255, 255, 255)"),
               f"{name}: the note is not highlighted beside the verdict ({colour})")
         check_quiet(driver, name)
-    start = driver.execute_script("return null;")
     driver.get(make_page(bild, work, "minus-eins", MINUS_ONE))
     start = driver.find_element(By.CSS_SELECTOR, "p.start").text
     check(start == texts("StartAtOdd", 0) + " " + texts("StartDegreeEven", 0),
