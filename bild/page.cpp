@@ -15,7 +15,9 @@ body { font-family: sans-serif; margin: 1.5em; color: #222; background: #fff; }
 h1 { font-size: 1.4em; margin: 0 0 .3em; }
 h2 { font-size: 1.15em; margin: 0 0 .6em; }
 p.hilfe { margin: 0 0 1em; color: #444; }
-section.graph { border-top: 2px solid #ddd; padding: 1em 0; outline: none; }
+section.graph { border-top: 2px solid #ddd; padding: 1em 0; }
+:focus-visible { outline: 3px solid #0b57d0; outline-offset: 2px; }
+section.graph:focus:not(:focus-visible) { outline: none; }
 section.graph.aktiv h2 { color: #0b57d0; }
 .inhalt { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }
 .bild svg { max-width: 100%; height: auto; border: 1px solid #eee; }
@@ -31,16 +33,85 @@ ol.zeilen li { color: #888; }
 ol.zeilen li.aktuell { background: #ffe69a; color: #000; font-weight: bold; }
 .hinweise p { margin: .4em 0; }
 ul.legende { font-size: .9em; color: #444; padding-left: 1.2em; }
+details.einfuehrung { margin: 0 0 1em; max-width: 48em; background: #f4f7fc; border: 1px solid #cfdcf0; padding: .4em .8em; }
+details.einfuehrung summary { cursor: pointer; font-weight: bold; color: #0b57d0; }
+details.einfuehrung h3 { font-size: 1em; margin: .8em 0 .2em; }
+details.einfuehrung p { margin: .4em 0; }
+.steuerung label { margin-left: .4em; }
+.steuerung select { font-size: 1em; }
+div.wahrheit { background: #fff4d6; border-left: 5px solid #e0a100; padding: .3em .8em; margin: .6em 0; }
+div.wahrheit h3 { font-size: 1em; margin: .3em 0; }
+div.wahrheit p { margin: .3em 0; }
+.erklaerung p.teile .teil-a { color: #0b57d0; font-weight: bold; }
+.erklaerung p.teile .teil-b { color: #b35900; font-weight: bold; }
+.erklaerung p.statt { color: #1e6b30; }
+@media screen {
+  svg.zeichnung g.knoten.teil-a circle.rand { fill: #b8d4ff; stroke: #0b57d0; }
+  svg.zeichnung g.knoten.teil-b circle.rand { fill: #ffd0a0; stroke: #b35900; }
+}
+@media print {
+  body { margin: 0; }
+  .steuerung, p.stand, .erklaerung, p.hilfe, details.einfuehrung { display: none !important; }
+  section.graph { border-top: none; break-inside: avoid; }
+  section.graph + section.graph { break-before: page; }
+  .inhalt { display: block; }
+  .text { max-width: none; }
+  .bild svg { max-width: 100%; max-height: 16cm; width: auto; }
+  ol.zeilen li, ol.zeilen li.aktuell { color: #000; background: none; font-weight: normal; }
+  svg.zeichnung .kante:not([data-nr="0"]) line { stroke: var(--farbe, #0b57d0) !important; stroke-width: 4 !important; stroke-dasharray: none !important; }
+  svg.zeichnung .kante:not([data-nr="0"]) .nr { display: inline !important; }
+  svg.zeichnung .knoten circle.ring { stroke: none !important; }
+}
 )css";
 
 void put(std::string &out, std::string_view text) { appendEscaped(out, text); }
 
-std::string movesAttribute(const std::vector<Move> &moves) {
+void attribute(std::string &out, const char *name, std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  put(out, value);
+  out += '"';
+}
+
+std::string numbers(const std::vector<std::int32_t> &list) {
   std::string text;
-  for (const Move &m : moves) {
+  for (std::int32_t x : list) {
     if (!text.empty())
       text += ' ';
-    text += std::to_string(m.u) + "-" + std::to_string(m.v);
+    text += std::to_string(x);
+  }
+  return text;
+}
+
+// The refusals after `walked` edges, the same edge refused again in a row
+// told once with its count: numbers only, for the script.
+void appendRefusals(std::string &out, const std::vector<Refusal> &refused,
+                    std::size_t walked) {
+  for (std::size_t k = 0; k < refused.size();) {
+    std::size_t times = 1;
+    while (k + times < refused.size() &&
+           refused[k + times].edge == refused[k].edge)
+      ++times;
+    const Refusal &r = refused[k];
+    out += "<li";
+    attribute(out, "data-nach", std::to_string(walked));
+    attribute(out, "data-u", std::to_string(r.edge.u));
+    attribute(out, "data-v", std::to_string(r.edge.v));
+    attribute(out, "data-mal", std::to_string(times));
+    attribute(out, "data-teil-a", numbers(r.sideOfU));
+    attribute(out, "data-teil-b", numbers(r.sideOfV));
+    out += "></li>\n";
+    k += times;
+  }
+}
+
+std::string movesAttribute(const std::vector<Refusal> &refused) {
+  std::string text;
+  for (const Refusal &r : refused) {
+    if (!text.empty())
+      text += ' ';
+    text += std::to_string(r.edge.u) + "-" + std::to_string(r.edge.v);
   }
   return text;
 }
@@ -67,6 +138,22 @@ void openSection(std::string &out, const Picture &p) {
   out += "</h2>\n";
 }
 
+// Where the verdict and the edges disagree, the note that says so, beside
+// the verdict.
+void appendTruth(std::string &out, const Picture &p) {
+  if (p.truthNotes.empty())
+    return;
+  out += "<div class=\"wahrheit\" role=\"note\">\n<h3>";
+  put(out, text::kTruthHeading);
+  out += "</h3>\n";
+  for (const std::string &sentence : p.truthNotes) {
+    out += "<p>";
+    put(out, sentence);
+    out += "</p>\n";
+  }
+  out += "</div>\n";
+}
+
 // The dialogue's verdict lines and, for a walk, its trail lines.
 void appendDialogue(std::string &out, const Picture &p) {
   out += "<pre class=\"dialog\">";
@@ -75,6 +162,7 @@ void appendDialogue(std::string &out, const Picture &p) {
     out += '\n';
   }
   out += "</pre>\n";
+  appendTruth(out, p);
   if (!p.dialogue.walks())
     return;
   out += "<ol class=\"zeilen\">\n";
@@ -84,6 +172,10 @@ void appendDialogue(std::string &out, const Picture &p) {
     put(out, std::to_string(k + 1));
     out += "\" data-bis=\"";
     put(out, std::to_string(step.taken.v));
+    out += "\" data-von=\"";
+    put(out, std::to_string(step.taken.u));
+    out += "\" data-einzige=\"";
+    out += step.onlyEdge ? "1" : "0";
     out += "\" data-abgelehnt=\"";
     put(out, movesAttribute(step.refused));
     out += "\">";
@@ -91,6 +183,12 @@ void appendDialogue(std::string &out, const Picture &p) {
     out += "</li>\n";
   }
   out += "</ol>\n";
+  // Each refusal is a stop of its own between the steps.
+  out += "<ul class=\"ablehnungen\" hidden=\"\">\n";
+  for (std::size_t k = 0; k < p.walk.steps.size(); ++k)
+    appendRefusals(out, p.walk.steps[k].refused, k);
+  appendRefusals(out, p.walk.refusedAtEnd, p.walk.steps.size());
+  out += "</ul>\n";
 }
 
 void appendNotes(std::string &out, const Picture &p) {
@@ -126,6 +224,27 @@ void appendSection(std::string &out, const Drawing &d) {
       put(out, label);
       out += "</button>";
     }
+    out +=
+        "<br><button type=\"button\" class=\"spielen\" aria-pressed=\"false\"";
+    attribute(out, "data-spielen", text::kButtonPlay);
+    attribute(out, "data-anhalten", text::kButtonPause);
+    out += ">";
+    put(out, text::kButtonPlay);
+    out += "</button><label>";
+    put(out, text::kSpeedLabel);
+    out += " <select class=\"tempo\">";
+    for (const auto &[ms, label] : {std::pair{"3000", text::kSpeedSlow},
+                                    {"1500", text::kSpeedMedium},
+                                    {"700", text::kSpeedFast}}) {
+      out += "<option";
+      attribute(out, "value", ms);
+      if (std::string_view(ms) == "1500")
+        out += " selected=\"\"";
+      out += ">";
+      put(out, label);
+      out += "</option>";
+    }
+    out += "</select></label>";
     out += "</div>\n<p class=\"stand\" aria-live=\"polite\"></p>\n"
            "<div class=\"erklaerung\"></div>\n";
   }
@@ -134,16 +253,105 @@ void appendSection(std::string &out, const Drawing &d) {
   out += "</div>\n</div>\n</section>\n";
 }
 
+// The folded introduction: the trail, bridges, the rule, this program's
+// scan order.
+void appendIntroduction(std::string &out) {
+  out += "<details class=\"einfuehrung\">\n<summary>";
+  put(out, text::kIntroSummary);
+  out += "</summary>\n";
+  for (std::string_view sentence :
+       {text::kIntroTrail, text::kIntroBridge, text::kIntroFleury}) {
+    out += "<p>";
+    put(out, sentence);
+    out += "</p>\n";
+  }
+  out += "<h3>";
+  put(out, text::kIntroScanHeading);
+  out += "</h3>\n";
+  for (std::string_view sentence :
+       {text::kIntroScanStart, text::kIntroScanOrder, text::kIntroScanRefused,
+        text::kIntroScanBack, text::kIntroStops}) {
+    out += "<p>";
+    put(out, sentence);
+    out += "</p>\n";
+  }
+  out += "</details>\n";
+}
+
 } // namespace
 
-void appendPage(std::string &out, const std::vector<Drawing> &drawings) {
+std::string titleName(std::string_view name) {
+  static constexpr std::string_view kHex = "0123456789abcdef";
+  // Code points kept whole: a valid UTF-8 sequence stays, a control
+  // character or a stray byte is written as \xNN.
+  std::vector<std::string> shown;
+  for (std::size_t k = 0; k < name.size();) {
+    const auto c = static_cast<unsigned char>(name[k]);
+    std::size_t length = c < 0x80         ? 1
+                         : (c >> 5) == 6  ? 2
+                         : (c >> 4) == 14 ? 3
+                         : (c >> 3) == 30 ? 4
+                                          : 0;
+    bool valid = length > 0 && k + length <= name.size();
+    for (std::size_t j = 1; valid && j < length; ++j)
+      valid = (static_cast<unsigned char>(name[k + j]) & 0xc0) == 0x80;
+    if (valid && length == 2)
+      valid = c >= 0xc2;
+    if (valid && length == 3) {
+      const auto d = static_cast<unsigned char>(name[k + 1]);
+      valid = (c != 0xe0 || d >= 0xa0) && (c != 0xed || d < 0xa0);
+    }
+    if (valid && length == 4) {
+      const auto d = static_cast<unsigned char>(name[k + 1]);
+      valid = c <= 0xf4 && (c != 0xf0 || d >= 0x90) && (c != 0xf4 || d < 0x90);
+    }
+    const bool control = c < 0x20 || c == 0x7f;
+    if (!valid || control) {
+      shown.push_back(std::string("\\x") + kHex[c >> 4] + kHex[c & 15]);
+      ++k;
+      continue;
+    }
+    // C1 controls (U+0080 to U+009F) as well.
+    if (length == 2 && c == 0xc2 &&
+        static_cast<unsigned char>(name[k + 1]) < 0xa0) {
+      shown.push_back(std::string("\\x") +
+                      kHex[static_cast<unsigned char>(name[k + 1]) >> 4] +
+                      kHex[static_cast<unsigned char>(name[k + 1]) & 15]);
+      k += 2;
+      continue;
+    }
+    shown.emplace_back(name.substr(k, length));
+    k += length;
+  }
+  std::string text;
+  if (shown.size() <= kTitleNameShown) {
+    for (const std::string &piece : shown)
+      text += piece;
+    return text;
+  }
+  // The start and the end of a long name, which tell most.
+  const std::size_t head = kTitleNameShown / 2;
+  const std::size_t tail = kTitleNameShown - head - 1;
+  for (std::size_t k = 0; k < head; ++k)
+    text += shown[k];
+  text += "…";
+  for (std::size_t k = shown.size() - tail; k < shown.size(); ++k)
+    text += shown[k];
+  return text;
+}
+
+void appendPage(std::string &out, const std::vector<Drawing> &drawings,
+                std::optional<std::string_view> inputName) {
   out +=
       "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
       "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>";
-  put(out, text::kPageTitle);
+  put(out, text::fill(text::kPageTitleFor,
+                      {inputName ? titleName(*inputName)
+                                 : std::string(text::kStandardInput),
+                       text::kPageTitle}));
   out += "</title>\n<style>";
   out += kPageStyle;
   out += kDrawingStyle;
@@ -161,6 +369,7 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings) {
     out += "</li>";
   }
   out += "</ul>\n";
+  appendIntroduction(out);
   for (const Drawing &d : drawings)
     appendSection(out, d);
   out += "<script>";

@@ -13,7 +13,10 @@
 #include "bild/layout.h"
 #include "bild/picture.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eulerkreis::bild {
@@ -23,7 +26,17 @@ struct Drawing {
   Layout layout;
 };
 
-// Appends the whole page.
-void appendPage(std::string &out, const std::vector<Drawing> &drawings);
+// How many characters of the input's name the title shows at most.
+constexpr std::size_t kTitleNameShown = 60;
+
+// The input's name as the page's title shows it: control characters and
+// bytes that are not UTF-8 as \xNN, a long name cut in the middle with
+// "…". Still text, to be escaped like any other.
+std::string titleName(std::string_view name);
+
+// Appends the whole page. Its title names the input: the file `inputName`,
+// or standard input when there is none.
+void appendPage(std::string &out, const std::vector<Drawing> &drawings,
+                std::optional<std::string_view> inputName = std::nullopt);
 
 } // namespace eulerkreis::bild

@@ -28,6 +28,30 @@ struct DrawnLine {
   [[nodiscard]] bool isEdge() const { return value == 1; }
 };
 
+// What is true of the graph the walk uses, the edges (entries equal to 1),
+// beside the dialogue's verdict, which counts every entry at its value.
+struct Truth {
+  enum class Kind {
+    NoEdges, // not a single edge
+    Circuit, // connected apart from isolated vertices, no odd edge count
+    Path,    // connected so, exactly two odd edge counts
+    Parts,   // the edges lie in more than one part
+    ManyOdd, // connected so, four or more odd edge counts
+  };
+  Kind kind = Kind::NoEdges;
+  std::int32_t parts = 0;             // parts holding edges
+  std::vector<std::int32_t> oddEdges; // vertices with an odd edge count
+  std::vector<std::int32_t> edges;    // edge count of each vertex
+  friend bool operator==(const Truth &, const Truth &) = default;
+};
+
+Truth truthOf(const Matrix &a);
+
+// Whether the verdict says what is true of the edges: the same kind, and
+// for a path the same two ends. A graph without edges agrees with every
+// verdict but a path.
+bool verdictAgrees(const Truth &truth, const DialogueLines &dialogue);
+
 struct Picture {
   std::int32_t number = 1; // the graph's place in the input, from 1
   Matrix a{0};
@@ -35,8 +59,12 @@ struct Picture {
   Walk walk;            // empty unless dialogue.walks()
   std::int32_t end = 0; // where the walk ends
   std::vector<DrawnLine> lines;
-  // German sentences: where the walk starts, and why edges stay unwalked.
+  Truth truth;
+  // German sentences: where the walk starts; where the verdict and the
+  // edges disagree, what the verdict's rule is, what is true, and the edges
+  // the walk leaves (empty where they agree); other notes.
   std::string startNote;
+  std::vector<std::string> truthNotes;
   std::vector<std::string> notes;
 
   [[nodiscard]] std::int32_t vertexCount() const { return a.size(); }

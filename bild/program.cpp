@@ -232,7 +232,11 @@ std::string render(const Options &o, const std::vector<Drawing> &drawings) {
     appendSvg(result, drawings.front().picture, drawings.front().layout,
               SvgMode::File);
   } else {
-    appendPage(result, drawings);
+    // The title names the file read; standard input by a word.
+    std::optional<std::string_view> name;
+    if (o.file && *o.file != "-")
+      name = *o.file;
+    appendPage(result, drawings, name);
   }
   return result;
 }

@@ -2,7 +2,8 @@
 //
 // The picture replays the walk of the dialogue on the graph the dialogue
 // builds (dialogue/build_graph.h), and records each edge taken with the
-// edges the rule refused before it.
+// edges the rule refused before it. For each refusal it also keeps the two
+// parts the refused edge would separate, so that the page can show why.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -21,17 +22,28 @@ struct Move {
   friend bool operator==(const Move &, const Move &) = default;
 };
 
+// An edge the rule refused, a bridge of what was left: without it the
+// vertices of `sideOfU` (with u) and of `sideOfV` (with v) fall apart.
+// Both ascending.
+struct Refusal {
+  Move edge;
+  std::vector<std::int32_t> sideOfU;
+  std::vector<std::int32_t> sideOfV;
+};
+
 struct WalkStep {
   Move taken;
+  // Whether it was the only edge left at taken.u (taken without a test).
+  bool onlyEdge = false;
   // Edges the rule refused (bridges) since the step before, in order.
-  std::vector<Move> refused;
+  std::vector<Refusal> refused;
 };
 
 struct Walk {
   std::int32_t start = 0;
   std::vector<WalkStep> steps;
   // Refusals after the last edge taken, when the walk had no more to take.
-  std::vector<Move> refusedAtEnd;
+  std::vector<Refusal> refusedAtEnd;
 };
 
 // Walks the graph of the entries equal to 1 of `a` by Fleury's rule, as the

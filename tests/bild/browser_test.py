@@ -5,11 +5,14 @@ Usage: browser_test.py BILD WORK_DIR [--screenshot PNG]
 
 Makes pages with eulerkreis-bild, opens them from files and steps through
 them with the arrow keys, Home and End and with the buttons. At every step
-it checks what the page shows: how many edges are drawn as walked, which
-vertex is marked as current, which trail line is highlighted; on the graph
-with edges 0-1, 0-2, 0-3, 2-3 that the first step shows 0 - 1 refused as a
-bridge and 0 -> 3 walked; on a walk that gets stuck, the edges never walked
-and the refusals after the last edge; that keys act on the graph last
+it checks what the page shows at every stop (the start, each edge taken,
+and each refusal, a stop of its own at the vertex where it happens): how
+many edges are drawn as walked, which vertex is marked as current, which
+trail line is highlighted, the refused edge and the two parts it would
+separate, the status line and the buttons; on the graph with edges 0-1,
+0-2, 0-3, 2-3 the refusal of 0 - 1 at 0 before 0 -> 3 is walked, with its
+sentences; on a walk that gets stuck, the edges never walked and the
+refusals where it stops; that keys act on the graph last
 clicked; that the page loaded nothing and raised no script error. Saves a screenshot of
 the house graph mid-walk (WORK_DIR/haus.png, or PNG).
 """
@@ -19,7 +22,7 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from browser import (By, Graph, check, check_quiet, failures,  # noqa: E402
-                     make_page, press, start_browser)
+                     make_page, parts, press, start_browser)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 HOUSE = "5\n1\n1\n0\n0\n1\n1\n0\n0\n1\n1\nn\n"
@@ -29,82 +32,129 @@ TRIANGLE = "3\n1\n1\n1\n"
 # Edges 0-1, 0-2, 0-3, 1-2, 1-4, 2-3 and an entry of 3 between 2 and 4.
 STUCK = "5\n1\n1\n1\n0\n1\n0\n1\n1\n3\n0\nn\n"
 
-def expect_step(graph, k, start, lines, where):
-    """The page shows step k of the walk `lines` that begins at `start`."""
-    current = start if k == 0 else int(lines[k - 1].split(" -> ")[1])
-    highlighted = [] if k == 0 else [lines[k - 1]]
-    got = (graph.walked(), graph.numbers_shown(), graph.current(), graph.highlighted())
-    want = (k, k, [current], highlighted)
-    check(got == want, f"{where}: step {k}: (walked, numbers, current, line) "
-                       f"{got}, expected {want}")
-    noun = "Kante" if k == 1 else "Kanten"
-    status = (f"Schritt {k} von {len(lines)}: {k} {noun} gegangen, "
-              f"aktueller Knoten {current}.")
-    check(graph.status() == status, f"{where}: status {graph.status()!r}")
-    for button, enabled in (("anfang", k > 0), ("zurueck", k > 0),
-                            ("weiter", k < len(lines)), ("ende", k < len(lines))):
+def stops_of(start, lines, refusals=()):
+    """The stops of the walk `lines` from `start`: the start, each edge taken,
+    and each refusal (after, u, v, part of u, part of v) on its own before
+    the edge after it."""
+    total = len(lines)
+    stops = [dict(k=0, current=start, line=[], refused=[], parts=([], []),
+                  status=f"Schritt 0 von {total}: 0 Kanten gegangen, "
+                         f"aktueller Knoten {start}.")]
+    for k in range(total + 1):
+        for after, u, v, side_u, side_v in refusals:
+            if after != k:
+                continue
+            noun = "Kante" if k == 1 else "Kanten"
+            where = (f"Vor Schritt {k + 1} von {total}" if k < total
+                     else f"Nach Schritt {k} von {total}")
+            stops.append(dict(
+                k=k, current=u, line=[lines[k - 1]] if k else [],
+                refused=[f"{min(u, v)}-{max(u, v)}"], parts=(side_u, side_v),
+                status=f"{where}: {k} {noun} gegangen, aktueller Knoten {u}. "
+                       f"Die Regel lehnt die Kante {u} - {v} ab."))
+        if k < total:
+            current = int(lines[k].split(" -> ")[1])
+            noun = "Kante" if k + 1 == 1 else "Kanten"
+            stops.append(dict(k=k + 1, current=current, line=[lines[k]], refused=[],
+                              parts=([], []),
+                              status=f"Schritt {k + 1} von {total}: {k + 1} {noun} "
+                                     f"gegangen, aktueller Knoten {current}."))
+    return stops
+
+
+def expect_stop(graph, stops, i, where):
+    """The page shows stop i of `stops`: the edges walked and their numbers,
+    the current vertex, the highlighted trail line, the refused edge and the
+    two parts it would separate, the status line and the buttons."""
+    s = stops[i]
+    got = (graph.walked(), graph.numbers_shown(), graph.current(), graph.highlighted(),
+           graph.refused(), parts(graph.section))
+    want = (s["k"], s["k"], [s["current"]], s["line"], s["refused"], s["parts"])
+    check(got == want, f"{where}: stop {i}: (walked, numbers, current, line, refused, "
+                       f"parts) {got}, expected {want}")
+    check(graph.status() == s["status"], f"{where}: stop {i}: status {graph.status()!r}, "
+                                         f"expected {s['status']!r}")
+    last = len(stops) - 1
+    for button, enabled in (("anfang", i > 0), ("zurueck", i > 0),
+                            ("weiter", i < last), ("ende", i < last)):
         check(graph.button(button).is_enabled() == enabled,
-              f"{where}: step {k}: button {button} enabled should be {enabled}")
+              f"{where}: stop {i}: button {button} enabled should be {enabled}")
+
+
+HOUSE_STOPS = stops_of(1, HOUSE_LINES)
 
 
 def house(driver, url, screenshot):
     driver.get(url)
     g = Graph(driver, driver.find_element(By.CSS_SELECTOR, "section.graph"))
-    expect_step(g, 0, 1, HOUSE_LINES, "house on load")
+    expect_stop(g, HOUSE_STOPS, 0, "house on load")
     # Every step forward with the arrow key, and back.
     body = driver.find_element(By.TAG_NAME, "body")
     for k in range(1, len(HOUSE_LINES) + 1):
         body.send_keys(Keys.ARROW_RIGHT)
-        expect_step(g, k, 1, HOUSE_LINES, "house, right arrow")
+        expect_stop(g, HOUSE_STOPS, k, "house, right arrow")
     body.send_keys(Keys.ARROW_RIGHT)
-    expect_step(g, 6, 1, HOUSE_LINES, "house, right arrow past the end")
+    expect_stop(g, HOUSE_STOPS, 6, "house, right arrow past the end")
     check("Der Kantenzug endet am Knoten 2." in g.explanation(),
           f"house at the end: {g.explanation()!r}")
     for k in range(len(HOUSE_LINES) - 1, -1, -1):
         body.send_keys(Keys.ARROW_LEFT)
-        expect_step(g, k, 1, HOUSE_LINES, "house, left arrow")
+        expect_stop(g, HOUSE_STOPS, k, "house, left arrow")
     body.send_keys(Keys.END)
-    expect_step(g, 6, 1, HOUSE_LINES, "house, End")
+    expect_stop(g, HOUSE_STOPS, 6, "house, End")
     body.send_keys(Keys.HOME)
-    expect_step(g, 0, 1, HOUSE_LINES, "house, Home")
+    expect_stop(g, HOUSE_STOPS, 0, "house, Home")
     # The buttons.
     for k in range(1, 4):
         g.button("weiter").click()
-        expect_step(g, k, 1, HOUSE_LINES, "house, button Weiter")
+        expect_stop(g, HOUSE_STOPS, k, "house, button Weiter")
     g.button("zurueck").click()
-    expect_step(g, 2, 1, HOUSE_LINES, "house, button Zurück")
+    expect_stop(g, HOUSE_STOPS, 2, "house, button Zurück")
     g.button("ende").click()
-    expect_step(g, 6, 1, HOUSE_LINES, "house, button Ende")
+    expect_stop(g, HOUSE_STOPS, 6, "house, button Ende")
     g.button("anfang").click()
-    expect_step(g, 0, 1, HOUSE_LINES, "house, button Anfang")
+    expect_stop(g, HOUSE_STOPS, 0, "house, button Anfang")
     # Keys still work after a button had the focus.
     press(driver, Keys.ARROW_RIGHT)
-    expect_step(g, 1, 1, HOUSE_LINES, "house, right arrow on a button")
+    expect_stop(g, HOUSE_STOPS, 1, "house, right arrow on a button")
     for _ in range(3):
         press(driver, Keys.ARROW_RIGHT)
-    expect_step(g, 4, 1, HOUSE_LINES, "house before the screenshot")
+    expect_stop(g, HOUSE_STOPS, 4, "house before the screenshot")
     check_quiet(driver, "house")
     driver.save_screenshot(str(screenshot))
 
 
 def bridge_first(driver, url):
+    """At 0 the edge 0-1 is a bridge: the page stops there, before 0 -> 3 is
+    taken, with the parts {0, 2, 3} and {1}."""
     lines = ["0 -> 3", "3 -> 2", "2 -> 0", "0 -> 1"]
+    stops = stops_of(0, lines, [(0, 0, 1, [0, 2, 3], [1])])
     driver.get(url)
     g = Graph(driver, driver.find_element(By.CSS_SELECTOR, "section.graph"))
-    expect_step(g, 0, 0, lines, "bridge first on load")
-    check(g.refused() == [], f"bridge first at step 0: refused {g.refused()}")
-    driver.find_element(By.TAG_NAME, "body").send_keys(Keys.ARROW_RIGHT)
-    expect_step(g, 1, 0, lines, "bridge first, first step")
-    check(g.refused() == ["0-1"], f"first step: refused {g.refused()}, expected 0-1")
-    check(g.walked_edges() == ["0-3"], f"first step: walked {g.walked_edges()}")
+    body = driver.find_element(By.TAG_NAME, "body")
+    expect_stop(g, stops, 0, "bridge first on load")
+    body.send_keys(Keys.ARROW_RIGHT)
+    expect_stop(g, stops, 1, "bridge first, the refusal")
     text = g.explanation()
-    check("Kante 0 - 1 ist eine Brücke des restlichen Graphen; sie wird "
-          "zurückgestellt." in text and "Gegangen: 0 -> 3." in text,
-          f"first step: explanation {text!r}")
+    check("Am Knoten 0 prüft die Regel die Kante 0 - 1 und lehnt sie ab: Sie ist eine "
+          "Brücke des restlichen Graphen." in text
+          and "Ohne sie zerfiele der Rest in zwei Teile: Knoten 0, 2 und 3 (blau) und "
+          "Knoten 1 (orange)." in text
+          and "Stattdessen nimmt die Regel die Kante 0 - 3: Sie ist die nächste Kante, "
+          "die die Suche in der Liste von Knoten 0 prüft, und keine Brücke" in text
+          and "Gegangen" not in text,
+          f"the refusal: explanation {text!r}")
     g.button("weiter").click()
-    expect_step(g, 2, 0, lines, "bridge first, second step")
-    check(g.refused() == [], f"second step: refused {g.refused()}")
-    check("Brücke" not in g.explanation(), f"second step: {g.explanation()!r}")
+    expect_stop(g, stops, 2, "bridge first, first step")
+    check(g.walked_edges() == ["0-3"], f"first step: walked {g.walked_edges()}")
+    check("Gegangen: 0 -> 3." in g.explanation() and "Brücke" not in g.explanation(),
+          f"first step: {g.explanation()!r}")
+    for i in range(3, len(stops)):
+        body.send_keys(Keys.ARROW_RIGHT)
+        expect_stop(g, stops, i, "bridge first, on to the end")
+    for i in range(len(stops) - 2, -1, -1):
+        g.button("zurueck").click()
+        expect_stop(g, stops, i, "bridge first, back to the start")
     check_quiet(driver, "bridge first")
 
 
@@ -112,25 +162,29 @@ def stuck(driver, url):
     """Entries other than 1 leave four odd lists: the walk stops at 1, goes on
     from 0 and stops at 2, refusing the same bridge twice each time."""
     lines = ["0 -> 1", "0 -> 3", "3 -> 2"]
+    stops = stops_of(0, lines, [(1, 1, 2, [1, 4], [0, 2, 3]), (3, 2, 0, [1, 2, 4], [0])])
     driver.get(url)
     g = Graph(driver, driver.find_element(By.CSS_SELECTOR, "section.graph"))
     never = sorted(f"{e.get_attribute('data-u')}-{e.get_attribute('data-v')}"
                    for e in driver.find_elements(By.CSS_SELECTOR, "g.kante.nie"))
     check(never == ["0-2", "1-2", "1-4"], f"stuck: never walked {never}")
     body = driver.find_element(By.TAG_NAME, "body")
-    body.send_keys(Keys.ARROW_RIGHT)
-    body.send_keys(Keys.ARROW_RIGHT)
-    expect_step(g, 2, 0, lines, "stuck, second step")
-    check(g.refused() == ["1-2"], f"stuck, second step: refused {g.refused()}")
-    check("Kante 1 - 2 ist eine Brücke des restlichen Graphen; sie wird "
-          "zurückgestellt. (2-mal geprüft)" in g.explanation(),
-          f"stuck, second step: {g.explanation()!r}")
-    body.send_keys(Keys.END)
-    expect_step(g, 3, 0, lines, "stuck, at the end")
-    check(g.refused() == ["0-2"], f"stuck at the end: refused {g.refused()}")
+    for i in range(1, len(stops)):
+        body.send_keys(Keys.ARROW_RIGHT)
+        expect_stop(g, stops, i, "stuck, forward")
+        text = g.explanation()
+        if i == 2:
+            check("Kante 1 - 2 und lehnt sie ab" in text and "(2-mal nacheinander geprüft"
+                  in text and "Der Kantenzug bleibt hier stecken. Die Suche geht am "
+                  "Knoten 0 weiter" in text, f"stuck at 1: {text!r}")
     text = g.explanation()
-    check("Danach prüft die Regel noch:" in text and "Kante 2 - 0 ist eine "
-          "Brücke" in text, f"stuck at the end: {text!r}")
+    check("Kante 2 - 0 und lehnt sie ab" in text and "Der Kantenzug endet, obwohl noch "
+          "Kanten übrig sind." in text and "Der Kantenzug endet am Knoten 2." in text,
+          f"stuck at the end: {text!r}")
+    body.send_keys(Keys.HOME)
+    expect_stop(g, stops, 0, "stuck, Home")
+    body.send_keys(Keys.END)
+    expect_stop(g, stops, len(stops) - 1, "stuck, End")
     check_quiet(driver, "stuck")
 
 
@@ -143,8 +197,8 @@ def two_graphs(driver, url):
     first, second = Graph(driver, sections[0]), Graph(driver, sections[1])
     second.button("weiter").click()
     press(driver, Keys.ARROW_RIGHT)
-    expect_step(second, 2, 0, ["0 -> 1", "1 -> 2", "2 -> 0"], "second graph")
-    expect_step(first, 0, 1, HOUSE_LINES, "first graph untouched")
+    expect_stop(second, stops_of(0, ["0 -> 1", "1 -> 2", "2 -> 0"]), 2, "second graph")
+    expect_stop(first, HOUSE_STOPS, 0, "first graph untouched")
     check_quiet(driver, "two graphs")
 
 

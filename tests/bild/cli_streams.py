@@ -44,6 +44,12 @@ def one_error_line(err, start=None):
         and all(c >= " " and not "\x7f" <= c < "\xa0" for c in text[:-1])
 
 
+def untitled(page):
+    """The page without the input's name in its title, which alone tells
+    a file from standard input."""
+    return re.sub("<title>[^<]*? – ".encode(), b"<title>", page, count=1)
+
+
 def terminal_output(master):
     """What the program wrote to the terminal, read until it is closed."""
     data = b""
@@ -83,7 +89,7 @@ def on_terminal(bild, house):
           f"screen {shown[:80]!r}")
 
     r, shown = to_terminal([bild, "-o", "-", str(house)])
-    check(r.returncode == 0 and b"<!DOCTYPE html>" in shown,
+    check(r.returncode == 0 and b"<!DOCTYPE html>" in shown and b"</html>" in shown,
           f"-o - to a terminal: status {r.returncode}, stderr {r.stderr!r}")
 
     # Typed on a terminal: the notice first, then the page once Ctrl-D ends
@@ -147,7 +153,11 @@ def main():
     from_file = subprocess.run([bild, str(house)], stdin=subprocess.DEVNULL,
                                capture_output=True, timeout=60, close_fds=True)
     check(from_file.returncode == 0, f"file: status {from_file.returncode}")
-    check(from_file.stdout == from_stdin.stdout, "file and stdin pages differ")
+    check(untitled(from_file.stdout) == untitled(from_stdin.stdout),
+          "file and stdin pages differ")
+    check(f"<title>{house} – ".encode() in from_file.stdout
+          and f"<title>{TEXTS['StandardInput']} – ".encode() in from_stdin.stdout,
+          "the title does not name the input")
     check(from_file.stdout.startswith(b"<!DOCTYPE html>"), "not a page")
     page_text = from_file.stdout.decode("utf-8", "replace")
     check("\ufffd" not in page_text, "page not UTF-8")
@@ -159,7 +169,7 @@ def main():
                        capture_output=True, timeout=60)
     check(r.returncode == 0 and r.stdout == b"" and r.stderr == b"",
           f"-o: status {r.returncode}, stderr {r.stderr!r}")
-    check((work / "haus.html").read_bytes() == from_stdin.stdout, "-o: other page")
+    check((work / "haus.html").read_bytes() == from_file.stdout, "-o: other page")
 
     # A page that does not fit (here a file size limit) leaves the old one
     # as it was and no half-written file beside it.
@@ -234,7 +244,7 @@ def main():
                   r.stderr == too_large.encode(),
                   f"{what}: status {r.returncode}, stderr {r.stderr!r}")
         else:
-            check(r.returncode == 0 and r.stdout == from_stdin.stdout,
+            check(r.returncode == 0 and untitled(r.stdout) == untitled(from_stdin.stdout),
                   f"{what}: status {r.returncode}, stderr {r.stderr!r}")
     big.unlink()
 

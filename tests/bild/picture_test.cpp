@@ -2,12 +2,15 @@
 // step, the walk order on the lines, the engine per graph, and the
 // sentences on edges the walk leaves.
 #include "bild/layout.h"
+#include "bild/page.h"
 #include "bild/picture.h"
 #include "bild/walk.h"
 #include "dialogue/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <cmath>
@@ -53,55 +56,96 @@ std::string edgeList(const Edges &edges) {
   return list;
 }
 
-TEST(Walk, RefusalsBelongToTheStepAfterThem) {
+// The edges of a list of refusals.
+std::vector<Move> edgesOf(const std::vector<Refusal> &refused) {
+  std::vector<Move> edges;
+  for (const Refusal &r : refused)
+    edges.push_back(r.edge);
+  return edges;
+}
+
+using Side = std::vector<std::int32_t>;
+using Sides = std::vector<std::pair<Side, Side>>;
+
+Sides sidesOf(const std::vector<Refusal> &refused) {
+  Sides sides;
+  for (const Refusal &r : refused)
+    sides.emplace_back(r.sideOfU, r.sideOfV);
+  return sides;
+}
+
+// Each refusal belongs to the step after it, with the two parts the refused
+// edge would separate in what is left then; an edge taken as the only one
+// at its vertex is marked so.
+TEST(Walk, RefusalsWithTheirPartsBelongToTheStepAfterThem) {
   struct Case {
     const char *name;
     Entries a;
     std::int32_t start;
-    std::vector<WalkStep> steps;
+    std::vector<Move> taken;
+    std::vector<bool> only;
+    std::vector<std::vector<Move>> refused; // per step
+    std::vector<Sides> sides;               // per step
     std::vector<Move> atEnd;
+    Sides sidesAtEnd;
   };
   const std::vector<Case> cases = {
       // The test of 1 says no and moves it to the end; 3 is tested next.
       {"bridge first",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}, {2, 3}}),
        0,
-       {{{0, 3}, {{0, 1}}}, {{3, 2}, {}}, {{2, 0}, {}}, {{0, 1}, {}}},
+       {{0, 3}, {3, 2}, {2, 0}, {0, 1}},
+       {false, true, true, true},
+       {{{0, 1}}, {}, {}, {}},
+       {{{{0, 2, 3}, {1}}}, {}, {}, {}},
+       {},
        {}},
       {"house",
        matrix(5, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 4}, {3, 4}}),
        1,
-       {{{1, 0}, {}},
-        {{0, 2}, {}},
-        {{2, 1}, {}},
-        {{1, 3}, {}},
-        {{3, 4}, {}},
-        {{4, 2}, {}}},
+       {{1, 0}, {0, 2}, {2, 1}, {1, 3}, {3, 4}, {4, 2}},
+       {false, true, false, true, true, true},
+       {{}, {}, {}, {}, {}, {}},
+       {{}, {}, {}, {}, {}, {}},
+       {},
        {}},
-      // Four odd lists: every test at 0 says no and nothing is walked.
+      // Four odd lists: every test at 0 says no and nothing is walked. The
+      // entry 3 joins nothing: 1 and 2 are parts of their own.
       {"stuck at the start",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}}, {{1, 2, 3}}),
        0,
        {},
-       {{0, 1}, {0, 3}, {0, 3}}},
-      // The walk stops at 1 and the scan of 0 goes on elsewhere.
+       {},
+       {},
+       {},
+       {{0, 1}, {0, 3}, {0, 3}},
+       {{{0, 2, 3}, {1}}, {{0, 1, 2}, {3}}, {{0, 1, 2}, {3}}}},
+      // The walk stops at 1 and the scan of 0 goes on elsewhere; the
+      // parts are those of what is left after 0 -> 1.
       {"stops and goes on",
        matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
        0,
-       {{{0, 1}, {}}, {{0, 3}, {{1, 2}, {1, 2}}}, {{3, 2}, {}}},
-       {{2, 0}, {2, 0}}},
+       {{0, 1}, {0, 3}, {3, 2}},
+       {false, false, true},
+       {{}, {{1, 2}, {1, 2}}, {}},
+       {{}, {{{1, 4}, {0, 2, 3}}, {{1, 4}, {0, 2, 3}}}, {}},
+       {{2, 0}, {2, 0}},
+       {{{1, 2, 4}, {0}}, {{1, 2, 4}, {0}}}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Walk w = walkTrail(built(c.a));
     EXPECT_EQ(w.start, c.start);
-    ASSERT_EQ(w.steps.size(), c.steps.size());
-    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+    ASSERT_EQ(w.steps.size(), c.taken.size());
+    for (std::size_t k = 0; k < c.taken.size(); ++k) {
       SCOPED_TRACE(k);
-      EXPECT_EQ(w.steps[k].taken, c.steps[k].taken);
-      EXPECT_EQ(w.steps[k].refused, c.steps[k].refused);
+      EXPECT_EQ(w.steps[k].taken, c.taken[k]);
+      EXPECT_EQ(w.steps[k].onlyEdge, c.only[k]);
+      EXPECT_EQ(edgesOf(w.steps[k].refused), c.refused[k]);
+      EXPECT_EQ(sidesOf(w.steps[k].refused), c.sides[k]);
     }
-    EXPECT_EQ(w.refusedAtEnd, c.atEnd);
+    EXPECT_EQ(edgesOf(w.refusedAtEnd), c.atEnd);
+    EXPECT_EQ(sidesOf(w.refusedAtEnd), c.sidesAtEnd);
   }
 }
 
@@ -113,6 +157,8 @@ TEST(Picture, WalkOrderEndsAndNotes) {
     std::int32_t end;
     // (u, v, order) of every line, in the order drawn.
     std::vector<std::tuple<int, int, int>> orders;
+    // The sentences on edges the walk leaves, which close the truth note.
+    std::vector<std::string> unwalked;
     std::vector<std::string> notes;
   };
   const std::vector<Case> cases = {
@@ -121,6 +167,7 @@ TEST(Picture, WalkOrderEndsAndNotes) {
        true,
        0,
        {{0, 1, 1}, {0, 2, 3}, {1, 2, 2}},
+       {},
        {}},
       {"another part never reached",
        matrix(6, {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}}),
@@ -131,7 +178,8 @@ TEST(Picture, WalkOrderEndsAndNotes) {
             text::kApartFromStart,
             {text::fill(text::kEdgesLie, {edgeList({{3, 4}, {3, 5}, {4, 5}})}),
              "0"}),
-        std::string(text::kBothByTheRules)}},
+        std::string(text::kBothByTheRules)},
+       {}},
       {"left behind",
        matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
        true,
@@ -143,20 +191,21 @@ TEST(Picture, WalkOrderEndsAndNotes) {
         {1, 4, 0},
         {2, 3, 3},
         {2, 4, 0}},
-       {std::string(text::kOtherEntries),
-        text::fill(
+       {text::fill(
             text::kLeftBehind,
             {text::fill(text::kEdgesStay, {edgeList({{0, 2}, {1, 2}, {1, 4}})}),
              "4",
              std::string("0") + std::string(text::kListComma) + "1" +
                  std::string(text::kListComma) + "2" +
                  std::string(text::kListAnd) + "4"}),
-        std::string(text::kBothByTheRules)}},
+        std::string(text::kBothByTheRules)},
+       {std::string(text::kOtherEntries)}},
       {"verdict neither: no walk",
        matrix(4, {{0, 1}, {0, 2}, {0, 3}}),
        false,
        0,
        {{0, 1, 0}, {0, 2, 0}, {0, 3, 0}},
+       {},
        {std::string(text::kNoTrail)}},
   };
   for (const Case &c : cases) {
@@ -169,7 +218,258 @@ TEST(Picture, WalkOrderEndsAndNotes) {
       orders.emplace_back(line.u, line.v, line.order);
     EXPECT_EQ(orders, c.orders);
     EXPECT_EQ(p.notes, c.notes);
+    ASSERT_GE(p.truthNotes.size(), c.unwalked.size());
+    EXPECT_EQ(
+        std::vector<std::string>(
+            p.truthNotes.end() - static_cast<std::ptrdiff_t>(c.unwalked.size()),
+            p.truthNotes.end()),
+        c.unwalked);
   }
+}
+
+// What is true of the edges beside the verdict, and the note where they
+// disagree: the verdict's rule, the truth, why they differ. (The sentences
+// on edges the walk leaves, which follow, are checked above.)
+TEST(Picture, TruthBesideTheVerdict) {
+  using Kind = Truth::Kind;
+  const auto rule = [](std::string_view odd, std::string_view verdict) {
+    return text::fill(text::kTruthRule, {odd, verdict});
+  };
+  const auto is = [](const std::string &truth) {
+    return text::fill(text::kTruthIs, {truth});
+  };
+  const std::string noOdd(text::kTruthNoOddDegree);
+  const std::string twoOdd = text::fill(text::kTruthOddDegrees, {"2"});
+  const std::string others(text::kTruthOtherEntries);
+  struct Case {
+    const char *name;
+    Entries a;
+    Kind kind;
+    std::int32_t parts;
+    std::vector<std::int32_t> oddEdges;
+    bool agrees;
+    std::vector<std::string> head; // empty: no note
+  };
+  const std::vector<Case> cases = {
+      {"triangle",
+       matrix(3, {{0, 1}, {0, 2}, {1, 2}}),
+       Kind::Circuit,
+       1,
+       {},
+       true,
+       {}},
+      {"house: the same two ends",
+       matrix(5, {{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 4}, {3, 4}}),
+       Kind::Path,
+       1,
+       {1, 2},
+       true,
+       {}},
+      {"star: neither, rightly",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}}),
+       Kind::ManyOdd,
+       1,
+       {0, 1, 2, 3},
+       true,
+       {}},
+      {"no edge, all zero: an empty circuit",
+       matrix(3, {}),
+       Kind::NoEdges,
+       0,
+       {},
+       true,
+       {}},
+      {"no edge, an entry 2: an empty circuit",
+       matrix(2, {}, {{0, 1, 2}}),
+       Kind::NoEdges,
+       0,
+       {},
+       true,
+       {}},
+      {"two paths apart: neither, rightly",
+       matrix(4, {{0, 1}, {2, 3}}, {{1, 2, 2}}),
+       Kind::Parts,
+       2,
+       {0, 1, 2, 3},
+       true,
+       {}},
+      // The verdict is right, but the walk starts at 0, which has no edge.
+      {"vertex 0 alone, a triangle elsewhere",
+       matrix(4, {{1, 2}, {1, 3}, {2, 3}}),
+       Kind::Circuit,
+       1,
+       {},
+       true,
+       {rule(noOdd, text::kVerdictCircuit),
+        is(std::string(text::kTruthCircuit)),
+        text::fill(
+            text::kApartFromStart,
+            {text::fill(text::kEdgesLie, {edgeList({{1, 2}, {1, 3}, {2, 3}})}),
+             "0"})}},
+      {"two triangles apart: two cycles, no circuit",
+       matrix(6, {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5}, {4, 5}}),
+       Kind::Parts,
+       2,
+       {},
+       false,
+       {rule(noOdd, text::kVerdictCircuit),
+        is(text::fill(text::kTruthPartsEven, {"2"}))}},
+      {"entries 3 and 2: a path by parity, a closed walk by the edges",
+       matrix(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}}, {{0, 2, 3}, {1, 3, 2}}),
+       Kind::Circuit,
+       1,
+       {},
+       false,
+       {rule(twoOdd, text::kVerdictPath), is(std::string(text::kTruthCircuit)),
+        others}},
+      {"an entry 3: a circuit by parity, a path by the edges",
+       matrix(3, {{0, 1}, {1, 2}}, {{0, 2, 3}}),
+       Kind::Path,
+       1,
+       {0, 2},
+       false,
+       {rule(noOdd, text::kVerdictCircuit),
+        is(text::fill(text::kTruthPath, {"0", "2", "0", "2"})), others}},
+      {"a path by both, with other ends",
+       matrix(4, {{0, 1}, {1, 2}}, {{2, 3, 3}}),
+       Kind::Path,
+       1,
+       {0, 2},
+       false,
+       {rule(twoOdd, text::kVerdictPath),
+        is(text::fill(text::kTruthPath, {"0", "2", "0", "2"})), others}},
+      {"an entry -1: degrees 0, 0, 2",
+       matrix(3, {{0, 2}, {1, 2}}, {{0, 1, -1}}),
+       Kind::Path,
+       1,
+       {0, 1},
+       false,
+       {rule(noOdd, text::kVerdictCircuit),
+        is(text::fill(text::kTruthPath, {"0", "1", "0", "1"})), others,
+        text::fill(text::kTruthNegative, {"0", "0", text::kOneEdge})}},
+      {"Eulerweg without a single edge",
+       matrix(2, {}, {{0, 1, 3}}),
+       Kind::NoEdges,
+       0,
+       {},
+       false,
+       {rule(twoOdd, text::kVerdictPath), is(std::string(text::kTruthNoEdges)),
+        others}},
+      {"four odd edge counts, so the walk is stuck",
+       matrix(5, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 4}, {2, 3}}, {{2, 4, 3}}),
+       Kind::ManyOdd,
+       1,
+       {0, 1, 2, 4},
+       false,
+       {rule(twoOdd, text::kVerdictPath),
+        is(text::fill(text::kTruthManyOdd,
+                      {"4", std::string("0") + std::string(text::kListComma) +
+                                "1" + std::string(text::kListComma) + "2" +
+                                std::string(text::kListAnd) + "4"})),
+        others}},
+      {"neither by parity, a circuit by the edges",
+       matrix(5, {{0, 1}, {0, 2}, {1, 2}}, {{0, 3, 3}, {1, 4, 3}}),
+       Kind::Circuit,
+       1,
+       {},
+       false,
+       {rule(text::fill(text::kTruthOddDegrees, {"4"}), text::kVerdictNeither),
+        is(std::string(text::kTruthCircuit)), others,
+        std::string(text::kTruthNoWalk)}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Picture p = makePicture(pass(c.a), 1);
+    EXPECT_EQ(p.truth.kind, c.kind);
+    EXPECT_EQ(p.truth.parts, c.parts);
+    EXPECT_EQ(p.truth.oddEdges, c.oddEdges);
+    EXPECT_EQ(verdictAgrees(p.truth, p.dialogue), c.agrees);
+    ASSERT_GE(p.truthNotes.size(), c.head.size());
+    EXPECT_EQ(
+        std::vector<std::string>(
+            p.truthNotes.begin(),
+            p.truthNotes.begin() + static_cast<std::ptrdiff_t>(c.head.size())),
+        c.head);
+    if (c.head.empty()) {
+      EXPECT_EQ(p.truthNotes, std::vector<std::string>{});
+    }
+  }
+}
+
+// The start note speaks of edges; where the start's degree, which counts
+// every entry at its value, is even, it says so.
+TEST(Picture, StartNote) {
+  struct Case {
+    const char *name;
+    Entries a;
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {"circuit", matrix(3, {{0, 1}, {0, 2}, {1, 2}}),
+       std::string(text::kStartAtZero)},
+      {"path", matrix(3, {{0, 1}, {1, 2}}),
+       text::fill(text::kStartAtOdd, {"0"})},
+      {"an entry -1: one edge, degree 0",
+       matrix(3, {{0, 2}, {1, 2}}, {{0, 1, -1}}),
+       text::fill(text::kStartAtOdd, {"0"}) + " " +
+           text::fill(text::kStartDegreeEven, {"0"})},
+      {"an entry 3: one edge, degree 4",
+       matrix(3, {{0, 1}, {1, 2}}, {{0, 2, 3}}),
+       text::fill(text::kStartAtOdd, {"0"}) + " " +
+           text::fill(text::kStartDegreeEven, {"4"})},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(makePicture(pass(c.a), 1).startNote, c.note);
+  }
+}
+
+// The title shows the input's name as text: control characters and stray
+// bytes written out, a long name cut in the middle at a character.
+TEST(Page, TitleName) {
+  const std::string longName =
+      std::string(50, 'a') + "ä" + std::string(50, 'z');
+  struct Case {
+    const char *name;
+    std::string input;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "haus.txt", "haus.txt"},
+      {"umlauts stay", "Häuser/Brücke.txt", "Häuser/Brücke.txt"},
+      {"markup stays text here", "<b>&x.txt", "<b>&x.txt"},
+      {"control characters", "a\nb\x1b[31m\x7f", "a\\x0ab\\x1b[31m\\x7f"},
+      {"a C1 control", "a\xc2\x9b", "a\\x9b"},
+      {"a stray byte and a cut sequence", "a\xff\xc3", "a\\xff\\xc3"},
+      {"long", longName, std::string(30, 'a') + "…" + std::string(29, 'z')},
+      {"long, cut next to an umlaut",
+       std::string(29, 'a') + "äöü" + std::string(60, 'z'),
+       std::string(29, 'a') + "ä…" + std::string(29, 'z')},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(titleName(c.input), c.shown);
+  }
+}
+
+// The page's title names the input, escaped like any text; standard input
+// by a word.
+TEST(Page, TitleNamesTheInput) {
+  const auto title = [](std::optional<std::string_view> name) {
+    std::string page;
+    appendPage(page, {}, name);
+    const std::size_t from = page.find("<title>") + 7;
+    return page.substr(from, page.find("</title>") - from);
+  };
+  const std::string rest(text::kPageTitle);
+  EXPECT_EQ(title(std::nullopt),
+            text::fill(text::kPageTitleFor, {text::kStandardInput, rest}));
+  EXPECT_EQ(title("haus.txt"),
+            text::fill(text::kPageTitleFor, {"haus.txt", rest}));
+  EXPECT_EQ(
+      title("</title><script>x\x01'\".txt"),
+      text::fill(text::kPageTitleFor,
+                 {"&lt;/title&gt;&lt;script&gt;x\\x01&#39;&quot;.txt", rest}));
 }
 
 TEST(Picture, DegreesAsTheDialogueCountsThem) {

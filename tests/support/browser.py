@@ -127,3 +127,10 @@ def check_quiet(driver, where):
     check(errors == [], f"{where}: browser errors {errors}")
 
 
+
+
+def parts(section):
+    """The vertices coloured as the two parts of a refused edge: (a, b)."""
+    return tuple(sorted(int(v.get_attribute("data-knoten")) for v in
+                        section.find_elements(By.CSS_SELECTOR, f"g.knoten.{cls}"))
+                 for cls in ("teil-a", "teil-b"))

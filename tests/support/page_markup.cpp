@@ -51,6 +51,13 @@ constexpr std::array kAttributes = {"lang",
                                     "data-bis",
                                     "data-abgelehnt",
                                     "data-gehe"};
+// The introduction, the note beside the verdict, refusal stops, autoplay.
+constexpr std::array kTeachTags = {"details", "summary", "h3",    "br",
+                                   "label",   "select",  "option"};
+constexpr std::array kTeachAttributes = {
+    "hidden",      "aria-pressed", "value",        "selected",
+    "data-von",    "data-einzige", "data-nach",    "data-mal",
+    "data-teil-a", "data-teil-b",  "data-spielen", "data-anhalten"};
 
 template <std::size_t N>
 bool listed(const std::array<const char *, N> &names, std::string_view name) {
@@ -125,7 +132,7 @@ private:
     if (closing)
       ++k_;
     const std::string_view tagName = name();
-    if (!listed(kTags, tagName)) {
+    if (!listed(kTags, tagName) && !listed(kTeachTags, tagName)) {
       k_ = start;
       return fail("tag \"" + std::string(tagName) + "\"");
     }
@@ -140,7 +147,8 @@ private:
         return fail("an attribute in a closing tag");
       const std::size_t at = k_;
       const std::string_view attribute = name();
-      if (!listed(kAttributes, attribute)) {
+      if (!listed(kAttributes, attribute) &&
+          !listed(kTeachAttributes, attribute)) {
         k_ = at;
         return fail("attribute \"" + std::string(attribute) + "\"");
       }
