@@ -8,11 +8,10 @@
 namespace eulerkreis::bild {
 namespace {
 
-// The vertices joined to `from` by edges (entries equal to 1).
+// The vertices joined to `from`, a vertex of `a`, by edges (entries equal
+// to 1).
 std::vector<bool> reachable(const Matrix &a, std::int32_t from) {
   std::vector<bool> seen(static_cast<std::size_t>(a.size()));
-  if (a.size() == 0)
-    return seen;
   std::vector<std::int32_t> todo{from};
   seen[static_cast<std::size_t>(from)] = true;
   while (!todo.empty()) {
