@@ -163,6 +163,8 @@ constexpr std::array kScriptPieces{std::string_view(R"js(
     st.stand.textContent = "Selbst gehen: " + st.steps.length + " von " + st.edges.length +
       (st.edges.length === 1 ? " Kante" : " Kanten") + " gegangen, aktueller Knoten " + x + ".";
     st.back.disabled = st.steps.length === 0;
+    /* A button that becomes disabled drops the focus; keep it in the graph. */
+    if (st.back.disabled && document.activeElement === st.back) st.sec.focus();
     if (free.length === 0) {
       var left = st.edges.length - st.steps.length;
       var end = left === 0

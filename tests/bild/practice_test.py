@@ -332,6 +332,17 @@ def keys_and_leaving(driver, sec):
     press(driver, Keys.BACKSPACE)
     check(sec.find_element(By.CSS_SELECTOR, "g.knoten.ue-aktuell").get_attribute(
         "data-knoten") == "0", "keys: Backspace did not go back to 0")
+    # The step-back button, pressed for the last step, becomes disabled: the
+    # focus stays in the graph.
+    for key in [Keys.ARROW_LEFT, Keys.ENTER]:  # ← from none marked: the last, 0-3
+        press(driver, key)
+    back = sec.find_element(By.CSS_SELECTOR, "button.uebung-zurueck")
+    check(back.is_enabled(), "keys: no step to take back")
+    back.click()
+    check(back.get_attribute("disabled") is not None and driver.execute_script(
+        "var a = document.activeElement;"
+        " return a !== arguments[1] && arguments[0].contains(a)", sec, back),
+        "keys: the focus left the graph when the step-back button became disabled")
     press(driver, Keys.ESCAPE)
     check("uebt" not in sec.get_attribute("class"), "keys: Esc did not leave")
     check(sec.get_attribute("data-schritt") == "2" and
