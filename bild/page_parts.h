@@ -15,7 +15,14 @@ namespace eulerkreis::bild {
 // Stepping through a walk: buttons, keys, the step's sentences.
 extern const char *const kStepScript;
 
-inline const std::array<const char *, 1> kScriptParts{kStepScript};
-inline const std::array<const char *, 0> kStyleParts{};
+// Practice mode: graph/ as WebAssembly in base64 (generated, empty without
+// the toolchain), and the script and style that walk with it.
+extern const char *const kPracticeModule;
+extern const char *const kPracticeScript;
+extern const char *const kPracticeStyle;
+
+inline const std::array<const char *, 3> kScriptParts{
+    kStepScript, kPracticeModule, kPracticeScript};
+inline const std::array<const char *, 1> kStyleParts{kPracticeStyle};
 
 } // namespace eulerkreis::bild

@@ -1,7 +1,37 @@
 //===- big_allocator.cpp - Allocator for large arrays -------------------===//
 #include "graph/big_allocator.h"
 
+#include <cstdint>
+
+// Where the platforms differ, in this one place. WebAssembly (the page's
+// practice mode) has no mmap, so no huge-page advice, and is built without
+// exceptions: there a failed allocation aborts, as operator new does.
+#if defined(__wasi__)
+namespace eulerkreis {
+namespace {
+constexpr bool kHugePages = false;
+void adviseHuge(void * /*p*/, std::size_t /*bytes*/) {}
+[[noreturn]] void failed() { std::abort(); }
+} // namespace
+} // namespace eulerkreis
+#else
 #include <sys/mman.h>
+namespace eulerkreis {
+namespace {
+constexpr bool kHugePages = true;
+void adviseHuge(void *p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // Only advice: without huge pages everything works as before.
+  ::madvise(p, bytes, MADV_HUGEPAGE);
+#else
+  static_cast<void>(p);
+  static_cast<void>(bytes);
+#endif
+}
+[[noreturn]] void failed() { throw std::bad_alloc(); }
+} // namespace
+} // namespace eulerkreis
+#endif
 
 namespace eulerkreis {
 namespace {
@@ -12,21 +42,26 @@ constexpr std::size_t kBig = std::size_t{1} << 20;
 } // namespace
 
 void *allocateBig(std::size_t bytes) {
-  if (bytes < kBig) {
+  if (!kHugePages || bytes < kBig) {
     void *p = std::malloc(bytes == 0 ? 1 : bytes);
     if (p == nullptr)
-      throw std::bad_alloc();
+      failed();
     return p;
   }
+  if (bytes > SIZE_MAX - kHuge)
+    failed();
   std::size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
   void *p = std::aligned_alloc(kHuge, rounded);
   if (p == nullptr)
-    throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  // Only advice: without huge pages everything works as before.
-  ::madvise(p, rounded, MADV_HUGEPAGE);
-#endif
+    failed();
+  adviseHuge(p, rounded);
   return p;
+}
+
+void *allocateBig(std::size_t count, std::size_t size) {
+  if (size != 0 && count > SIZE_MAX / size)
+    failed();
+  return allocateBig(count * size);
 }
 
 void deallocateBig(void *p, std::size_t /*bytes*/) noexcept { std::free(p); }

@@ -4,6 +4,9 @@
 // touched once each; with 4 KiB pages the page faults cost more than the
 // walk itself. Arrays of a megabyte or more are therefore placed on 2 MiB
 // boundaries and offered to the kernel for huge pages, where it has them.
+// Where there is no such kernel (WebAssembly), they are plainly allocated.
+// A failed allocation throws std::bad_alloc, or aborts in a build without
+// exceptions.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -16,6 +19,8 @@
 namespace eulerkreis {
 
 void *allocateBig(std::size_t bytes);
+// `count` elements of `size` bytes each; fails when that overflows.
+void *allocateBig(std::size_t count, std::size_t size);
 void deallocateBig(void *p, std::size_t bytes) noexcept;
 
 template <class T> struct BigAllocator {
@@ -23,9 +28,7 @@ template <class T> struct BigAllocator {
   BigAllocator() = default;
   template <class U> BigAllocator(const BigAllocator<U> & /*unused*/) {}
   T *allocate(std::size_t n) {
-    if (n > static_cast<std::size_t>(-1) / sizeof(T))
-      throw std::bad_alloc();
-    return static_cast<T *>(allocateBig(n * sizeof(T)));
+    return static_cast<T *>(allocateBig(n, sizeof(T)));
   }
   void deallocate(T *p, std::size_t n) noexcept {
     deallocateBig(p, n * sizeof(T));

@@ -83,6 +83,13 @@ public:
   // edge, it moves to the end of both lists.
   bool isValidNextEdge(std::int32_t u, std::int32_t v);
 
+  // The edge the walk would take next on arriving at u: its scan of u's
+  // list from the first position, by its own tests, moving each refused
+  // edge to the end of both lists (and telling `visitor`) as the walk does,
+  // but taking nothing; the accepted edge stays where it stands. The vertex
+  // it leads to, or -1 when every test refuses or u has no edge.
+  std::int32_t nextEdge(std::int32_t u, WalkVisitor &visitor);
+
   // Where printEulerTour starts: the lowest vertex with an odd list, 0 if
   // none is odd.
   [[nodiscard]] std::int32_t tourStart() const;

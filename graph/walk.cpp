@@ -284,6 +284,19 @@ void Graph::walkWithFrames(std::int32_t start, WalkVisitor &out) {
   }
 }
 
+std::int32_t Graph::nextEdge(std::int32_t u, WalkVisitor &out) {
+  if (u < 0 || u >= V)
+    return -1;
+  // The plain scan's first step at u; the walks above reach the same edge
+  // by shorter ways.
+  for (std::int32_t k = 0; k < graph.live(u); ++k) {
+    Half h = graph.entryAt(u, k);
+    if (graph.live(u) == 1 || !refuse(h, out))
+      return graph.to(h);
+  }
+  return -1;
+}
+
 void Graph::printEulerUtil(std::int32_t u, WalkVisitor &out) {
   if (u < 0 || u >= V)
     return;

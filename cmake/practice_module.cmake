@@ -1,0 +1,80 @@
+# The page's practice mode: graph/ and bild/practice.cpp built for
+# WebAssembly (wasm32-wasi, Debian's clang 14 with wasi-libc and libc++ for
+# wasm32: setup/need practice), embedded in eulerkreis-bild as the script
+# part kPracticeModule. Without the toolchain the picture program is built
+# all the same and its page says that practice mode is missing; the tests
+# need the module, so there a missing toolchain stops the configure.
+#
+# Sets EULERKREIS_PRACTICE_SOURCE, the generated .cpp holding the part.
+
+find_program(EULERKREIS_WASM_CXX NAMES clang++-14)
+set(practice_flags --target=wasm32-wasi -std=c++20 -O2 -DNDEBUG
+  -fno-exceptions -fno-rtti)
+set(practice_link -nostartfiles -Wl,--no-entry -Wl,--strip-all)
+
+# Whether the toolchain builds a module at all: compiling and linking a
+# small one with libc++ says more than looking for files.
+set(practice_found FALSE)
+if(EULERKREIS_WASM_CXX)
+  set(probe_dir "${CMAKE_CURRENT_BINARY_DIR}/practice_probe")
+  file(MAKE_DIRECTORY "${probe_dir}")
+  file(WRITE "${probe_dir}/probe.cpp"
+    "#include <vector>\n"
+    "extern \"C\" __attribute__((export_name(\"probe\"))) int probe(int n) {\n"
+    "  std::vector<int> v(static_cast<unsigned>(n), 1);\n"
+    "  return static_cast<int>(v.size());\n}\n")
+  execute_process(
+    COMMAND "${EULERKREIS_WASM_CXX}" ${practice_flags} ${practice_link}
+      -o "${probe_dir}/probe.wasm" "${probe_dir}/probe.cpp"
+    RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_VARIABLE probe_error)
+  if(probe_result EQUAL 0)
+    set(practice_found TRUE)
+  endif()
+endif()
+
+set(EULERKREIS_PRACTICE_SOURCE "${CMAKE_CURRENT_BINARY_DIR}/practice_module_part.cpp")
+set(embed_script "${PROJECT_SOURCE_DIR}/cmake/embed_module.cmake")
+
+# Written at once without the module, so that the source is there for tools
+# that read the tree without building it (make lint); building replaces it.
+if(NOT EXISTS "${EULERKREIS_PRACTICE_SOURCE}" OR NOT practice_found)
+  execute_process(COMMAND "${CMAKE_COMMAND}"
+    "-DOUTPUT=${EULERKREIS_PRACTICE_SOURCE}" -P "${embed_script}")
+endif()
+
+if(practice_found)
+  get_target_property(graph_sources eulerkreis_graph SOURCES)
+  get_target_property(graph_dir eulerkreis_graph SOURCE_DIR)
+  set(module_sources
+    "${PROJECT_SOURCE_DIR}/bild/practice_module.cpp"
+    "${PROJECT_SOURCE_DIR}/bild/practice.cpp")
+  set(module_depends "${PROJECT_SOURCE_DIR}/bild/practice.h")
+  foreach(source IN LISTS graph_sources)
+    if(source MATCHES "\\.cpp$")
+      list(APPEND module_sources "${graph_dir}/${source}")
+    else()
+      list(APPEND module_depends "${graph_dir}/${source}")
+    endif()
+  endforeach()
+  set(module "${CMAKE_CURRENT_BINARY_DIR}/practice.wasm")
+  add_custom_command(OUTPUT "${module}"
+    COMMAND "${EULERKREIS_WASM_CXX}" ${practice_flags} ${practice_link}
+      "-I${PROJECT_SOURCE_DIR}" -o "${module}" ${module_sources}
+    DEPENDS ${module_sources} ${module_depends}
+    COMMENT "Building the practice module (WebAssembly)"
+    VERBATIM)
+  add_custom_command(OUTPUT "${EULERKREIS_PRACTICE_SOURCE}"
+    COMMAND "${CMAKE_COMMAND}" "-DMODULE=${module}"
+      "-DOUTPUT=${EULERKREIS_PRACTICE_SOURCE}" -P "${embed_script}"
+    DEPENDS "${module}" "${embed_script}"
+    COMMENT "Embedding the practice module"
+    VERBATIM)
+  message(STATUS "Practice mode: WebAssembly module built by ${EULERKREIS_WASM_CXX}")
+elseif(EULERKREIS_TESTS)
+  message(FATAL_ERROR "The practice module cannot be built for WebAssembly "
+    "(${EULERKREIS_WASM_CXX} --target=wasm32-wasi: ${probe_result} ${probe_error}); the tests "
+    "need it (setup/need practice installs the toolchain)")
+else()
+  message(STATUS "No WebAssembly toolchain (setup/need practice): the page "
+    "of eulerkreis-bild comes without practice mode")
+endif()
