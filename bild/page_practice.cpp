@@ -253,7 +253,10 @@ constexpr std::array kScriptPieces{std::string_view(R"js(
     if (practising) leave(practising);
     return load().then(function () {
       var st = states.get(sec);
-      st.returnTo = Number(sec.dataset.schritt || 0);
+      /* The stop to come back to; autoplay would step on underneath. */
+      st.returnTo = Number(sec.dataset.halt || 0);
+      var playing = sec.querySelector('button.spielen[aria-pressed="true"]');
+      if (playing) playing.click();
       click(sec, "anfang");
       sec.classList.add("uebt");
       st.steps = [];

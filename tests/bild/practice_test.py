@@ -313,8 +313,15 @@ def keys_and_leaving(driver, sec):
     began, with the stepping controls."""
     sec.find_element(By.CSS_SELECTOR, "button[data-gehe='weiter']").click()
     sec.find_element(By.CSS_SELECTOR, "button[data-gehe='weiter']").click()
-    check(sec.get_attribute("data-schritt") == "2", "keys: not at step 2 before practising")
+    # The fan's stops: the start, 0 - 1 refused, 0 -> 3 taken.
+    check(sec.get_attribute("data-halt") == "2", "keys: not at stop 2 before practising")
+    # Autoplay, at its slowest, is stopped by practising, not left running.
+    driver.execute_script("var s = arguments[0].querySelector('select.tempo');"
+                          " s.selectedIndex = 0; s.dispatchEvent(new Event('change'));", sec)
+    sec.find_element(By.CSS_SELECTOR, "button.spielen").click()
     enter(driver, sec)
+    check(sec.find_element(By.CSS_SELECTOR, "button.spielen").get_attribute(
+        "aria-pressed") == "false", "keys: autoplay goes on while practising")
     check(not sec.find_element(By.CSS_SELECTOR, "p.stand").is_displayed(),
           "keys: the step line stays visible while practising")
     driver.execute_script("arguments[0].focus()", sec)
@@ -345,12 +352,13 @@ def keys_and_leaving(driver, sec):
         "keys: the focus left the graph when the step-back button became disabled")
     press(driver, Keys.ESCAPE)
     check("uebt" not in sec.get_attribute("class"), "keys: Esc did not leave")
-    check(sec.get_attribute("data-schritt") == "2" and
+    check(sec.get_attribute("data-halt") == "2" and
+          sec.get_attribute("data-schritt") == "1" and
           sec.find_element(By.CSS_SELECTOR, "p.stand").is_displayed() and
           not sec.find_elements(By.CSS_SELECTOR, ".ue-gegangen, .ue-aktuell, .treffer"),
-          "keys: leaving did not return to step 2 of the normal stepping")
+          "keys: leaving did not return to stop 2 of the normal stepping")
     press(driver, Keys.ARROW_RIGHT)
-    check(sec.get_attribute("data-schritt") == "3", "keys: stepping keys dead after leaving")
+    check(sec.get_attribute("data-halt") == "3", "keys: stepping keys dead after leaving")
 
 
 def main():
