@@ -14,8 +14,11 @@ namespace eulerkreis::bild {
 
 // Stepping through a walk: buttons, keys, the step's sentences.
 extern const char *const kStepScript;
+// The drawing legible and on one screen: labels, paint order, zoom.
+extern const char *const kViewScript;
+extern const char *const kViewStyle;
 
-inline const std::array<const char *, 1> kScriptParts{kStepScript};
-inline const std::array<const char *, 0> kStyleParts{};
+inline const std::array<const char *, 2> kScriptParts{kStepScript, kViewScript};
+inline const std::array<const char *, 1> kStyleParts{kViewStyle};
 
 } // namespace eulerkreis::bild

@@ -236,8 +236,8 @@ TEST(Layout, CircleForCompleteGraphsAndCycles) {
   const std::vector<Case> cases = {
       {"complete graph at the bound", matrix(60, complete), "circo", 60},
       {"parts", matrix(10, parts), "circo", 9},
-      {"not quite complete: all edges", matrix(60, fan), "neato",
-       complete.size() - 1},
+      {"not quite complete: one circle, without Graphviz", matrix(60, fan),
+       "kreis", 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
