@@ -28,6 +28,7 @@ section.graph ol.zeilen { flex: 1 1 0; min-height: 5em; overflow-y: auto; margin
 .ansicht button { min-width: 2.2em; padding: .1em .4em; }
 .ansicht span { margin-left: .5em; font-size: .9em; }
 svg.zeichnung .kante.gegangen .nr.verdeckt { display: none; }
+svg.zeichnung g.schicht-jetzt .kante .strich { stroke-width: 8; }
 @media (max-width: 50em) {
   body.ein-graph { height: auto; display: block; }
   section.graph { height: auto; }

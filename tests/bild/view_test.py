@@ -14,8 +14,9 @@ and the step's sentence are inside the window with the page not scrolled,
 at several steps up to the middle of a 60-vertex walk, and that the
 current trail line is inside its list's box. Zoom and pan by button, key
 and wheel change the viewBox as they should, and the current vertex stays
-in view as the walk goes on. Saves a screenshot of a 60-vertex graph
-mid-walk at 1366x768 (WORK_DIR/bild-60-knoten.png, or PNG).
+in view as the walk goes on. Saves screenshots at 1366x768 of 60-vertex
+graphs mid-walk: the sparse one to WORK_DIR/bild-60-knoten.png (or PNG),
+the near-complete one to WORK_DIR/fast-voll60.png.
 """
 import pathlib
 import random
@@ -393,9 +394,11 @@ def main():
             for name in ("kreis5", "windmuehle", "duenn60", "dicht60", "fast-voll60"):
                 one_screen(driver, name, pages[name], "1366x768")
             zoom_and_pan(driver, pages["fast-voll60"])
-            driver.get(pages["fast-voll60"])
-            go_to(driver, section(driver), steps_of(section(driver)) // 2)
-            driver.save_screenshot(str(screenshot))
+            for name, path in (("fast-voll60", work / "fast-voll60.png"),
+                               ("duenn60", screenshot)):
+                driver.get(pages[name])
+                go_to(driver, section(driver), steps_of(section(driver)) // 2)
+                driver.save_screenshot(str(path))
         finally:
             driver.quit()
     with tempfile.TemporaryDirectory(prefix="bild-view-") as profile:
