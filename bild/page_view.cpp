@@ -261,7 +261,7 @@ const char *const kViewScript = R"js(
   View.prototype.layers = function () {
     var linien = this.linien;
     this.groups = ["offen", "abgelehnt", "gegangen", "jetzt"].map(function (name) {
-      var g = document.createElementNS("http://www.w3.org/2000/svg", "g");
+      var g = document.createElementNS(linien.namespaceURI, "g");
       g.setAttribute("class", "schicht-" + name);
       linien.appendChild(g);
       return g;

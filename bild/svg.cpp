@@ -4,7 +4,9 @@
 #include "bild/markup.h"
 #include "dialogue/texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eulerkreis::bild {
 
@@ -81,14 +83,32 @@ void lineElement(std::string &out, const Layout &layout, std::int32_t u,
   attribute(out, "y2", coordinate(b.y));
 }
 
-// The middle of the line u-v as drawn.
-Point middleOf(const Layout &layout, std::int32_t u, std::int32_t v) {
+// The point at t of the line u-v as drawn.
+Point pointOf(const Layout &layout, std::int32_t u, std::int32_t v,
+              double t = 0.5) {
   const Point a = layout.at[static_cast<std::size_t>(u)];
   const Point b = layout.at[static_cast<std::size_t>(v)];
   const Route *r = layout.route(u, v);
   if (r != nullptr && r->bent)
-    return onCurve(a, r->control, b, 0.5);
-  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    return onCurve(a, r->control, b, t);
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+// Where an entry's value goes: the middle of its line, or farther along if
+// another value stands there already (the diagonals of a square cross in
+// their middles). The page's script places them again, measured.
+Point valuePlace(const Layout &layout, const DrawnLine &line,
+                 std::vector<Point> &taken) {
+  Point at = pointOf(layout, line.u, line.v);
+  for (double t : {0.5, 0.3, 0.7, 0.2, 0.8}) {
+    at = pointOf(layout, line.u, line.v, t);
+    if (std::none_of(taken.begin(), taken.end(), [&](Point q) {
+          return std::abs(q.x - at.x) < 30 && std::abs(q.y - at.y) < 16;
+        }))
+      break;
+  }
+  taken.push_back(at);
+  return at;
 }
 
 } // namespace
@@ -131,15 +151,15 @@ void openSvg(std::string &out, const Picture &p, const Layout &layout,
 }
 
 // An entry other than 0 and 1: a grey line with its value.
-void appendEntry(std::string &out, const DrawnLine &line,
-                 const Layout &layout) {
+void appendEntry(std::string &out, const DrawnLine &line, const Layout &layout,
+                 std::vector<Point> &values) {
   out += "<g class=\"eintrag\"";
   attribute(out, "data-u", std::to_string(line.u));
   attribute(out, "data-v", std::to_string(line.v));
   out += '>';
   lineElement(out, layout, line.u, line.v);
   out += "/>";
-  appendText(out, "wert", middleOf(layout, line.u, line.v),
+  appendText(out, "wert", valuePlace(layout, line, values),
              std::to_string(line.value));
   out += "</g>\n";
 }
@@ -166,7 +186,7 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
     attribute(out, "stroke", walkColour(line.order, walkedCount));
   out += "/>";
   if (line.order != 0) {
-    const Point mid = middleOf(layout, line.u, line.v);
+    const Point mid = pointOf(layout, line.u, line.v);
     const std::string number = std::to_string(line.order);
     out += "<g class=\"nr\"";
     attribute(out, "color", walkColour(line.order, walkedCount));
@@ -187,11 +207,12 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
 
 void appendLines(std::string &out, const Picture &p, const Layout &layout) {
   out += "<g class=\"linien\">\n";
+  std::vector<Point> values;
   for (const DrawnLine &line : p.lines) {
     if (line.isEdge())
       appendEdge(out, p, line, layout);
     else
-      appendEntry(out, line, layout);
+      appendEntry(out, line, layout, values);
   }
   out += "</g>\n";
 }

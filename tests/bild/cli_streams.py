@@ -69,14 +69,16 @@ def on_terminal(bild, house):
           f"page to a terminal: status {r.returncode}, stderr {r.stderr!r}, "
           f"screen {shown[:80]!r}")
 
+    # The page is larger than a terminal's buffer: read while it writes.
     master, slave = pty.openpty()
-    r = subprocess.run([bild, "-o", "-", str(house)], stdin=subprocess.DEVNULL,
-                       stdout=slave, stderr=subprocess.PIPE, timeout=60)
+    proc = subprocess.Popen([bild, "-o", "-", str(house)], stdin=subprocess.DEVNULL,
+                            stdout=slave, stderr=subprocess.PIPE)
     os.close(slave)
     shown = terminal_output(master)
+    err = proc.communicate(timeout=60)[1]
     os.close(master)
-    check(r.returncode == 0 and b"<!DOCTYPE html>" in shown,
-          f"-o - to a terminal: status {r.returncode}, stderr {r.stderr!r}")
+    check(proc.returncode == 0 and b"<!DOCTYPE html>" in shown,
+          f"-o - to a terminal: status {proc.returncode}, stderr {err!r}")
 
     # Typed on a terminal: the notice first, then the page once Ctrl-D ends
     # the input.
