@@ -9,9 +9,10 @@ it does not end at (paths sampled with getPointAtLength); that the boxes of
 the visible labels (names, degrees, marks, step numbers, entry values) are
 pairwise disjoint and inside the drawing's viewBox; that walked edges come
 after unwalked ones in paint order and the current edge last, at every
-step. At 1366x768 and 1920x1080: that the current vertex, the step buttons
+step. In windows of 1366x768 and 1920x1080, and with the page itself at
+those sizes (as in full screen): that the current vertex, the step buttons
 and the step's sentence are inside the window with the page not scrolled,
-at several steps up to the middle of a 60-vertex walk, and that the
+at several steps from the start to the end of 60-vertex walks, and that the
 current trail line is inside its list's box. Zoom and pan by button, key
 and wheel change the viewBox as they should, and the current vertex stays
 in view as the walk goes on. Saves screenshots at 1366x768 of 60-vertex
@@ -294,6 +295,15 @@ def one_screen(driver, name, url, size):
     check(missing == [], f"{name} at {size}, after the arrow key: {missing}")
 
 
+def inner_size(driver, width, height):
+    """Makes the page's viewport itself width x height, as in full screen."""
+    dx, dy = driver.execute_script(
+        "return [outerWidth - innerWidth, outerHeight - innerHeight];")
+    driver.set_window_size(width + dx, height + dy)
+    got = driver.execute_script("return [innerWidth, innerHeight];")
+    check(got == [width, height], f"viewport {got}, wanted {width}x{height}")
+
+
 def zoom_and_pan(driver, url):
     driver.get(url)
     sec = section(driver)
@@ -392,7 +402,7 @@ def main():
                 geometry(driver, name, url)
                 print(f"{name}: {time.monotonic() - started:.1f} s", flush=True)
             for name in ("kreis5", "windmuehle", "duenn60", "dicht60", "fast-voll60"):
-                one_screen(driver, name, pages[name], "1366x768")
+                one_screen(driver, name, pages[name], "window 1366x768")
             zoom_and_pan(driver, pages["fast-voll60"])
             for name, path in (("fast-voll60", work / "fast-voll60.png"),
                                ("duenn60", screenshot)):
@@ -405,8 +415,15 @@ def main():
         driver = start_browser(profile, 1920, 1080)
         driver.set_script_timeout(300)
         try:
+            # The window at the screen's size, and the page alone at it.
             for name in ("kreis5", "duenn60", "fast-voll60"):
-                one_screen(driver, name, pages[name], "1920x1080")
+                one_screen(driver, name, pages[name], "window 1920x1080")
+            inner_size(driver, 1920, 1080)
+            for name in ("duenn60", "fast-voll60"):
+                one_screen(driver, name, pages[name], "page 1920x1080")
+            inner_size(driver, 1366, 768)
+            for name in ("windmuehle", "dicht60", "fast-voll60"):
+                one_screen(driver, name, pages[name], "page 1366x768")
         finally:
             driver.quit()
     check(screenshot.is_file() and screenshot.stat().st_size > 10000,
