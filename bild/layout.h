@@ -8,6 +8,14 @@
 // same drawing on every run. sfdp is made for thousands of vertices and
 // has nothing to add at the size drawn here.
 //
+// A graph with many edges for its vertices is put on one circle in the
+// order of the vertices, without Graphviz: a spring layout of a dense graph
+// packs vertices into the middle, where no line can get round them.
+//
+// Then every line is routed: straight where it passes every other vertex
+// with room to spare, else a quadratic curve bent just far enough to the
+// side (towards the middle on a circle) to keep clear of them all.
+//
 //===----------------------------------------------------------------------===//
 #pragma once
 
@@ -25,24 +33,51 @@ struct Point {
   double y = 0;
 };
 
+// How the line of an entry other than 0 between u < v is drawn: straight,
+// or a quadratic Bézier curve through the control point.
+struct Route {
+  std::int32_t u = 0;
+  std::int32_t v = 0;
+  bool bent = false;
+  Point control;
+  double clearance = 0; // to the nearest vertex the line does not end at
+};
+
 struct Layout {
-  std::string engine;    // "circo" or "neato"; empty for no vertices
+  // "circo", "neato", or "kreis" (one circle, placed here); empty for no
+  // vertices
+  std::string engine;
   std::vector<Point> at; // per vertex, in drawing units, y downwards
   double width = 0;
   double height = 0;
   // How many edges Graphviz was given: the cost of the layout grows with
   // them, so a complete graph is given a circle through its vertices.
   std::size_t edgesGiven = 0;
+  // Every entry other than 0, ordered by (u, v).
+  std::vector<Route> routes;
+  // Per vertex, the unit vector pointing to the free side, where its
+  // degree goes: away from the middle on a circle, else down.
+  std::vector<Point> outward;
+
+  // The route of u-v, u < v; nullptr if there is no such entry.
+  [[nodiscard]] const Route *route(std::int32_t u, std::int32_t v) const;
 };
 
 // The radius of a vertex's circle in drawing units.
 constexpr double kVertexRadius = 15;
+// How close a line may pass a vertex it does not end at, centre to line.
+constexpr double kLineClearance = kVertexRadius + 5;
+// More edges per vertex than this and the vertices go on one circle.
+constexpr double kDenseEdgesPerVertex = 3;
+
+// The point at t of the quadratic curve from a via c to b.
+Point onCurve(Point a, Point c, Point b, double t);
 
 // The engine for the graph of the entries of `a` other than 0.
 std::string chooseEngine(const Matrix &a);
 
-// Lays out every vertex of `a`, with an edge for every entry other than 0.
-// Returns false with `error` set if Graphviz fails.
+// Lays out every vertex of `a`, with an edge for every entry other than 0,
+// and routes the lines. Returns false with `error` set if Graphviz fails.
 bool layOut(const Matrix &a, Layout &layout, std::string &error);
 
 } // namespace eulerkreis::bild

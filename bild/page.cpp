@@ -58,7 +58,7 @@ div.wahrheit p { margin: .3em 0; }
   .text { max-width: none; }
   .bild svg { max-width: 100%; max-height: 16cm; width: auto; }
   ol.zeilen li, ol.zeilen li.aktuell { color: #000; background: none; font-weight: normal; }
-  svg.zeichnung .kante:not([data-nr="0"]) line { stroke: var(--farbe, #0b57d0) !important; stroke-width: 4 !important; stroke-dasharray: none !important; }
+  svg.zeichnung .kante:not([data-nr="0"]) .strich { stroke: var(--farbe, #0b57d0) !important; stroke-width: 4 !important; stroke-dasharray: none !important; }
   svg.zeichnung .kante:not([data-nr="0"]) .nr { display: inline !important; }
   svg.zeichnung .knoten circle.ring { stroke: none !important; }
 }

@@ -14,6 +14,9 @@ namespace eulerkreis::bild {
 
 // Stepping through a walk: buttons, keys, the step's sentences.
 extern const char *const kStepScript;
+// The drawing legible and on one screen: labels, paint order, zoom.
+extern const char *const kViewScript;
+extern const char *const kViewStyle;
 
 // Practice mode: graph/ as WebAssembly in base64 (generated, empty without
 // the toolchain), and the script and style that walk with it.
@@ -21,8 +24,9 @@ extern const char *const kPracticeModule;
 extern const char *const kPracticeScript;
 extern const char *const kPracticeStyle;
 
-inline const std::array<const char *, 3> kScriptParts{
-    kStepScript, kPracticeModule, kPracticeScript};
-inline const std::array<const char *, 1> kStyleParts{kPracticeStyle};
+inline const std::array<const char *, 4> kScriptParts{
+    kStepScript, kViewScript, kPracticeModule, kPracticeScript};
+inline const std::array<const char *, 2> kStyleParts{kViewStyle,
+                                                     kPracticeStyle};
 
 } // namespace eulerkreis::bild

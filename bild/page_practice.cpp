@@ -417,13 +417,13 @@ p.uebung-fehlt { font-size: .9em; color: #666; }
 section.graph.uebt .steuerung button[data-gehe], section.graph.uebt p.stand,
 section.graph.uebt .erklaerung, section.graph.uebt ol.zeilen { display: none; }
 section.graph.uebt svg.zeichnung .kante .nr { display: none; }
-section.graph.uebt svg.zeichnung .kante line { stroke: #c4c4c4; stroke-width: 3; stroke-dasharray: none; }
-section.graph.uebt svg.zeichnung .kante.ue-gegangen line { stroke: #0b57d0; stroke-width: 4; }
-section.graph.uebt svg.zeichnung .kante.ue-frei line { stroke: #333; stroke-width: 4; }
-section.graph.uebt svg.zeichnung .kante.ue-frei:hover line { stroke: #e37400; stroke-width: 7; }
-section.graph.uebt svg.zeichnung .kante.ue-markiert line { stroke: #e37400; stroke-width: 7; }
-section.graph.uebt svg.zeichnung .kante.ue-abgelehnt line { stroke: #d4001a; stroke-width: 6; stroke-dasharray: 10 5; }
-section.graph.uebt svg.zeichnung .kante line.treffer { stroke: transparent; stroke-width: 18; stroke-dasharray: none; cursor: pointer; }
+section.graph.uebt svg.zeichnung .kante .strich { stroke: #c4c4c4; stroke-width: 3; stroke-dasharray: none; }
+section.graph.uebt svg.zeichnung .kante.ue-gegangen .strich { stroke: #0b57d0; stroke-width: 4; }
+section.graph.uebt svg.zeichnung .kante.ue-frei .strich { stroke: #333; stroke-width: 4; }
+section.graph.uebt svg.zeichnung .kante.ue-frei:hover .strich { stroke: #e37400; stroke-width: 7; }
+section.graph.uebt svg.zeichnung .kante.ue-markiert .strich { stroke: #e37400; stroke-width: 7; }
+section.graph.uebt svg.zeichnung .kante.ue-abgelehnt .strich { stroke: #d4001a; stroke-width: 6; stroke-dasharray: 10 5; }
+section.graph.uebt svg.zeichnung .kante .treffer { fill: none; stroke: transparent; stroke-width: 18; stroke-dasharray: none; cursor: pointer; }
 section.graph.uebt svg.zeichnung .knoten.aktuell circle.ring { stroke: none; }
 section.graph.uebt svg.zeichnung .knoten.ue-aktuell circle.ring { stroke: #0b57d0; stroke-width: 4; }
 section.graph.uebt svg.zeichnung .knoten.ue-teil1 circle.rand { fill: #9ccbf2; }

@@ -221,7 +221,7 @@ const char *const kStepScript = R"js(
     sec.stops = stopsOf(sec);
     /* The walk's colours as a property, so that print shows the whole walk. */
     sec.querySelectorAll("g.kante").forEach(function (e) {
-      var line = e.querySelector("line");
+      var line = e.querySelector(".strich");
       var colour = line && line.getAttribute("stroke");
       if (colour) e.style.setProperty("--farbe", colour);
     });

@@ -4,22 +4,25 @@
 #include "bild/markup.h"
 #include "dialogue/texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eulerkreis::bild {
 
 const char *const kDrawingStyle = R"css(
 svg.zeichnung { font-family: sans-serif; }
-svg.zeichnung .kante line { stroke-width: 4; stroke-linecap: round; }
-svg.zeichnung .kante.offen line { stroke: #c4c4c4; stroke-width: 3; }
-svg.zeichnung .kante.nie line { stroke: #b03a2e; stroke-width: 2; stroke-dasharray: 1 6; }
-svg.zeichnung .kante.ohne line { stroke: #555; stroke-width: 2; }
-svg.zeichnung .kante.abgelehnt line { stroke: #d4001a; stroke-width: 6; stroke-dasharray: 10 5; }
+svg.zeichnung .strich { fill: none; }
+svg.zeichnung .kante .strich { stroke-width: 4; stroke-linecap: round; }
+svg.zeichnung .kante.offen .strich { stroke: #c4c4c4; stroke-width: 3; }
+svg.zeichnung .kante.nie .strich { stroke: #b03a2e; stroke-width: 2; stroke-dasharray: 1 6; }
+svg.zeichnung .kante.ohne .strich { stroke: #555; stroke-width: 2; }
+svg.zeichnung .kante.abgelehnt .strich { stroke: #d4001a; stroke-width: 6; stroke-dasharray: 10 5; }
 svg.zeichnung .kante .nr { display: none; }
 svg.zeichnung .kante.gegangen .nr { display: inline; }
 svg.zeichnung .nr circle { fill: #fff; stroke-width: 2; }
 svg.zeichnung .nr text { font-size: 11px; font-weight: bold; text-anchor: middle; dominant-baseline: central; }
-svg.zeichnung .eintrag line { stroke: #9a9a9a; stroke-width: 2; stroke-dasharray: 7 5; }
+svg.zeichnung .eintrag .strich { stroke: #9a9a9a; stroke-width: 2; stroke-dasharray: 7 5; }
 svg.zeichnung .eintrag text { font-size: 12px; fill: #666; font-style: italic; text-anchor: middle; dominant-baseline: central; paint-order: stroke; stroke: #fff; stroke-width: 4px; }
 svg.zeichnung .knoten circle.rand { fill: #fff; stroke: #333; stroke-width: 2; }
 svg.zeichnung .knoten.ungerade circle.rand { fill: #ffd37a; }
@@ -51,12 +54,61 @@ void attribute(std::string &out, const char *name, std::string_view value) {
   out += '"';
 }
 
-void lineElement(std::string &out, Point a, Point b) {
+// The line of u-v, straight or along its curve, left open for more
+// attributes.
+void lineElement(std::string &out, const Layout &layout, std::int32_t u,
+                 std::int32_t v) {
+  const Point a = layout.at[static_cast<std::size_t>(u)];
+  const Point b = layout.at[static_cast<std::size_t>(v)];
+  const Route *r = layout.route(u, v);
+  if (r != nullptr && r->bent) {
+    out += "<path";
+    attribute(out, "class", "strich");
+    std::string d;
+    for (const auto &[lead, p] :
+         {std::pair{"M", a}, {" Q", r->control}, {" ", b}}) {
+      d += lead;
+      d += coordinate(p.x);
+      d += ' ';
+      d += coordinate(p.y);
+    }
+    attribute(out, "d", d);
+    return;
+  }
   out += "<line";
+  attribute(out, "class", "strich");
   attribute(out, "x1", coordinate(a.x));
   attribute(out, "y1", coordinate(a.y));
   attribute(out, "x2", coordinate(b.x));
   attribute(out, "y2", coordinate(b.y));
+}
+
+// The point at t of the line u-v as drawn.
+Point pointOf(const Layout &layout, std::int32_t u, std::int32_t v,
+              double t = 0.5) {
+  const Point a = layout.at[static_cast<std::size_t>(u)];
+  const Point b = layout.at[static_cast<std::size_t>(v)];
+  const Route *r = layout.route(u, v);
+  if (r != nullptr && r->bent)
+    return onCurve(a, r->control, b, t);
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+// Where an entry's value goes: the middle of its line, or farther along if
+// another value stands there already (the diagonals of a square cross in
+// their middles). The page's script places them again, measured.
+Point valuePlace(const Layout &layout, const DrawnLine &line,
+                 std::vector<Point> &taken) {
+  Point at = pointOf(layout, line.u, line.v);
+  for (double t : {0.5, 0.3, 0.7, 0.2, 0.8}) {
+    at = pointOf(layout, line.u, line.v, t);
+    if (std::none_of(taken.begin(), taken.end(), [&](Point q) {
+          return std::abs(q.x - at.x) < 30 && std::abs(q.y - at.y) < 16;
+        }))
+      break;
+  }
+  taken.push_back(at);
+  return at;
 }
 
 } // namespace
@@ -99,21 +151,22 @@ void openSvg(std::string &out, const Picture &p, const Layout &layout,
 }
 
 // An entry other than 0 and 1: a grey line with its value.
-void appendEntry(std::string &out, const DrawnLine &line, Point a, Point b) {
+void appendEntry(std::string &out, const DrawnLine &line, const Layout &layout,
+                 std::vector<Point> &values) {
   out += "<g class=\"eintrag\"";
   attribute(out, "data-u", std::to_string(line.u));
   attribute(out, "data-v", std::to_string(line.v));
   out += '>';
-  lineElement(out, a, b);
+  lineElement(out, layout, line.u, line.v);
   out += "/>";
-  appendText(out, "wert", {(a.x + b.x) / 2, (a.y + b.y) / 2},
+  appendText(out, "wert", valuePlace(layout, line, values),
              std::to_string(line.value));
   out += "</g>\n";
 }
 
 // An edge, coloured and numbered by its place in the walk if walked.
 void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
-                Point a, Point b) {
+                const Layout &layout) {
   const auto walkedCount = static_cast<std::int32_t>(p.walk.steps.size());
   std::string cls = "kante";
   if (!p.dialogue.walks())
@@ -128,19 +181,25 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
   attribute(out, "data-v", std::to_string(line.v));
   attribute(out, "data-nr", std::to_string(line.order));
   out += '>';
-  lineElement(out, a, b);
+  lineElement(out, layout, line.u, line.v);
   if (line.order != 0)
     attribute(out, "stroke", walkColour(line.order, walkedCount));
   out += "/>";
   if (line.order != 0) {
-    const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const Point mid = pointOf(layout, line.u, line.v);
+    const std::string number = std::to_string(line.order);
     out += "<g class=\"nr\"";
     attribute(out, "color", walkColour(line.order, walkedCount));
     out += "><circle";
     attribute(out, "cx", coordinate(mid.x));
     attribute(out, "cy", coordinate(mid.y));
-    out += R"( r="9" stroke="currentColor"/>)";
-    appendText(out, "zahl", mid, std::to_string(line.order));
+    // Round the number, bold at 11px: some 7.7 units a digit.
+    attribute(out, "r",
+              number.size() > 3   ? "16"
+              : number.size() > 2 ? "12"
+                                  : "9");
+    out += R"( stroke="currentColor"/>)";
+    appendText(out, "zahl", mid, number);
     out += "</g>";
   }
   out += "</g>\n";
@@ -148,13 +207,12 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
 
 void appendLines(std::string &out, const Picture &p, const Layout &layout) {
   out += "<g class=\"linien\">\n";
+  std::vector<Point> values;
   for (const DrawnLine &line : p.lines) {
-    const Point a = layout.at[static_cast<std::size_t>(line.u)];
-    const Point b = layout.at[static_cast<std::size_t>(line.v)];
     if (line.isEdge())
-      appendEdge(out, p, line, a, b);
+      appendEdge(out, p, line, layout);
     else
-      appendEntry(out, line, a, b);
+      appendEntry(out, line, layout, values);
   }
   out += "</g>\n";
 }
@@ -171,6 +229,9 @@ void circle(std::string &out, const char *cls, Point at, double r) {
 void appendVertex(std::string &out, const Picture &p, const Layout &layout,
                   std::int32_t u) {
   const Point at = layout.at[static_cast<std::size_t>(u)];
+  const Point side = u < static_cast<std::int32_t>(layout.outward.size())
+                         ? layout.outward[static_cast<std::size_t>(u)]
+                         : Point{0, 1};
   std::string cls = "knoten";
   if (p.dialogue.oddDegree(u))
     cls += " ungerade";
@@ -187,11 +248,20 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   circle(out, "ring", at, kVertexRadius + 5);
   circle(out, "rand", at, kVertexRadius);
   appendText(out, "name", at, std::to_string(u));
-  appendText(out, "grad", {at.x, at.y + kVertexRadius + 9},
+  appendText(out, "grad",
+             {at.x + side.x * (kVertexRadius + 26),
+              at.y + side.y * (kVertexRadius + 10)},
              text::fill(text::kDegreeMark,
                         {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
   if (start || end)
-    appendText(out, "marke", {at.x, at.y - kVertexRadius - 9},
+    // Opposite the degree below a vertex; on a circle, farther out, away
+    // from the lines inside.
+    appendText(out, "marke",
+               layout.engine == "neato"
+                   ? Point{at.x - side.x * (kVertexRadius + 26),
+                           at.y - side.y * (kVertexRadius + 10)}
+                   : Point{at.x + side.x * (kVertexRadius + 60),
+                           at.y + side.y * (kVertexRadius + 28)},
                start && end ? text::kStartAndEndMark
                : start      ? text::kStartMark
                             : text::kEndMark);

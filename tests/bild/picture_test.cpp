@@ -536,8 +536,8 @@ TEST(Layout, CircleForCompleteGraphsAndCycles) {
   const std::vector<Case> cases = {
       {"complete graph at the bound", matrix(60, complete), "circo", 60},
       {"parts", matrix(10, parts), "circo", 9},
-      {"not quite complete: all edges", matrix(60, fan), "neato",
-       complete.size() - 1},
+      {"not quite complete: one circle, without Graphviz", matrix(60, fan),
+       "kreis", 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -572,6 +572,65 @@ TEST(Layout, VerticesApartAndInside) {
             << u << " and " << v << " overlap";
       }
     }
+  }
+}
+
+// Every line, as drawn, passes each vertex it does not end at with room
+// to spare: sparse graphs in a spring layout, dense ones on a circle, where
+// a straight chord to the next but one vertex would touch the one between.
+TEST(Layout, LinesClearOfOtherVertices) {
+  Edges sparse; // a ring with chords, the spring layout's case
+  Edges dense;  // on the circle: every vertex to the next eight
+  Edges windmill;
+  for (int u = 0; u < 60; ++u) {
+    sparse.emplace_back(u, (u + 1) % 60);
+    sparse.emplace_back(u, (u * 7 + 3) % 60);
+    for (int d = 1; d <= 8; ++d)
+      dense.emplace_back(u, (u + d) % 60);
+  }
+  for (int t = 0; t < 29; ++t)
+    for (auto e : Edges{{0, 2 * t + 1}, {0, 2 * t + 2}, {2 * t + 1, 2 * t + 2}})
+      windmill.push_back(e);
+  Edges complete;
+  for (int u = 0; u < 60; ++u)
+    for (int v = u + 1; v < 60; ++v)
+      complete.emplace_back(u, v);
+  for (const auto &[name, a] :
+       {std::pair{"sparse", built(matrix(60, sparse))},
+        {"dense", built(matrix(60, dense))},
+        {"windmill", built(matrix(59, windmill))},
+        {"complete", built(matrix(60, complete))},
+        {"entries", built(matrix(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}},
+                                 {{0, 2, 3}, {1, 3, 2}}))}}) {
+    SCOPED_TRACE(name);
+    Layout layout;
+    std::string error;
+    ASSERT_TRUE(layOut(a, layout, error)) << error;
+    std::size_t lines = 0;
+    for (int u = 0; u < a.size(); ++u)
+      for (int v = u + 1; v < a.size(); ++v) {
+        if (a.at(u, v) == 0)
+          continue;
+        ++lines;
+        const Route *r = layout.route(u, v);
+        ASSERT_NE(r, nullptr) << u << "-" << v;
+        const Point p = layout.at[static_cast<std::size_t>(u)];
+        const Point q = layout.at[static_cast<std::size_t>(v)];
+        double nearest = 1e300;
+        for (int k = 0; k <= 400; ++k) {
+          const double t = k / 400.0;
+          const Point at =
+              r->bent ? onCurve(p, r->control, q, t)
+                      : Point{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+          for (int w = 0; w < a.size(); ++w)
+            if (w != u && w != v) {
+              const Point c = layout.at[static_cast<std::size_t>(w)];
+              nearest = std::min(nearest, std::hypot(at.x - c.x, at.y - c.y));
+            }
+        }
+        EXPECT_GE(nearest, kVertexRadius + 3) << u << "-" << v;
+      }
+    EXPECT_EQ(layout.routes.size(), lines);
   }
 }
 

@@ -285,7 +285,7 @@ def fan_by_hand(driver, sec):
 
     def pick(u, v):
         sec.find_element(By.CSS_SELECTOR,
-                         f"g.kante[data-u='{u}'][data-v='{v}'] line.treffer").click()
+                         f"g.kante[data-u='{u}'][data-v='{v}'] .treffer").click()
         a = answer()
         return a.get_attribute("data-erlaubt"), a.get_attribute("data-programm"), a.text
 

@@ -91,7 +91,7 @@ def refusal_stop(driver, url):
           and "255, 255, 255" not in fill[0] and "255, 255, 255" not in fill[3],
           f"refusal: part colours {fill}")
     dash = driver.execute_script("""return getComputedStyle(arguments[0].querySelector(
-        'g.kante[data-u="0"][data-v="1"] line')).strokeDasharray;""", sec)
+        'g.kante[data-u="0"][data-v="1"] .strich')).strokeDasharray;""", sec)
     check(dash not in ("", "none"), f"refusal: the refused edge is not dashed ({dash})")
     text = g.explanation()
     for sentence in ("Am Knoten 0 prüft die Regel die Kante 0 - 1 und lehnt sie ab: Sie "
@@ -220,9 +220,9 @@ def printed(driver, url):
         for k, sec in enumerate(sections):
             edges = driver.execute_script("""return [...arguments[0].querySelectorAll(
                 'g.kante')].filter(e => e.dataset.nr !== '0').map(e => [
-                getComputedStyle(e.querySelector('line')).stroke,
+                getComputedStyle(e.querySelector('.strich')).stroke,
                 getComputedStyle(e.querySelector('g.nr')).color,
-                getComputedStyle(e.querySelector('line')).strokeDasharray,
+                getComputedStyle(e.querySelector('.strich')).strokeDasharray,
                 e.querySelector('g.nr').getClientRects().length > 0]);""", sec)
             check(len(edges) > 0 and all(s == c and d == "none" and shown
                                          for s, c, d, shown in edges),
