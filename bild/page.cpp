@@ -51,7 +51,8 @@ div.wahrheit p { margin: .3em 0; }
 }
 @media print {
   body { margin: 0; }
-  .steuerung, p.stand, .erklaerung, p.hilfe, details.einfuehrung { display: none !important; }
+  .steuerung, p.stand, .erklaerung, p.hilfe, details.einfuehrung,
+  button, select, .ansicht, div.uebung, p.uebung-fehlt { display: none !important; }
   section.graph { border-top: none; break-inside: avoid; }
   section.graph + section.graph { break-before: page; }
   .inhalt { display: block; }

@@ -7,6 +7,8 @@ namespace eulerkreis::bild {
 // the room it has, the steps and the trail list on the right, the list
 // scrolling in its own box.
 const char *const kViewStyle = R"css(
+/* One graph on one screen; on paper the sheet holds the whole trail. */
+@media screen {
 body.ein-graph { margin: 0; padding: .6em 1em 0; box-sizing: border-box; height: 100vh; display: flex; flex-direction: column; }
 body.ein-graph > * { flex: 0 0 auto; }
 body.ein-graph > section.graph { flex: 1 1 0; height: auto; }
@@ -24,12 +26,13 @@ section.graph .bild svg { flex: 1 1 0; min-height: 0; width: 100%; height: 100%;
 section.graph .text { flex: 0 1 30em; min-width: 16em; max-width: 40%; display: flex; flex-direction: column; overflow-y: auto; }
 section.graph .text > * { flex: 0 0 auto; }
 section.graph ol.zeilen { flex: 1 1 0; min-height: 5em; overflow-y: auto; margin-bottom: .3em; }
+}
 .ansicht { display: flex; flex-wrap: wrap; align-items: center; gap: .25em; margin: 0 0 .3em; font-size: .9em; color: #444; }
 .ansicht button { min-width: 2.2em; padding: .1em .4em; }
 .ansicht span { margin-left: .5em; font-size: .9em; }
 svg.zeichnung .kante.gegangen .nr.verdeckt { display: none; }
 svg.zeichnung g.schicht-jetzt .kante .strich { stroke-width: 8; }
-@media (max-width: 50em) {
+@media screen and (max-width: 50em) {
   body.ein-graph { height: auto; display: block; }
   section.graph { height: auto; }
   section.graph > .inhalt { flex-wrap: wrap; }
@@ -373,13 +376,21 @@ const char *const kViewScript = R"js(
     }, { passive: false });
     var drag = null;
     svg.addEventListener("pointerdown", function (ev) {
-      drag = toDrawing(ev);
-      svg.setPointerCapture(ev.pointerId);
+      if (ev.button !== 0) return;
+      drag = { at: toDrawing(ev), x: ev.clientX, y: ev.clientY, id: ev.pointerId,
+               moving: false };
     });
     svg.addEventListener("pointermove", function (ev) {
       if (!drag) return;
+      if (!drag.moving) {
+        if (Math.abs(ev.clientX - drag.x) + Math.abs(ev.clientY - drag.y) < 5) return;
+        /* Only a drag takes the pointer: a click must still reach the edge
+           under it (practice mode chooses edges by clicks). */
+        drag.moving = true;
+        svg.setPointerCapture(drag.id);
+      }
       var p = toDrawing(ev), v = view.view;
-      view.set({ x: v.x + drag.x - p.x, y: v.y + drag.y - p.y, w: v.w, h: v.h });
+      view.set({ x: v.x + drag.at.x - p.x, y: v.y + drag.at.y - p.y, w: v.w, h: v.h });
     });
     ["pointerup", "pointercancel"].forEach(function (n) {
       svg.addEventListener(n, function () { drag = null; });

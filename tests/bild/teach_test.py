@@ -227,6 +227,11 @@ def printed(driver, url):
             check(len(edges) > 0 and all(s == c and d == "none" and shown
                                          for s, c, d, shown in edges),
                   f"print: graph {k + 1} does not show the whole walk: {edges}")
+            # The trail list whole on paper, not in a box that scrolls.
+            trail = driver.execute_script("""var ol = arguments[0].querySelector(
+                'ol.zeilen'); return [ol.scrollHeight, ol.clientHeight];""", sec)
+            check(trail[0] <= trail[1] + 1,
+                  f"print: graph {k + 1}'s trail list cut: {trail}")
         breaks = [driver.execute_script("return getComputedStyle(arguments[0]).breakBefore;",
                                         s) for s in sections]
         check(breaks[1:] == ["page"] * (len(sections) - 1),
