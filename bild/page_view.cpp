@@ -26,6 +26,9 @@ section.graph .bild svg { flex: 1 1 0; min-height: 0; width: 100%; height: 100%;
 section.graph .text { flex: 0 1 30em; min-width: 16em; max-width: 40%; display: flex; flex-direction: column; overflow-y: auto; }
 section.graph .text > * { flex: 0 0 auto; }
 section.graph ol.zeilen { flex: 1 1 0; min-height: 5em; overflow-y: auto; margin-bottom: .3em; }
+/* Long texts give way to the trail list, each scrolling in its own box. */
+section.graph .text > .erklaerung, section.graph .text > pre.dialog,
+section.graph .text > .wahrheit, section.graph .text > .hinweise { flex: 0 1 auto; min-height: 3em; overflow-y: auto; }
 }
 .ansicht { display: flex; flex-wrap: wrap; align-items: center; gap: .25em; margin: 0 0 .3em; font-size: .9em; color: #444; }
 .ansicht button { min-width: 2.2em; padding: .1em .4em; }
@@ -304,11 +307,16 @@ const char *const kViewScript = R"js(
       if (!g) continue;
       var spot = null;
       if (nr <= k && shown < this.most) {
-        var r = e.badge;
+        var r = e.badge, home = this.home;
         var tries = e.spot ? [e.spot].concat(e.along) : e.along;
+        /* The current step's number is never left out: where its line has
+           no room, the nearest free place round the line's middle. */
+        if (nr === k) tries = tries.concat(pointsAround(e.along[0].x, e.along[0].y));
         for (var i = 0; i < tries.length && !spot; i++) {
           var b = box(tries[i].x, tries[i].y, r, r);
-          if (fixed.free(b) && placed.free(b)) { spot = tries[i]; placed.add(b); }
+          var inside = b.x0 >= home.x && b.y0 >= home.y &&
+            b.x1 <= home.x + home.w && b.y1 <= home.y + home.h;
+          if (inside && fixed.free(b) && placed.free(b)) { spot = tries[i]; placed.add(b); }
         }
       }
       if (spot) shown++;

@@ -161,8 +161,10 @@ const total = Number(sec.dataset.schritte);
 const next = sec.querySelector("button[data-gehe='weiter']");
 sec.querySelector("button[data-gehe='anfang']").click();
 const wrong = [];
-for (let k = 0; k <= total; k++) {
-  if (k > 0) next.click();
+// Every stop: each step, and each refusal between two steps.
+for (let stop = 0; stop === 0 || !next.disabled; stop++) {
+  if (stop > 0) next.click();
+  const k = Number(sec.dataset.schritt);
   const edges = [...sec.querySelectorAll("g.kante")].map(e => Number(e.dataset.nr));
   let lastOpen = -1, firstWalked = edges.length, lastNr = 0, ordered = true;
   edges.forEach((nr, i) => {
@@ -173,8 +175,9 @@ for (let k = 0; k <= total; k++) {
     } else lastOpen = i;
   });
   const current = k === 0 || edges[edges.length - 1] === k;
-  if (Number(sec.dataset.schritt) !== k || lastOpen > firstWalked || !ordered || !current)
+  if (lastOpen > firstWalked || !ordered || !current)
     wrong.push(k);
+  if (next.disabled && k !== total) wrong.push(`ends at ${k}`);
 }
 return {steps: total, wrong: wrong.slice(0, 10)};
 """
