@@ -225,8 +225,7 @@ void appendSection(std::string &out, const Drawing &d) {
       put(out, label);
       out += "</button>";
     }
-    out +=
-        "<br><button type=\"button\" class=\"spielen\" aria-pressed=\"false\"";
+    out += R"(<br><button type="button" class="spielen" aria-pressed="false")";
     attribute(out, "data-spielen", text::kButtonPlay);
     attribute(out, "data-anhalten", text::kButtonPause);
     out += ">";

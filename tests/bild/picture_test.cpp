@@ -59,6 +59,7 @@ std::string edgeList(const Edges &edges) {
 // The edges of a list of refusals.
 std::vector<Move> edgesOf(const std::vector<Refusal> &refused) {
   std::vector<Move> edges;
+  edges.reserve(refused.size());
   for (const Refusal &r : refused)
     edges.push_back(r.edge);
   return edges;
@@ -438,7 +439,7 @@ TEST(Page, TitleName) {
       {"plain", "haus.txt", "haus.txt"},
       {"umlauts stay", "Häuser/Brücke.txt", "Häuser/Brücke.txt"},
       {"markup stays text here", "<b>&x.txt", "<b>&x.txt"},
-      {"control characters", "a\nb\x1b[31m\x7f", "a\\x0ab\\x1b[31m\\x7f"},
+      {"control characters", "a\nb\x1b[31m\x7f", R"(a\x0ab\x1b[31m\x7f)"},
       {"a C1 control", "a\xc2\x9b", "a\\x9b"},
       {"a stray byte and a cut sequence", "a\xff\xc3", "a\\xff\\xc3"},
       {"long", longName, std::string(30, 'a') + "…" + std::string(29, 'z')},
