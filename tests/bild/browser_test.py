@@ -21,8 +21,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
-from browser import (By, Graph, check, check_quiet, failures,  # noqa: E402
-                     make_page, parts, press, start_browser)
+from browser import (By, Graph, check, check_quiet,  # noqa: E402
+                     make_page, parts, press, report, start_browser)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 HOUSE = "5\n1\n1\n0\n0\n1\n1\n0\n0\n1\n1\nn\n"
@@ -226,10 +226,7 @@ def main():
             driver.quit()
     check(screenshot.is_file() and screenshot.stat().st_size > 10000,
           f"no screenshot at {screenshot}")
-    for f in failures:
-        print(f)
-    print(f"{len(failures)} failures; screenshot {screenshot}")
-    return 1 if failures else 0
+    return report(f"; screenshot {screenshot}")
 
 
 if __name__ == "__main__":

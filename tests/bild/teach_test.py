@@ -21,8 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
-from browser import (By, Graph, check, check_quiet, failures,  # noqa: E402
-                     make_page, parts, start_browser)
+from browser import (By, Graph, check, check_quiet,  # noqa: E402
+                     make_page, parts, report, start_browser)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 from texts import Texts  # noqa: E402
@@ -331,10 +331,7 @@ def main():
     if screenshot:
         size = screenshot.stat().st_size if screenshot.is_file() else 0
         check(10000 < size < 200000, f"screenshot {screenshot}: {size} bytes")
-    for f in failures:
-        print(f)
-    print(f"{len(failures)} failures")
-    return 1 if failures else 0
+    return report()
 
 
 if __name__ == "__main__":

@@ -26,8 +26,8 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
-from browser import (By, check, check_quiet, failures,  # noqa: E402
-                     make_page, start_browser)
+from browser import (By, check, check_quiet,  # noqa: E402
+                     make_page, report, start_browser)
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin  # noqa: E402
 
@@ -431,10 +431,7 @@ def main():
             driver.quit()
     check(screenshot.is_file() and screenshot.stat().st_size > 10000,
           f"no screenshot at {screenshot}")
-    for f in failures:
-        print(f)
-    print(f"{len(failures)} failures; screenshot {screenshot}")
-    return 1 if failures else 0
+    return report(f"; screenshot {screenshot}")
 
 
 if __name__ == "__main__":

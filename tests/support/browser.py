@@ -134,3 +134,12 @@ def parts(section):
     return tuple(sorted(int(v.get_attribute("data-knoten")) for v in
                         section.find_elements(By.CSS_SELECTOR, f"g.knoten.{cls}"))
                  for cls in ("teil-a", "teil-b"))
+
+
+def report(what=""):
+    """Prints every failure and their count (with `what` after it); the
+    test's exit status."""
+    for f in failures:
+        print(f)
+    print(f"{len(failures)} failures{what}")
+    return 1 if failures else 0
