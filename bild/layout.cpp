@@ -95,7 +95,7 @@ using GraphHandle = std::unique_ptr<Agraph_t, GraphDeleter>;
 // vertex of `a`, named by its number.
 GraphHandle openGraph(const Matrix &a, std::vector<Agnode_t *> &nodes) {
   GraphHandle g(agopen(text("bild"), Agundirected, nullptr));
-  if (!g)
+  if (!g) // only without memory, as gvContext() below; no test gets here
     return g;
   Agraph_t *graph = g.get();
   agattr(graph, AGRAPH, text("overlap"), text("false"));
@@ -263,6 +263,9 @@ bool route(const Layout &layout, std::int32_t u, std::int32_t v, Point middle,
         return true;
       }
     }
+  // No graph of the tests makes a layout leave a vertex that no bend gets
+  // round; what follows from here (the circle instead) stays for the one
+  // that would.
   r = best;
   return false;
 }

@@ -7,6 +7,7 @@
 namespace eulerkreis {
 namespace {
 
+// Never told of a walked edge: nextEdge takes none.
 class Quiet final : public WalkVisitor {
   void walked(std::int32_t /*u*/, std::int32_t /*v*/) override {}
 };

@@ -44,10 +44,14 @@ constexpr std::size_t kBig = std::size_t{1} << 20;
 void *allocateBig(std::size_t bytes) {
   if (!kHugePages || bytes < kBig) {
     void *p = std::malloc(bytes == 0 ? 1 : bytes);
+    // Only when memory runs out; the programs' out-of-memory tests run out
+    // earlier, at the matrix or the input, before any list is made.
     if (p == nullptr)
       failed();
     return p;
   }
+  // Vectors never ask beyond max_size(), so neither overflow check is
+  // reached from this program; they stay for any other caller.
   if (bytes > SIZE_MAX - kHuge)
     failed();
   std::size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;

@@ -33,6 +33,7 @@ template <class T> struct BigAllocator {
   void deallocate(T *p, std::size_t n) noexcept {
     deallocateBig(p, n * sizeof(T));
   }
+  // Required of an allocator; no container here ever compares two.
   friend bool operator==(const BigAllocator &, const BigAllocator &) {
     return true;
   }
