@@ -22,6 +22,16 @@ void appendEscaped(std::string &out, std::string_view text);
   return out;
 }
 
+// Appends ` name="value"`, the value escaped.
+inline void appendAttribute(std::string &out, const char *name,
+                            std::string_view value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  appendEscaped(out, value);
+  out += '"';
+}
+
 // A coordinate with one decimal, as attribute text.
 [[nodiscard]] std::string coordinate(double value);
 

@@ -67,14 +67,6 @@ div.wahrheit p { margin: .3em 0; }
 
 void put(std::string &out, std::string_view text) { appendEscaped(out, text); }
 
-void attribute(std::string &out, const char *name, std::string_view value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  put(out, value);
-  out += '"';
-}
-
 std::string numbers(const std::vector<std::int32_t> &list) {
   std::string text;
   for (std::int32_t x : list) {
@@ -96,12 +88,12 @@ void appendRefusals(std::string &out, const std::vector<Refusal> &refused,
       ++times;
     const Refusal &r = refused[k];
     out += "<li";
-    attribute(out, "data-nach", std::to_string(walked));
-    attribute(out, "data-u", std::to_string(r.edge.u));
-    attribute(out, "data-v", std::to_string(r.edge.v));
-    attribute(out, "data-mal", std::to_string(times));
-    attribute(out, "data-teil-a", numbers(r.sideOfU));
-    attribute(out, "data-teil-b", numbers(r.sideOfV));
+    appendAttribute(out, "data-nach", std::to_string(walked));
+    appendAttribute(out, "data-u", std::to_string(r.edge.u));
+    appendAttribute(out, "data-v", std::to_string(r.edge.v));
+    appendAttribute(out, "data-mal", std::to_string(times));
+    appendAttribute(out, "data-teil-a", numbers(r.sideOfU));
+    appendAttribute(out, "data-teil-b", numbers(r.sideOfV));
     out += "></li>\n";
     k += times;
   }
@@ -226,8 +218,8 @@ void appendSection(std::string &out, const Drawing &d) {
       out += "</button>";
     }
     out += R"(<br><button type="button" class="spielen" aria-pressed="false")";
-    attribute(out, "data-spielen", text::kButtonPlay);
-    attribute(out, "data-anhalten", text::kButtonPause);
+    appendAttribute(out, "data-spielen", text::kButtonPlay);
+    appendAttribute(out, "data-anhalten", text::kButtonPause);
     out += ">";
     put(out, text::kButtonPlay);
     out += "</button><label>";
@@ -237,7 +229,7 @@ void appendSection(std::string &out, const Drawing &d) {
                                     {"1500", text::kSpeedMedium},
                                     {"700", text::kSpeedFast}}) {
       out += "<option";
-      attribute(out, "value", ms);
+      appendAttribute(out, "value", ms);
       if (std::string_view(ms) == "1500")
         out += " selected=\"\"";
       out += ">";

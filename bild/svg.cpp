@@ -46,14 +46,6 @@ std::string walkColour(std::int32_t order, std::int32_t count) {
   return "hsl(" + std::to_string(hue) + ", 75%, 40%)";
 }
 
-void attribute(std::string &out, const char *name, std::string_view value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  appendEscaped(out, value);
-  out += '"';
-}
-
 // The line of u-v, straight or along its curve, left open for more
 // attributes.
 void lineElement(std::string &out, const Layout &layout, std::int32_t u,
@@ -63,7 +55,7 @@ void lineElement(std::string &out, const Layout &layout, std::int32_t u,
   const Route *r = layout.route(u, v);
   if (r != nullptr && r->bent) {
     out += "<path";
-    attribute(out, "class", "strich");
+    appendAttribute(out, "class", "strich");
     std::string d;
     for (const auto &[lead, p] :
          {std::pair{"M", a}, {" Q", r->control}, {" ", b}}) {
@@ -72,15 +64,15 @@ void lineElement(std::string &out, const Layout &layout, std::int32_t u,
       d += ' ';
       d += coordinate(p.y);
     }
-    attribute(out, "d", d);
+    appendAttribute(out, "d", d);
     return;
   }
   out += "<line";
-  attribute(out, "class", "strich");
-  attribute(out, "x1", coordinate(a.x));
-  attribute(out, "y1", coordinate(a.y));
-  attribute(out, "x2", coordinate(b.x));
-  attribute(out, "y2", coordinate(b.y));
+  appendAttribute(out, "class", "strich");
+  appendAttribute(out, "x1", coordinate(a.x));
+  appendAttribute(out, "y1", coordinate(a.y));
+  appendAttribute(out, "x2", coordinate(b.x));
+  appendAttribute(out, "y2", coordinate(b.y));
 }
 
 // The point at t of the line u-v as drawn.
@@ -116,9 +108,9 @@ Point valuePlace(const Layout &layout, const DrawnLine &line,
 void appendText(std::string &out, const char *cls, Point at,
                 std::string_view text) {
   out += "<text";
-  attribute(out, "class", cls);
-  attribute(out, "x", coordinate(at.x));
-  attribute(out, "y", coordinate(at.y));
+  appendAttribute(out, "class", cls);
+  appendAttribute(out, "x", coordinate(at.x));
+  appendAttribute(out, "y", coordinate(at.y));
   out += '>';
   appendEscaped(out, text);
   out += "</text>";
@@ -132,12 +124,12 @@ void openSvg(std::string &out, const Picture &p, const Layout &layout,
       coordinate(layout.width) + " " + coordinate(layout.height);
   out += "<svg";
   if (mode == SvgMode::File)
-    attribute(out, "xmlns", "http://www.w3.org/2000/svg");
-  attribute(out, "class", "zeichnung");
-  attribute(out, "viewBox", "0 0 " + size);
-  attribute(out, "width", coordinate(layout.width));
-  attribute(out, "height", coordinate(layout.height));
-  attribute(out, "role", "img");
+    appendAttribute(out, "xmlns", "http://www.w3.org/2000/svg");
+  appendAttribute(out, "class", "zeichnung");
+  appendAttribute(out, "viewBox", "0 0 " + size);
+  appendAttribute(out, "width", coordinate(layout.width));
+  appendAttribute(out, "height", coordinate(layout.height));
+  appendAttribute(out, "role", "img");
   out += ">\n";
   out += "<title>";
   appendEscaped(out, text::fill(text::kGraphTitle, {std::to_string(p.number)}));
@@ -154,8 +146,8 @@ void openSvg(std::string &out, const Picture &p, const Layout &layout,
 void appendEntry(std::string &out, const DrawnLine &line, const Layout &layout,
                  std::vector<Point> &values) {
   out += "<g class=\"eintrag\"";
-  attribute(out, "data-u", std::to_string(line.u));
-  attribute(out, "data-v", std::to_string(line.v));
+  appendAttribute(out, "data-u", std::to_string(line.u));
+  appendAttribute(out, "data-v", std::to_string(line.v));
   out += '>';
   lineElement(out, layout, line.u, line.v);
   out += "/>";
@@ -176,28 +168,28 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
   else
     cls += " gegangen";
   out += "<g";
-  attribute(out, "class", cls);
-  attribute(out, "data-u", std::to_string(line.u));
-  attribute(out, "data-v", std::to_string(line.v));
-  attribute(out, "data-nr", std::to_string(line.order));
+  appendAttribute(out, "class", cls);
+  appendAttribute(out, "data-u", std::to_string(line.u));
+  appendAttribute(out, "data-v", std::to_string(line.v));
+  appendAttribute(out, "data-nr", std::to_string(line.order));
   out += '>';
   lineElement(out, layout, line.u, line.v);
   if (line.order != 0)
-    attribute(out, "stroke", walkColour(line.order, walkedCount));
+    appendAttribute(out, "stroke", walkColour(line.order, walkedCount));
   out += "/>";
   if (line.order != 0) {
     const Point mid = pointOf(layout, line.u, line.v);
     const std::string number = std::to_string(line.order);
     out += "<g class=\"nr\"";
-    attribute(out, "color", walkColour(line.order, walkedCount));
+    appendAttribute(out, "color", walkColour(line.order, walkedCount));
     out += "><circle";
-    attribute(out, "cx", coordinate(mid.x));
-    attribute(out, "cy", coordinate(mid.y));
+    appendAttribute(out, "cx", coordinate(mid.x));
+    appendAttribute(out, "cy", coordinate(mid.y));
     // Round the number, bold at 11px: some 7.7 units a digit.
-    attribute(out, "r",
-              number.size() > 3   ? "16"
-              : number.size() > 2 ? "12"
-                                  : "9");
+    appendAttribute(out, "r",
+                    number.size() > 3   ? "16"
+                    : number.size() > 2 ? "12"
+                                        : "9");
     out += R"( stroke="currentColor"/>)";
     appendText(out, "zahl", mid, number);
     out += "</g>";
@@ -219,10 +211,10 @@ void appendLines(std::string &out, const Picture &p, const Layout &layout) {
 
 void circle(std::string &out, const char *cls, Point at, double r) {
   out += "<circle";
-  attribute(out, "class", cls);
-  attribute(out, "cx", coordinate(at.x));
-  attribute(out, "cy", coordinate(at.y));
-  attribute(out, "r", coordinate(r));
+  appendAttribute(out, "class", cls);
+  appendAttribute(out, "cx", coordinate(at.x));
+  appendAttribute(out, "cy", coordinate(at.y));
+  appendAttribute(out, "r", coordinate(r));
   out += "/>";
 }
 
@@ -242,8 +234,8 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   if (end)
     cls += " ende";
   out += "<g";
-  attribute(out, "class", cls);
-  attribute(out, "data-knoten", std::to_string(u));
+  appendAttribute(out, "class", cls);
+  appendAttribute(out, "data-knoten", std::to_string(u));
   out += '>';
   circle(out, "ring", at, kVertexRadius + 5);
   circle(out, "rand", at, kVertexRadius);

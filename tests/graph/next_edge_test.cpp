@@ -18,12 +18,7 @@ using reference::EdgeList;
 using reference::Line;
 using support::Collect;
 
-Graph build(int n, const EdgeList &edges) {
-  Graph g(n);
-  for (auto [u, v] : edges)
-    g.addEdge(u, v);
-  return g;
-}
+Graph build(int n, const EdgeList &edges) { return support::graphOf(n, edges); }
 
 TEST(NextEdge, HandWorkedCases) {
   struct Case {

@@ -21,12 +21,7 @@ using reference::Line;
 
 using support::Collect;
 
-Graph build(int n, const EdgeList &edges) {
-  Graph g(n);
-  for (auto [u, v] : edges)
-    g.addEdge(u, v);
-  return g;
-}
+Graph build(int n, const EdgeList &edges) { return support::graphOf(n, edges); }
 
 std::vector<Line> walk(Graph &g) {
   Collect out;

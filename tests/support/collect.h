@@ -1,5 +1,5 @@
-// A walk visitor that keeps what the walk reports: every edge taken and
-// every refusal, in order.
+// A walk visitor that keeps what the walk reports (every edge taken and
+// every refusal, in order), and a graph built from a list of edges.
 #pragma once
 
 #include "graph/graph.h"
@@ -23,5 +23,13 @@ public:
   std::vector<Line> lines;
   std::vector<Line> refusals;
 };
+
+// The graph on n vertices with `edges` added in order.
+template <class Edges> Graph graphOf(std::int32_t n, const Edges &edges) {
+  Graph g(n);
+  for (auto [u, v] : edges)
+    g.addEdge(u, v);
+  return g;
+}
 
 } // namespace eulerkreis::support
