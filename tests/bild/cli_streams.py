@@ -150,12 +150,15 @@ def main():
                                 timeout=60)
     check(from_stdin.returncode == 0 and from_stdin.stderr == b"",
           f"stdin: status {from_stdin.returncode}, stderr {from_stdin.stderr!r}")
-    from_file = subprocess.run([bild, str(house)], stdin=subprocess.DEVNULL,
-                               capture_output=True, timeout=60, close_fds=True)
+    # Named relative to the working folder, so that the title shows the
+    # whole name (a long path is cut in the middle, see Page.TitleName).
+    from_file = subprocess.run([bild, house.name], stdin=subprocess.DEVNULL,
+                               capture_output=True, timeout=60, close_fds=True,
+                               cwd=work)
     check(from_file.returncode == 0, f"file: status {from_file.returncode}")
     check(untitled(from_file.stdout) == untitled(from_stdin.stdout),
           "file and stdin pages differ")
-    check(f"<title>{house} – ".encode() in from_file.stdout
+    check(f"<title>{house.name} – ".encode() in from_file.stdout
           and f"<title>{TEXTS['StandardInput']} – ".encode() in from_stdin.stdout,
           "the title does not name the input")
     check(from_file.stdout.startswith(b"<!DOCTYPE html>"), "not a page")
@@ -165,7 +168,7 @@ def main():
           "page not in German spelling")
 
     # -o: the same page in a file, nothing on standard output.
-    r = subprocess.run([bild, "-o", str(work / "haus.html"), str(house)],
+    r = subprocess.run([bild, "-o", "haus.html", house.name], cwd=work,
                        capture_output=True, timeout=60)
     check(r.returncode == 0 and r.stdout == b"" and r.stderr == b"",
           f"-o: status {r.returncode}, stderr {r.stderr!r}")
