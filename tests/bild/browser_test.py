@@ -22,7 +22,8 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from browser import (By, Graph, check, check_quiet,  # noqa: E402
-                     make_page, parts, press, report, start_browser)
+                     make_page, parts, press, report, screenshot_option,
+                     start_browser)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 HOUSE = "5\n1\n1\n0\n0\n1\n1\n0\n0\n1\n1\nn\n"
@@ -206,9 +207,7 @@ def main():
     bild = sys.argv[1]
     work = pathlib.Path(sys.argv[2])
     work.mkdir(parents=True, exist_ok=True)
-    screenshot = work / "haus.png"
-    if len(sys.argv) > 4 and sys.argv[3] == "--screenshot":
-        screenshot = pathlib.Path(sys.argv[4])
+    screenshot = screenshot_option(sys.argv, work / "haus.png")
     pages = {
         "haus": make_page(bild, work, "haus", HOUSE),
         "bruecke": make_page(bild, work, "bruecke", BRIDGE_FIRST),

@@ -22,7 +22,8 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from browser import (By, Graph, check, check_quiet,  # noqa: E402
-                     make_page, parts, report, start_browser)
+                     make_page, parts, report, screenshot_option,
+                     start_browser)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 from texts import Texts  # noqa: E402
@@ -309,9 +310,7 @@ def main():
     bild, texts = str(pathlib.Path(sys.argv[1]).resolve()), Texts(sys.argv[2])
     work = pathlib.Path(sys.argv[3])
     work.mkdir(parents=True, exist_ok=True)
-    screenshot = None
-    if len(sys.argv) > 5 and sys.argv[4] == "--screenshot":
-        screenshot = pathlib.Path(sys.argv[5])
+    screenshot = screenshot_option(sys.argv)
     bridge = make_page(bild, work, "bruecke", BRIDGE_FIRST)
     both = make_page(bild, work, "zwei", HOUSE.replace("n\n", "y\n") + BRIDGE_FIRST)
     with tempfile.TemporaryDirectory(prefix="bild-teach-") as profile:

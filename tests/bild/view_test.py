@@ -27,7 +27,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
 from browser import (By, check, check_quiet,  # noqa: E402
-                     make_page, report, start_browser)
+                     make_page, report, screenshot_option, start_browser)
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin  # noqa: E402
 
@@ -391,9 +391,7 @@ def main():
     bild = sys.argv[1]
     work = pathlib.Path(sys.argv[2])
     work.mkdir(parents=True, exist_ok=True)
-    screenshot = work / "bild-60-knoten.png"
-    if len(sys.argv) > 4 and sys.argv[3] == "--screenshot":
-        screenshot = pathlib.Path(sys.argv[4])
+    screenshot = screenshot_option(sys.argv, work / "bild-60-knoten.png")
     pages = {name: make_page(bild, work, name, text) for name, text in GRAPHS.items()}
     with tempfile.TemporaryDirectory(prefix="bild-view-") as profile:
         driver = start_browser(profile, 1366, 768)

@@ -136,6 +136,14 @@ def parts(section):
                  for cls in ("teil-a", "teil-b"))
 
 
+def screenshot_option(args, default=None):
+    """The PNG named by `--screenshot PNG` among the command's arguments,
+    else `default`."""
+    if "--screenshot" in args[:-1]:
+        return pathlib.Path(args[args.index("--screenshot") + 1])
+    return default
+
+
 def report(what=""):
     """Prints every failure and their count (with `what` after it); the
     test's exit status."""
