@@ -7,7 +7,8 @@
 #   make update-expected   write every expected output of the end-to-end
 #                  cases (and the README's example) anew from the
 #                  current build; review the result with git diff
-#   make lint      clang-tidy on every source and a clang-format check
+#   make lint      clang-tidy on every source and a clang-format check;
+#                  the page's script type-checked and linted
 #   make format    format every source with clang-format
 #   make fuzz      run each fuzz target for FUZZ_SECONDS on its corpus
 #   make bench     time every benchmark family (not part of test)
@@ -20,7 +21,7 @@
 # (build/release) holds the program alone; tests live in their own trees.
 
 .PHONY: run bild release check asan-ubsan fuzzers test test-asan-ubsan test-fuzz \
-  update-expected lint tidy format-check format fuzz bench install uninstall \
+  update-expected lint tidy format-check web-lint format fuzz bench install uninstall \
   package fresh-check clean need-build need-bild need-test need-bench \
   need-package need-fresh need-coverage coverage FORCE
 
@@ -41,7 +42,7 @@ need-build:
 need-bild:
 	@setup/need build bild
 need-test:
-	@setup/need build bild test
+	@setup/need build bild test web
 need-bench:
 	@setup/need build bild bench
 need-package:
@@ -49,7 +50,7 @@ need-package:
 need-fresh:
 	@setup/need fresh
 need-coverage:
-	@setup/need build bild test coverage
+	@setup/need build bild test web coverage
 
 # A preset's tree is configured when it is missing, when the presets
 # changed, or when its last configure found something missing (CMake then
@@ -119,7 +120,15 @@ lint: build/lint/build.ninja
 	@status=0; \
 	  $(MAKE) --no-print-directory tidy || status=1; \
 	  $(MAKE) --no-print-directory format-check || status=1; \
+	  $(MAKE) --no-print-directory web-lint || status=1; \
 	  exit $$status
+
+# The page's script (bild/web/) and its unit tests: TypeScript's checker on
+# the JSDoc types, then ESLint (eslint.config.js), every finding an error.
+# The tools are the ones package-lock.json pins (setup/need web).
+web-lint: need-test
+	npx --no-install tsc -p tsconfig.json
+	npx --no-install eslint --max-warnings 0
 
 tidy: build/lint/build.ninja
 	$(CLANG_TIDY) -p build/lint -quiet -j 2

@@ -5,65 +5,10 @@
 #include "bild/markup.h"
 #include "bild/page_parts.h"
 #include "bild/svg.h"
-#include "dialogue/texts.h"
+#include "bild/texts.h"
 
 namespace eulerkreis::bild {
 namespace {
-
-const char *const kPageStyle = R"css(
-body { font-family: sans-serif; margin: 1.5em; color: #222; background: #fff; }
-h1 { font-size: 1.4em; margin: 0 0 .3em; }
-h2 { font-size: 1.15em; margin: 0 0 .6em; }
-p.hilfe { margin: 0 0 1em; color: #444; }
-section.graph { border-top: 2px solid #ddd; padding: 1em 0; }
-:focus-visible { outline: 3px solid #0b57d0; outline-offset: 2px; }
-section.graph:focus:not(:focus-visible) { outline: none; }
-section.graph.aktiv h2 { color: #0b57d0; }
-.inhalt { display: flex; flex-wrap: wrap; gap: 1.5em; align-items: flex-start; }
-.bild svg { max-width: 100%; height: auto; border: 1px solid #eee; }
-.text { min-width: 18em; max-width: 34em; }
-.steuerung button { font-size: 1em; margin: 0 .3em .4em 0; padding: .25em .6em; }
-p.stand { font-weight: bold; margin: .2em 0 .4em; }
-.erklaerung p { margin: .2em 0; }
-.erklaerung p.bruecke { color: #b00018; }
-pre.dialog { background: #f6f6f6; padding: .5em; margin: .6em 0 0; white-space: pre-wrap; }
-ol.zeilen { font-family: monospace; font-size: 1.05em; margin: .2em 0 .6em; padding-left: 3em; background: #f6f6f6; }
-ol.zeilen li.gegangen { color: #222; }
-ol.zeilen li { color: #888; }
-ol.zeilen li.aktuell { background: #ffe69a; color: #000; font-weight: bold; }
-.hinweise p { margin: .4em 0; }
-ul.legende { font-size: .9em; color: #444; padding-left: 1.2em; }
-details.einfuehrung { margin: 0 0 1em; max-width: 48em; background: #f4f7fc; border: 1px solid #cfdcf0; padding: .4em .8em; }
-details.einfuehrung summary { cursor: pointer; font-weight: bold; color: #0b57d0; }
-details.einfuehrung h3 { font-size: 1em; margin: .8em 0 .2em; }
-details.einfuehrung p { margin: .4em 0; }
-.steuerung label { margin-left: .4em; }
-.steuerung select { font-size: 1em; }
-div.wahrheit { background: #fff4d6; border-left: 5px solid #e0a100; padding: .3em .8em; margin: .6em 0; }
-div.wahrheit h3 { font-size: 1em; margin: .3em 0; }
-div.wahrheit p { margin: .3em 0; }
-.erklaerung p.teile .teil-a { color: #0b57d0; font-weight: bold; }
-.erklaerung p.teile .teil-b { color: #b35900; font-weight: bold; }
-.erklaerung p.statt { color: #1e6b30; }
-@media screen {
-  svg.zeichnung g.knoten.teil-a circle.rand { fill: #b8d4ff; stroke: #0b57d0; }
-  svg.zeichnung g.knoten.teil-b circle.rand { fill: #ffd0a0; stroke: #b35900; }
-}
-@media print {
-  body { margin: 0; }
-  .steuerung, p.stand, .erklaerung, p.hilfe, details.einfuehrung,
-  button, select, .ansicht, div.uebung, p.uebung-fehlt { display: none !important; }
-  section.graph { border-top: none; break-inside: avoid; }
-  section.graph + section.graph { break-before: page; }
-  .inhalt { display: block; }
-  .text { max-width: none; }
-  .bild svg { max-width: 100%; max-height: 16cm; width: auto; }
-  ol.zeilen li, ol.zeilen li.aktuell { color: #000; background: none; font-weight: normal; }
-  svg.zeichnung .kante:not([data-nr="0"]) .strich { stroke: var(--farbe, #0b57d0) !important; stroke-width: 4 !important; stroke-dasharray: none !important; }
-  svg.zeichnung .kante:not([data-nr="0"]) .nr { display: inline !important; }
-  svg.zeichnung .knoten circle.ring { stroke: none !important; }
-}
-)css";
 
 void put(std::string &out, std::string_view text) { appendEscaped(out, text); }
 
@@ -99,16 +44,6 @@ void appendRefusals(std::string &out, const std::vector<Refusal> &refused,
   }
 }
 
-std::string movesAttribute(const std::vector<Refusal> &refused) {
-  std::string text;
-  for (const Refusal &r : refused) {
-    if (!text.empty())
-      text += ' ';
-    text += std::to_string(r.edge.u) + "-" + std::to_string(r.edge.v);
-  }
-  return text;
-}
-
 void openSection(std::string &out, const Picture &p) {
   out += R"(<section class="graph" tabindex="0" id="graph-)";
   put(out, std::to_string(p.number));
@@ -118,8 +53,6 @@ void openSection(std::string &out, const Picture &p) {
   put(out, std::to_string(p.walk.steps.size()));
   out += "\" data-start=\"";
   put(out, std::to_string(p.walk.start));
-  out += "\" data-danach=\"";
-  put(out, movesAttribute(p.walk.refusedAtEnd));
   out += "\">\n<h2>";
   const std::int32_t edges = p.edgeCount();
   put(out,
@@ -169,8 +102,6 @@ void appendDialogue(std::string &out, const Picture &p) {
     put(out, std::to_string(step.taken.u));
     out += "\" data-einzige=\"";
     out += step.onlyEdge ? "1" : "0";
-    out += "\" data-abgelehnt=\"";
-    put(out, movesAttribute(step.refused));
     out += "\">";
     put(out, trailLine(step.taken.u, step.taken.v));
     out += "</li>\n";
@@ -365,7 +296,10 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
   appendIntroduction(out);
   for (const Drawing &d : drawings)
     appendSection(out, d);
-  out += "<script>";
+  // The texts the script shows, by name; no sentence lives in its code.
+  out += "<script type=\"application/json\" id=\"texte\">";
+  out += text::pageTextsJson();
+  out += "</script>\n<script>";
   for (const char *part : kScriptParts)
     out += part;
   out += "</script>\n</body>\n</html>\n";

@@ -1,9 +1,10 @@
-//===- page_parts.h - The pieces of the page's style and script ---------===//
+//===- page_parts.h - The page's script and style -----------------------===//
 //
-// The page's script and style come in parts, each in a file of its own,
-// written one after the other in the order below. The parts talk through
-// the DOM: after every step the stepping part sends a `schritt` event to
-// the graph's section, with the step and the current vertex in `detail`.
+// The page's script and style are files of their own in bild/web/, built
+// into one script and one style sheet by cmake/embed_web.cmake; the parts
+// still written here in C++ follow them. The parts talk through the DOM:
+// after every stop the stepping part sends a `schritt` event to the
+// graph's section, with the step and the current vertex in `detail`.
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -12,8 +13,10 @@
 
 namespace eulerkreis::bild {
 
-// Stepping through a walk: buttons, keys, the step's sentences.
-extern const char *const kStepScript;
+// bild/web/*.js as one strict-mode script, and bild/web/page.css.
+extern const char *const kPageScript;
+extern const char *const kPageStyle;
+
 // The drawing legible and on one screen: labels, paint order, zoom.
 extern const char *const kViewScript;
 extern const char *const kViewStyle;
@@ -25,7 +28,7 @@ extern const char *const kPracticeScript;
 extern const char *const kPracticeStyle;
 
 inline const std::array<const char *, 4> kScriptParts{
-    kStepScript, kViewScript, kPracticeModule, kPracticeScript};
+    kPageScript, kViewScript, kPracticeModule, kPracticeScript};
 inline const std::array<const char *, 2> kStyleParts{kViewStyle,
                                                      kPracticeStyle};
 

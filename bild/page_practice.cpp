@@ -9,7 +9,7 @@
 //
 //===----------------------------------------------------------------------===//
 #include "bild/page_parts.h"
-#include "dialogue/texts.h"
+#include "bild/texts.h"
 
 #include <array>
 #include <cstddef>

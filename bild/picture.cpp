@@ -1,7 +1,7 @@
 //===- picture.cpp - What one drawing shows -----------------------------===//
 #include "bild/picture.h"
 
-#include "dialogue/texts.h"
+#include "bild/texts.h"
 
 #include <algorithm>
 

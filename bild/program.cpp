@@ -6,7 +6,7 @@
 #include "bild/picture.h"
 #include "bild/read_input.h"
 #include "bild/svg.h"
-#include "dialogue/texts.h"
+#include "bild/texts.h"
 #include "dialogue/whole_number.h"
 
 #include <array>

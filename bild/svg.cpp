@@ -2,40 +2,13 @@
 #include "bild/svg.h"
 
 #include "bild/markup.h"
-#include "dialogue/texts.h"
+#include "bild/texts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace eulerkreis::bild {
-
-const char *const kDrawingStyle = R"css(
-svg.zeichnung { font-family: sans-serif; }
-svg.zeichnung .strich { fill: none; }
-svg.zeichnung .kante .strich { stroke-width: 4; stroke-linecap: round; }
-svg.zeichnung .kante.offen .strich { stroke: #c4c4c4; stroke-width: 3; }
-svg.zeichnung .kante.nie .strich { stroke: #b03a2e; stroke-width: 2; stroke-dasharray: 1 6; }
-svg.zeichnung .kante.ohne .strich { stroke: #555; stroke-width: 2; }
-svg.zeichnung .kante.abgelehnt .strich { stroke: #d4001a; stroke-width: 6; stroke-dasharray: 10 5; }
-svg.zeichnung .kante .nr { display: none; }
-svg.zeichnung .kante.gegangen .nr { display: inline; }
-svg.zeichnung .nr circle { fill: #fff; stroke-width: 2; }
-svg.zeichnung .nr text { font-size: 11px; font-weight: bold; text-anchor: middle; dominant-baseline: central; }
-svg.zeichnung .eintrag .strich { stroke: #9a9a9a; stroke-width: 2; stroke-dasharray: 7 5; }
-svg.zeichnung .eintrag text { font-size: 12px; fill: #666; font-style: italic; text-anchor: middle; dominant-baseline: central; paint-order: stroke; stroke: #fff; stroke-width: 4px; }
-svg.zeichnung .knoten circle.rand { fill: #fff; stroke: #333; stroke-width: 2; }
-svg.zeichnung .knoten.ungerade circle.rand { fill: #ffd37a; }
-svg.zeichnung .knoten.start circle.rand { stroke: #1e8c3a; stroke-width: 4; }
-svg.zeichnung .knoten.ende circle.rand { stroke: #8e1f7a; stroke-width: 4; }
-svg.zeichnung .knoten circle.ring { fill: none; stroke: none; }
-svg.zeichnung .knoten.aktuell circle.ring { stroke: #0b57d0; stroke-width: 4; }
-svg.zeichnung .knoten text { text-anchor: middle; dominant-baseline: central; }
-svg.zeichnung .knoten text.name { font-size: 14px; font-weight: bold; }
-svg.zeichnung .knoten text.grad { font-size: 11px; fill: #444; paint-order: stroke; stroke: #fff; stroke-width: 3px; }
-svg.zeichnung .knoten.ungerade text.grad { fill: #9a5b00; font-weight: bold; }
-svg.zeichnung .knoten text.marke { font-size: 11px; font-weight: bold; paint-order: stroke; stroke: #fff; stroke-width: 3px; }
-)css";
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "bild/dialogue_lines.h"
 #include "bild/program.h"
 #include "bild/read_input.h"
+#include "bild/texts.h"
 #include "checks.h"
 #include "dialogue/failure.h"
 #include "dialogue/matrix.h"
-#include "dialogue/texts.h"
 #include "dialogue_run.h"
 #include "page_markup.h"
 

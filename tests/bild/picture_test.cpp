@@ -4,8 +4,8 @@
 #include "bild/layout.h"
 #include "bild/page.h"
 #include "bild/picture.h"
+#include "bild/texts.h"
 #include "bild/walk.h"
-#include "dialogue/texts.h"
 
 #include <gtest/gtest.h>
 

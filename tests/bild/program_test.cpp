@@ -11,10 +11,10 @@
 #include "interrupt_ticks.h"
 #include "page_markup.h"
 
+#include "bild/texts.h"
 #include "dialogue/command_line.h"
 #include "dialogue/failure.h"
 #include "dialogue/page.h"
-#include "dialogue/texts.h"
 #include "dialogue/whole_number.h"
 
 #include <gtest/gtest.h>

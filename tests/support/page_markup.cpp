@@ -46,10 +46,8 @@ constexpr std::array kAttributes = {"lang",
                                     "data-laeuft",
                                     "data-schritte",
                                     "data-start",
-                                    "data-danach",
                                     "data-schritt",
                                     "data-bis",
-                                    "data-abgelehnt",
                                     "data-gehe"};
 // The introduction, the note beside the verdict, refusal stops, autoplay.
 constexpr std::array kTeachTags = {"details", "summary", "h3",    "br",
@@ -168,11 +166,19 @@ private:
     k_ = page_.find('>', k_) + 1;
     if (closing || (tagName != "script" && tagName != "style"))
       return;
-    // Raw text up to the closing tag; the page has one of each, its own.
-    ++(tagName == "script" ? scripts_ : styles_);
+    // Raw text up to the closing tag; the page has one script and one
+    // style of its own, and data for the script as JSON, which holds no
+    // '<' at all.
+    const bool data =
+        page_.substr(start, k_ - start).find("type=\"application/json\"") !=
+        std::string_view::npos;
+    if (!data)
+      ++(tagName == "script" ? scripts_ : styles_);
     const std::size_t end = page_.find("</" + std::string(tagName), k_);
     if (end == std::string_view::npos)
       return fail("no end of " + std::string(tagName));
+    if (data && page_.substr(k_, end - k_).find('<') != std::string_view::npos)
+      return fail("a '<' in the script's data");
     k_ = end;
   }
 

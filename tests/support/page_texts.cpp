@@ -3,8 +3,10 @@
 // tests) show the same sentences without keeping a copy of them:
 //  - the page's pieces as the page code writes them, numbers inside a text
 //    standing as {i}, {j} and {anzahl};
-//  - "texts": every named text of dialogue/texts.def, a {} for each value;
+//  - "texts": every named text of dialogue/texts.def and bild/texts.def,
+//    a {} for each value;
 //  - "errno": the words for each errno that has its own, by symbolic name.
+#include "bild/texts.h"
 #include "dialogue/output.h"
 #include "dialogue/page.h"
 #include "dialogue/texts.h"
@@ -96,6 +98,8 @@ int main() {
   };
   std::vector<std::pair<std::string_view, std::string_view>> named;
   for (const text::NamedText &t : text::all())
+    named.emplace_back(t.name, t.words);
+  for (const text::NamedText &t : text::pageTexts())
     named.emplace_back(t.name, t.words);
   std::vector<std::pair<std::string_view, std::string_view>> errnos;
   for (const text::NamedErrno &e : text::namedErrnos())

@@ -1,0 +1,9 @@
+// The page's script: the texts first, then each part on the page as it
+// stands. Parts meet only in the DOM (the `schritt` event and the classes
+// of the drawing).
+
+import { loadTexts } from "./texts.js";
+import { startStepping } from "./step.js";
+
+loadTexts(document);
+startStepping();

@@ -1,0 +1,248 @@
+// Stepping through each graph's walk on the page: the buttons, the keys,
+// autoplay, and the stop's lines and colours. Text is set with textContent
+// only. After every stop the section gets a `schritt` event, which the
+// drawing and practice mode follow.
+
+import { currentVertex, explanation, showFor, standLine, stopsOf } from "./stops.js";
+
+/**
+ * A graph's section with its walk.
+ * @typedef {HTMLElement & { stops: import("./stops.js").Stop[], timer?: number }} Section
+ */
+
+/** @param {string | undefined} list */
+function numbers(list) {
+  return list ? list.split(" ").map(Number) : [];
+}
+
+/**
+ * The walk as the page's markup holds it: the trail lines and the refusals.
+ * @param {HTMLElement} sec
+ */
+export function walkOf(sec) {
+  const lines = Array.from(sec.querySelectorAll("li.zeile"), (li) => {
+    const d = /** @type {HTMLElement} */ (li).dataset;
+    return { u: Number(d.von), v: Number(d.bis), only: d.einzige === "1", line: li.textContent || "" };
+  });
+  const refusals = Array.from(sec.querySelectorAll("ul.ablehnungen li"), (li) => {
+    const d = /** @type {HTMLElement} */ (li).dataset;
+    return { after: Number(d.nach), u: Number(d.u), v: Number(d.v), times: Number(d.mal),
+      a: numbers(d.teilA), b: numbers(d.teilB) };
+  });
+  return stopsOf(lines, refusals);
+}
+
+/**
+ * @param {HTMLElement} box
+ * @param {import("./stops.js").Paragraph} paragraph
+ */
+function putParagraph(box, paragraph) {
+  const p = document.createElement("p");
+  if (paragraph.cls) p.className = paragraph.cls;
+  for (const piece of paragraph.content) {
+    if (typeof piece === "string") {
+      p.appendChild(document.createTextNode(piece));
+      continue;
+    }
+    const span = document.createElement("span");
+    span.className = piece.cls;
+    span.textContent = piece.text;
+    p.appendChild(span);
+  }
+  box.appendChild(p);
+}
+
+/**
+ * The edges' and vertices' classes at a stop.
+ * @param {HTMLElement} sec
+ * @param {import("./stops.js").Stop} stop
+ * @param {number} current
+ */
+function colour(sec, stop, current) {
+  const k = stop.walked;
+  const r = stop.refusal;
+  const walks = sec.dataset.laeuft === "1";
+  sec.querySelectorAll("g.kante").forEach((node) => {
+    if (!walks) return;
+    const e = /** @type {SVGGElement} */ (node);
+    const nr = Number(e.dataset.nr);
+    e.classList.toggle("gegangen", nr > 0 && nr <= k);
+    e.classList.toggle("offen", nr > k);
+    e.classList.toggle("abgelehnt", r !== null &&
+      Number(e.dataset.u) === Math.min(r.u, r.v) && Number(e.dataset.v) === Math.max(r.u, r.v));
+  });
+  const partA = new Set(r ? r.a : []);
+  const partB = new Set(r ? r.b : []);
+  sec.querySelectorAll("g.knoten").forEach((node) => {
+    const v = /** @type {SVGGElement} */ (node);
+    const x = Number(v.dataset.knoten);
+    v.classList.toggle("aktuell", walks && x === current);
+    v.classList.toggle("teil-a", partA.has(x));
+    v.classList.toggle("teil-b", partB.has(x));
+  });
+}
+
+/**
+ * The step buttons' state; a focused button that becomes disabled hands
+ * the focus to the step the other way, or to the section, so that the
+ * keyboard goes on where it was.
+ * @param {Section} sec
+ * @param {number} i
+ */
+function buttons(sec, i) {
+  const focused = /** @type {HTMLButtonElement | null} */ (document.activeElement);
+  sec.querySelectorAll("button[data-gehe]").forEach((node) => {
+    const b = /** @type {HTMLButtonElement} */ (node);
+    const back = b.dataset.gehe === "anfang" || b.dataset.gehe === "zurueck";
+    b.disabled = back ? i === 0 : i === sec.stops.length - 1;
+  });
+  if (!focused || !focused.disabled || !sec.contains(focused)) return;
+  const back = focused.dataset.gehe === "anfang" || focused.dataset.gehe === "zurueck";
+  const other = /** @type {HTMLButtonElement | null} */ (
+    sec.querySelector(`button[data-gehe='${back ? "weiter" : "zurueck"}']`));
+  if (other && !other.disabled) other.focus();
+  else sec.focus();
+}
+
+/**
+ * Shows stop i of the section's walk.
+ * @param {Section} sec
+ * @param {number} index
+ */
+export function show(sec, index) {
+  const stops = sec.stops;
+  const i = Math.max(0, Math.min(stops.length - 1, index));
+  const stop = stops[i];
+  const start = Number(sec.dataset.start);
+  const walks = sec.dataset.laeuft === "1";
+  const current = currentVertex(stop, start);
+  sec.dataset.halt = String(i);
+  sec.dataset.schritt = String(stop.walked);
+  sec.querySelectorAll("li.zeile").forEach((li, j) => {
+    li.classList.toggle("aktuell", stop.step !== null && j === stop.walked - 1);
+    li.classList.toggle("gegangen", j < stop.walked);
+  });
+  colour(sec, stop, current);
+  const stand = sec.querySelector("p.stand");
+  if (stand) stand.textContent = standLine(stop, Number(sec.dataset.schritte), start);
+  const box = /** @type {HTMLElement | null} */ (sec.querySelector(".erklaerung"));
+  if (box) {
+    box.textContent = "";
+    for (const p of explanation(stops, i, { start, walks })) putParagraph(box, p);
+  }
+  buttons(sec, i);
+  const r = stop.refusal;
+  sec.dispatchEvent(new CustomEvent("schritt", { detail: {
+    schritt: stop.walked, knoten: current, halt: i, halte: stops.length,
+    abgelehnt: r ? [r.u, r.v] : null, teilA: r ? r.a.slice() : [], teilB: r ? r.b.slice() : [] } }));
+}
+
+/**
+ * @param {Section} sec
+ * @param {string | undefined} where
+ */
+function go(sec, where) {
+  const i = Number(sec.dataset.halt);
+  const to = { anfang: 0, zurueck: i - 1, weiter: i + 1, ende: sec.stops.length - 1 };
+  show(sec, where && where in to ? to[/** @type {keyof typeof to} */ (where)] : i);
+}
+
+/** @param {Section} sec */
+function playing(sec) {
+  return sec.timer !== undefined;
+}
+
+/**
+ * @param {Section} sec
+ * @param {boolean} on
+ */
+function playButton(sec, on) {
+  const b = /** @type {HTMLButtonElement} */ (sec.querySelector("button.spielen"));
+  b.textContent = (on ? b.dataset.anhalten : b.dataset.spielen) || "";
+  b.setAttribute("aria-pressed", String(on));
+}
+
+/** @param {Section} sec */
+export function pause(sec) {
+  if (!playing(sec)) return;
+  clearTimeout(sec.timer);
+  sec.timer = undefined;
+  playButton(sec, false);
+}
+
+/** Autoplay: one stop forward at the chosen pace, to the end.
+ * @param {Section} sec */
+function tick(sec) {
+  const pace = Number(/** @type {HTMLSelectElement} */ (sec.querySelector("select.tempo")).value);
+  const stop = sec.stops[Number(sec.dataset.halt)];
+  sec.timer = window.setTimeout(() => {
+    go(sec, "weiter");
+    if (Number(sec.dataset.halt) >= sec.stops.length - 1) pause(sec);
+    else tick(sec);
+  }, showFor(stop, pace));
+}
+
+/** @param {Section} sec */
+function play(sec) {
+  if (playing(sec)) return;
+  if (Number(sec.dataset.halt) >= sec.stops.length - 1) show(sec, 0);
+  playButton(sec, true);
+  tick(sec);
+}
+
+/**
+ * Wires one section's controls and shows its first stop.
+ * @param {Section} sec
+ * @param {(sec: Section) => void} activate
+ */
+function wire(sec, activate) {
+  sec.stops = walkOf(sec);
+  /* The walk's colours as a property, so that print shows the whole walk. */
+  sec.querySelectorAll("g.kante").forEach((node) => {
+    const line = node.querySelector(".strich");
+    const stroke = line && line.getAttribute("stroke");
+    if (stroke) /** @type {SVGGElement} */ (node).style.setProperty("--farbe", stroke);
+  });
+  sec.addEventListener("focusin", () => activate(sec));
+  sec.addEventListener("click", () => activate(sec));
+  sec.querySelectorAll("button[data-gehe]").forEach((b) => {
+    b.addEventListener("click", () => {
+      pause(sec);
+      go(sec, /** @type {HTMLElement} */ (b).dataset.gehe);
+    });
+  });
+  const player = /** @type {HTMLButtonElement | null} */ (sec.querySelector("button.spielen"));
+  if (player) {
+    player.disabled = sec.stops.length < 2;
+    player.addEventListener("click", () => (playing(sec) ? pause(sec) : play(sec)));
+  }
+  show(sec, 0);
+}
+
+/** The keys that step, and where to. */
+const KEYS = new Map([["ArrowLeft", "zurueck"], ["ArrowRight", "weiter"], ["Home", "anfang"], ["End", "ende"]]);
+
+/** Steps through every graph of the page; keys act on the graph last
+ * clicked, at first on the first that walks. */
+export function startStepping() {
+  const sections = /** @type {Section[]} */ (Array.from(document.querySelectorAll("section.graph")));
+  /** @type {Section | null} */
+  let active = sections.find((s) => s.dataset.laeuft === "1") || sections[0] || null;
+  /** @param {Section} sec */
+  const activate = (sec) => {
+    if (active) active.classList.remove("aktiv");
+    active = sec;
+    active.classList.add("aktiv");
+  };
+  sections.forEach((sec) => wire(sec, activate));
+  if (active) activate(active);
+  document.addEventListener("keydown", (ev) => {
+    if (!active || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+    if (ev.target instanceof HTMLSelectElement) return;
+    const where = KEYS.get(ev.key);
+    if (!where) return;
+    ev.preventDefault();
+    pause(active);
+    go(active, where);
+  });
+}
