@@ -37,20 +37,22 @@ SOURCES = $(shell find $(SOURCE_DIRS) -name '*.cpp' -o -name '*.h')
 
 # The Debian packages each target needs are named once, in
 # setup/packages.txt; setup/need installs the missing ones (or says how).
+# make run needs the build set alone; whatever builds the picture program
+# needs bild and practice too.
 need-build:
 	@setup/need build
 need-bild:
-	@setup/need build bild
+	@setup/need build bild practice
 need-test:
-	@setup/need build bild test web
+	@setup/need build bild practice test web
 need-bench:
-	@setup/need build bild bench
+	@setup/need build bild practice bench
 need-package:
-	@setup/need build bild package
+	@setup/need build bild practice package
 need-fresh:
 	@setup/need fresh
 need-coverage:
-	@setup/need build bild test web coverage
+	@setup/need build bild practice test web coverage
 
 # A preset's tree is configured when it is missing, when the presets
 # changed, or when its last configure found something missing (CMake then
@@ -85,7 +87,8 @@ run: need-build
 	fi
 	@./build/release/dialogue/eulerkreis
 
-# The picture program too; it needs Graphviz.
+# The picture program too; it needs Graphviz, and its page's practice mode
+# the WebAssembly tools (the practice set).
 bild: need-bild build/release/build.ninja
 	cmake --build --preset release
 

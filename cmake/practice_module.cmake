@@ -77,4 +77,8 @@ elseif(EULERKREIS_TESTS)
 else()
   message(STATUS "No WebAssembly toolchain (setup/need practice): the page "
     "of eulerkreis-bild comes without practice mode")
+  # Named in missing.txt (top-level CMakeLists.txt), so that the Makefile
+  # configures the tree again once make bild has installed the toolchain.
+  list(APPEND missing "WebAssembly toolchain for practice mode (clang++-14 --target=wasm32-wasi)")
+  set(missing "${missing}" PARENT_SCOPE)
 endif()
