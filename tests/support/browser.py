@@ -119,14 +119,30 @@ def press(driver, key):
     driver.switch_to.active_element.send_keys(key)
 
 
+# axe-core, the accessibility engine, as package-lock.json pins it.
+AXE = pathlib.Path(__file__).resolve().parents[2] / "node_modules" / "axe-core" / "axe.min.js"
+
+
+def axe_violations(driver):
+    """axe-core's violations on the page as it stands now, each as
+    (rule, impact, number of elements, the first element's selector)."""
+    if not AXE.is_file():
+        sys.exit(f"{AXE} fehlt (setup/need web installiert axe-core)")
+    driver.execute_script(AXE.read_text())
+    return [tuple(v) for v in driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document, { resultTypes: ["violations"] }).then(
+          (r) => done(r.violations.map((v) =>
+            [v.id, v.impact, v.nodes.length, v.nodes[0].target.join(" ")])),
+          (e) => done([["axe", "error", 0, String(e)]]));""")]
+
+
 def check_quiet(driver, where):
     loaded = driver.execute_script(
         "return performance.getEntriesByType('resource').map(e => e.name);")
     check(loaded == [], f"{where}: the page loaded {loaded}")
     errors = [e for e in driver.get_log("browser") if e.get("level") == "SEVERE"]
     check(errors == [], f"{where}: browser errors {errors}")
-
-
 
 
 def parts(section):
