@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace eulerkreis::bild {
 namespace {
@@ -146,9 +145,6 @@ void joinEdges(const Matrix &a, const std::string &engine, Join join) {
   }
 }
 
-// Room around the vertices for their degrees and marks.
-constexpr double kMargin = 2 * kVertexRadius + 40;
-
 // Takes the positions Graphviz found, in drawing units, y downwards.
 void takePositions(Agraph_t *graph, const std::vector<Agnode_t *> &nodes,
                    Layout &layout) {
@@ -166,172 +162,12 @@ void takePositions(Agraph_t *graph, const std::vector<Agnode_t *> &nodes,
   layout.height = (box.UR.y - box.LL.y) * scale + 2 * margin;
 }
 
-// All vertices on one circle in their order, far enough apart for their
-// degrees to stand between them.
-void placeOnCircle(std::int32_t n, Layout &layout) {
-  const double spacing = 4 * kVertexRadius + 6;
-  const double radius =
-      std::max(3 * kVertexRadius, double(n) * spacing / (2 * std::numbers::pi));
-  const double centre = kMargin + radius;
-  for (std::int32_t u = 0; u < n; ++u) {
-    // From the top, clockwise.
-    const double angle = 2 * std::numbers::pi * double(u) / double(n);
-    layout.at.push_back(
-        {centre + radius * std::sin(angle), centre - radius * std::cos(angle)});
-  }
-  layout.width = layout.height = 2 * centre;
-}
-
-double distance(Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y); }
-
-// Distance from p to the segment from a to b.
-double toSegment(Point p, Point a, Point b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double length2 = dx * dx + dy * dy;
-  double t = length2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
-  t = std::clamp(t, 0.0, 1.0);
-  return distance(p, {a.x + t * dx, a.y + t * dy});
-}
-
-// The distance from the line u-v, drawn through `control` if bent, to the
-// nearest vertex other than u and v; the curve is measured as a polyline
-// fine enough to be off by well under a unit at the drawing's sizes.
-double clearance(const Layout &layout, std::int32_t u, std::int32_t v,
-                 bool bent, Point control, double enough) {
-  constexpr int kPieces = 24;
-  const Point a = layout.at[static_cast<std::size_t>(u)];
-  const Point b = layout.at[static_cast<std::size_t>(v)];
-  Point lo{std::min(a.x, b.x), std::min(a.y, b.y)};
-  Point hi{std::max(a.x, b.x), std::max(a.y, b.y)};
-  if (bent) {
-    lo = {std::min(lo.x, control.x), std::min(lo.y, control.y)};
-    hi = {std::max(hi.x, control.x), std::max(hi.y, control.y)};
-  }
-  double nearest = 1e300;
-  for (std::size_t w = 0; w < layout.at.size(); ++w) {
-    if (w == static_cast<std::size_t>(u) || w == static_cast<std::size_t>(v))
-      continue;
-    const Point p = layout.at[w];
-    // The curve lies inside the box of its three points.
-    if (p.x < lo.x - enough || p.x > hi.x + enough || p.y < lo.y - enough ||
-        p.y > hi.y + enough)
-      continue;
-    if (!bent) {
-      nearest = std::min(nearest, toSegment(p, a, b));
-      continue;
-    }
-    Point from = a;
-    for (int k = 1; k <= kPieces; ++k) {
-      const Point to = onCurve(a, control, b, double(k) / kPieces);
-      nearest = std::min(nearest, toSegment(p, from, to));
-      from = to;
-    }
-  }
-  return nearest;
-}
-
-// Routes the line u-v: straight if that keeps clear of every other vertex,
-// else bent by the smallest control offset that does, trying the side
-// towards `middle` first. Returns whether the line keeps clear.
-bool route(const Layout &layout, std::int32_t u, std::int32_t v, Point middle,
-           Route &r) {
-  const Point a = layout.at[static_cast<std::size_t>(u)];
-  const Point b = layout.at[static_cast<std::size_t>(v)];
-  r = {u, v, false, {}, clearance(layout, u, v, false, {}, kLineClearance)};
-  if (r.clearance >= kLineClearance)
-    return true;
-  const double length = std::max(distance(a, b), 1.0);
-  const Point mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-  Point normal{-(b.y - a.y) / length, (b.x - a.x) / length};
-  if (normal.x * (middle.x - mid.x) + normal.y * (middle.y - mid.y) < 0)
-    normal = {-normal.x, -normal.y};
-  // A quadratic curve reaches half its control offset; up to a bend as
-  // deep as the line is long.
-  const double step = kVertexRadius;
-  const int steps = static_cast<int>(std::ceil(2 * length / step));
-  Route best = r;
-  for (int k = 1; k <= steps; ++k)
-    for (double side : {1.0, -1.0}) {
-      const double offset = side * step * k;
-      const Point c{mid.x + normal.x * offset, mid.y + normal.y * offset};
-      const double clear = clearance(layout, u, v, true, c, kLineClearance);
-      if (clear > best.clearance)
-        best = {u, v, true, c, clear};
-      if (clear >= kLineClearance) {
-        r = best;
-        return true;
-      }
-    }
-  // No graph of the tests makes a layout leave a vertex that no bend gets
-  // round; what follows from here (the circle instead) stays for the one
-  // that would.
-  r = best;
-  return false;
-}
-
-// Routes every line; returns how many could not keep clear.
-std::size_t routeAll(const Matrix &a, Layout &layout) {
-  layout.routes.clear();
-  Point middle{layout.width / 2, layout.height / 2};
-  std::size_t blocked = 0;
-  for (std::int32_t u = 0; u < a.size(); ++u)
-    for (std::int32_t v = u + 1; v < a.size(); ++v)
-      if (a.at(u, v) != 0) {
-        Route r;
-        if (!route(layout, u, v, middle, r))
-          ++blocked;
-        layout.routes.push_back(r);
-      }
-  return blocked;
-}
-
-void pointOutward(Layout &layout, bool circle) {
-  layout.outward.clear();
-  const Point middle{layout.width / 2, layout.height / 2};
-  for (const Point p : layout.at) {
-    const double d = distance(p, middle);
-    layout.outward.push_back(
-        circle && d > 0 ? Point{(p.x - middle.x) / d, (p.y - middle.y) / d}
-                        : Point{0, 1});
-  }
-}
-
 bool dense(const Matrix &a) {
   std::size_t lines = 0;
   for (std::int32_t u = 0; u < a.size(); ++u)
     for (std::int32_t v = u + 1; v < a.size(); ++v)
       lines += a.at(u, v) != 0 ? 1U : 0U;
   return double(lines) > kDenseEdgesPerVertex * double(a.size());
-}
-
-} // namespace
-
-Point onCurve(Point a, Point c, Point b, double t) {
-  const double s = 1 - t;
-  return {s * s * a.x + 2 * s * t * c.x + t * t * b.x,
-          s * s * a.y + 2 * s * t * c.y + t * t * b.y};
-}
-
-const Route *Layout::route(std::int32_t u, std::int32_t v) const {
-  auto it = std::lower_bound(
-      routes.begin(), routes.end(), std::pair{u, v},
-      [](const Route &r, std::pair<std::int32_t, std::int32_t> key) {
-        return std::pair{r.u, r.v} < key;
-      });
-  return it != routes.end() && it->u == u && it->v == v ? &*it : nullptr;
-}
-
-namespace {
-
-// Lays `a` out on one circle of its own.
-void layOutOnCircle(const Matrix &a, Layout &layout) {
-  layout.engine = "kreis";
-  layout.at.clear();
-  layout.edgesGiven = 0;
-  placeOnCircle(a.size(), layout);
-  routeAll(a, layout);
-  pointOutward(layout, true);
 }
 
 } // namespace

@@ -73,6 +73,25 @@ constexpr double kDenseEdgesPerVertex = 3;
 // The point at t of the quadratic curve from a via c to b.
 Point onCurve(Point a, Point c, Point b, double t);
 
+// Room around the vertices for their degrees and marks.
+constexpr double kMargin = 2 * kVertexRadius + 40;
+
+// From here on in routes.cpp, without Graphviz.
+
+// Routes every line of `a` (every entry other than 0) between the vertices
+// where `layout` has them; returns how many could not keep clear.
+std::size_t routeAll(const Matrix &a, Layout &layout);
+
+// Sets `outward`: away from the middle on a circle, else down.
+void pointOutward(Layout &layout, bool circle);
+
+// Lays `a` out on one circle of its own, in vertex order from the top.
+void layOutOnCircle(const Matrix &a, Layout &layout);
+
+// Lays `a` out with its vertices at `at` (drawing units, one per vertex,
+// y downwards), as a caller placed them.
+void layOutAt(const Matrix &a, std::vector<Point> at, Layout &layout);
+
 // The engine for the graph of the entries of `a` other than 0.
 std::string chooseEngine(const Matrix &a);
 

@@ -32,6 +32,10 @@ inline void appendAttribute(std::string &out, const char *name,
   out += '"';
 }
 
+// Appends `text` as a JSON string, safe inside a <script> element as well:
+// < > & and control characters as \u escapes.
+void appendJsonString(std::string &out, std::string_view text);
+
 // A coordinate with one decimal, as attribute text.
 [[nodiscard]] std::string coordinate(double value);
 

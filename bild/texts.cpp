@@ -1,8 +1,9 @@
 //===- texts.cpp - Every text of the picture program's page -------------===//
 #include "bild/texts.h"
 
+#include "bild/markup.h"
+
 #include <array>
-#include <cstdio>
 
 namespace eulerkreis::text {
 namespace {
@@ -13,26 +14,6 @@ constexpr std::array kPage = {
 #undef TEXT
 };
 
-void appendJsonString(std::string &out, std::string_view s) {
-  out += '"';
-  for (char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (u < 0x20 || c == '<' || c == '>' || c == '&') {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", u);
-      out += code;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 } // namespace
 
 std::span<const NamedText> pageTexts() { return kPage; }
@@ -42,9 +23,9 @@ std::string pageTextsJson() {
   for (const NamedText &t : kPage) {
     if (out.size() > 1)
       out += ",\n";
-    appendJsonString(out, t.name);
+    bild::appendJsonString(out, t.name);
     out += ':';
-    appendJsonString(out, t.words);
+    bild::appendJsonString(out, t.words);
   }
   return out + "}";
 }

@@ -7,29 +7,23 @@ import { currentVertex, explanation, showFor, standLine, stopsOf } from "./stops
 
 /**
  * A graph's section with its walk.
- * @typedef {HTMLElement & { stops: import("./stops.js").Stop[], timer?: number }} Section
+ * @typedef {HTMLElement & { facts: Facts, stops: import("./stops.js").Stop[], timer?: number }} Section
  */
-
-/** @param {string | undefined} list */
-function numbers(list) {
-  return list ? list.split(" ").map(Number) : [];
-}
 
 /**
- * The walk as the page's markup holds it: the trail lines and the refusals.
- * @param {HTMLElement} sec
+ * The walk's facts, as the program or the page's engine wrote them.
+ * @typedef {{ walks: boolean, start: number, total: number,
+ *   steps: import("./stops.js").Step[], refusals: import("./stops.js").Refusal[] }} Facts
  */
-export function walkOf(sec) {
-  const lines = Array.from(sec.querySelectorAll("li.zeile"), (li) => {
-    const d = /** @type {HTMLElement} */ (li).dataset;
-    return { u: Number(d.von), v: Number(d.bis), only: d.einzige === "1", line: li.textContent || "" };
-  });
-  const refusals = Array.from(sec.querySelectorAll("ul.ablehnungen li"), (li) => {
-    const d = /** @type {HTMLElement} */ (li).dataset;
-    return { after: Number(d.nach), u: Number(d.u), v: Number(d.v), times: Number(d.mal),
-      a: numbers(d.teilA), b: numbers(d.teilB) };
-  });
-  return stopsOf(lines, refusals);
+
+/**
+ * The facts a section carries in its `script.fakten`.
+ * @param {HTMLElement} sec
+ * @returns {Facts}
+ */
+export function factsOf(sec) {
+  const data = sec.querySelector("script.fakten");
+  return JSON.parse((data && data.textContent) || "{}");
 }
 
 /**
@@ -54,14 +48,14 @@ function putParagraph(box, paragraph) {
 
 /**
  * The edges' and vertices' classes at a stop.
- * @param {HTMLElement} sec
+ * @param {Section} sec
  * @param {import("./stops.js").Stop} stop
  * @param {number} current
  */
 function colour(sec, stop, current) {
   const k = stop.walked;
   const r = stop.refusal;
-  const walks = sec.dataset.laeuft === "1";
+  const walks = sec.facts.walks;
   sec.querySelectorAll("g.kante").forEach((node) => {
     if (!walks) return;
     const e = /** @type {SVGGElement} */ (node);
@@ -113,8 +107,7 @@ export function show(sec, index) {
   const stops = sec.stops;
   const i = Math.max(0, Math.min(stops.length - 1, index));
   const stop = stops[i];
-  const start = Number(sec.dataset.start);
-  const walks = sec.dataset.laeuft === "1";
+  const { start, walks, total } = sec.facts;
   const current = currentVertex(stop, start);
   sec.dataset.halt = String(i);
   sec.dataset.schritt = String(stop.walked);
@@ -124,7 +117,7 @@ export function show(sec, index) {
   });
   colour(sec, stop, current);
   const stand = sec.querySelector("p.stand");
-  if (stand) stand.textContent = standLine(stop, Number(sec.dataset.schritte), start);
+  if (stand) stand.textContent = standLine(stop, total, start);
   const box = /** @type {HTMLElement | null} */ (sec.querySelector(".erklaerung"));
   if (box) {
     box.textContent = "";
@@ -196,7 +189,8 @@ function play(sec) {
  * @param {(sec: Section) => void} activate
  */
 function wire(sec, activate) {
-  sec.stops = walkOf(sec);
+  sec.facts = factsOf(sec);
+  sec.stops = stopsOf(sec.facts.steps, sec.facts.refusals);
   /* The walk's colours as a property, so that print shows the whole walk. */
   sec.querySelectorAll("g.kante").forEach((node) => {
     const line = node.querySelector(".strich");
