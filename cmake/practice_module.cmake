@@ -1,7 +1,8 @@
-# The page's practice mode: graph/ and bild/practice.cpp built for
-# WebAssembly (wasm32-wasi, Debian's clang 14 with wasi-libc and libc++ for
-# wasm32: setup/need practice), embedded in eulerkreis-bild as the script
-# part kPracticeModule. Without the toolchain the picture program is built
+# The page's engine: graph/, the dialogue's reading and writing and the
+# page's own C++ (bild/engine.h, bild/practice.h) built for WebAssembly
+# (wasm32-wasi, Debian's clang 14 with wasi-libc and libc++ for wasm32:
+# setup/need practice), embedded in eulerkreis-bild as the script part
+# kPracticeModule. Without the toolchain the picture program is built
 # all the same and its page says that practice mode is missing; the tests
 # need the module, so there a missing toolchain stops the configure.
 #
@@ -43,25 +44,44 @@ if(NOT EXISTS "${EULERKREIS_PRACTICE_SOURCE}" OR NOT practice_found)
 endif()
 
 if(practice_found)
+  # graph/, the dialogue's reading and writing, and the page's own C++:
+  # everything the page states about a graph, without Graphviz.
   get_target_property(graph_sources eulerkreis_graph SOURCES)
-  get_target_property(graph_dir eulerkreis_graph SOURCE_DIR)
-  set(module_sources
-    "${PROJECT_SOURCE_DIR}/bild/practice_module.cpp"
-    "${PROJECT_SOURCE_DIR}/bild/practice.cpp")
-  set(module_depends "${PROJECT_SOURCE_DIR}/bild/practice.h")
-  foreach(source IN LISTS graph_sources)
-    if(source MATCHES "\\.cpp$")
-      list(APPEND module_sources "${graph_dir}/${source}")
-    else()
-      list(APPEND module_depends "${graph_dir}/${source}")
-    endif()
+  list(FILTER graph_sources INCLUDE REGEX "\\.cpp$")
+  list(TRANSFORM graph_sources PREPEND "${PROJECT_SOURCE_DIR}/graph/")
+  set(dialogue_sources build_graph input list_format matrix output page
+    texts verdict whole_number)
+  list(TRANSFORM dialogue_sources PREPEND "${PROJECT_SOURCE_DIR}/dialogue/")
+  list(TRANSFORM dialogue_sources APPEND ".cpp")
+  set(bild_sources practice_module practice engine_module engine read_input
+    picture walk dialogue_lines section svg facts markup texts routes)
+  list(TRANSFORM bild_sources PREPEND "${PROJECT_SOURCE_DIR}/bild/")
+  list(TRANSFORM bild_sources APPEND ".cpp")
+  set(module_sources ${graph_sources} ${dialogue_sources} ${bild_sources}
+    "${EULERKREIS_DRAWING_STYLE_SOURCE}")
+  # One object a source, each with its headers as dependencies, so that a
+  # change rebuilds what it touches and both cores share the work.
+  set(objects "")
+  foreach(source IN LISTS module_sources)
+    file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${source}")
+    string(MAKE_C_IDENTIFIER "${name}" name)
+    set(object "${CMAKE_CURRENT_BINARY_DIR}/engine_objects/${name}.o")
+    add_custom_command(OUTPUT "${object}"
+      COMMAND "${EULERKREIS_WASM_CXX}" ${practice_flags}
+        "-I${PROJECT_SOURCE_DIR}" -MD -MF "${object}.d" -c -o "${object}"
+        "${source}"
+      DEPENDS "${source}"
+      DEPFILE "${object}.d"
+      COMMENT "Building ${name} for the page's engine (WebAssembly)"
+      VERBATIM)
+    list(APPEND objects "${object}")
   endforeach()
   set(module "${CMAKE_CURRENT_BINARY_DIR}/practice.wasm")
   add_custom_command(OUTPUT "${module}"
-    COMMAND "${EULERKREIS_WASM_CXX}" ${practice_flags} ${practice_link}
-      "-I${PROJECT_SOURCE_DIR}" -o "${module}" ${module_sources}
-    DEPENDS ${module_sources} ${module_depends}
-    COMMENT "Building the practice module (WebAssembly)"
+    COMMAND "${EULERKREIS_WASM_CXX}" --target=wasm32-wasi ${practice_link}
+      -o "${module}" ${objects}
+    DEPENDS ${objects}
+    COMMENT "Linking the page's engine (WebAssembly)"
     VERBATIM)
   add_custom_command(OUTPUT "${EULERKREIS_PRACTICE_SOURCE}"
     COMMAND "${CMAKE_COMMAND}" "-DMODULE=${module}"

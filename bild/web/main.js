@@ -4,6 +4,8 @@
 
 import { loadTexts } from "./texts.js";
 import { startStepping } from "./step.js";
+import { startApp } from "./app.js";
 
 loadTexts(document);
 startStepping();
+startApp();

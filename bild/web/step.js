@@ -183,12 +183,24 @@ function play(sec) {
   tick(sec);
 }
 
+/** The section the keys act on: the graph last clicked, at first the first
+ * that walks. @type {Section | null} */
+let active = null;
+
+/** @param {Section} sec */
+function activate(sec) {
+  if (active) active.classList.remove("aktiv");
+  active = sec;
+  active.classList.add("aktiv");
+}
+
 /**
- * Wires one section's controls and shows its first stop.
- * @param {Section} sec
- * @param {(sec: Section) => void} activate
+ * Wires one section's controls and shows its first stop: a section the
+ * program wrote, or one the page's engine wrote for a graph handed to it.
+ * @param {HTMLElement} section
  */
-function wire(sec, activate) {
+export function stepSection(section) {
+  const sec = /** @type {Section} */ (section);
   sec.facts = factsOf(sec);
   sec.stops = stopsOf(sec.facts.steps, sec.facts.refusals);
   /* The walk's colours as a property, so that print shows the whole walk. */
@@ -216,20 +228,12 @@ function wire(sec, activate) {
 /** The keys that step, and where to. */
 const KEYS = new Map([["ArrowLeft", "zurueck"], ["ArrowRight", "weiter"], ["Home", "anfang"], ["End", "ende"]]);
 
-/** Steps through every graph of the page; keys act on the graph last
- * clicked, at first on the first that walks. */
+/** Steps through every graph of the page; keys act on the active one. */
 export function startStepping() {
   const sections = /** @type {Section[]} */ (Array.from(document.querySelectorAll("section.graph")));
-  /** @type {Section | null} */
-  let active = sections.find((s) => s.dataset.laeuft === "1") || sections[0] || null;
-  /** @param {Section} sec */
-  const activate = (sec) => {
-    if (active) active.classList.remove("aktiv");
-    active = sec;
-    active.classList.add("aktiv");
-  };
-  sections.forEach((sec) => wire(sec, activate));
-  if (active) activate(active);
+  sections.forEach(stepSection);
+  const first = sections.find((s) => s.dataset.laeuft === "1") || sections[0];
+  if (first) activate(first);
   document.addEventListener("keydown", (ev) => {
     if (!active || ev.altKey || ev.ctrlKey || ev.metaKey) return;
     if (ev.target instanceof HTMLSelectElement) return;

@@ -1,0 +1,36 @@
+//===- engine.cpp - The page's engine -----------------------------------===//
+#include "bild/engine.h"
+
+#include "bild/facts.h"
+#include "bild/picture.h"
+#include "bild/read_input.h"
+#include "bild/section.h"
+
+namespace eulerkreis::bild {
+
+EngineAnswer answerFor(std::string_view input, std::int32_t number,
+                       const std::vector<Point> &at) {
+  EngineAnswer answer;
+  ReadResult read = readInput(input);
+  if (!read.error.empty()) {
+    answer.error = read.error;
+    return answer;
+  }
+  answer.graphs = static_cast<std::int32_t>(read.passes.size());
+  if (number < 1 || number > answer.graphs)
+    return answer;
+  Picture p = makePicture(
+      std::move(read.passes[static_cast<std::size_t>(number - 1)]), number);
+  Layout layout;
+  if (at.size() == static_cast<std::size_t>(p.vertexCount()) && !at.empty())
+    layOutAt(p.a, at, layout);
+  else if (p.vertexCount() > 0)
+    layOutOnCircle(p.a, layout);
+  else
+    layout.width = layout.height = 2 * kVertexRadius;
+  appendSection(answer.section, p, layout);
+  answer.facts = walkFacts(p);
+  return answer;
+}
+
+} // namespace eulerkreis::bild
