@@ -60,10 +60,14 @@ function pageOf(bild, input) {
   }
 }
 
-function main() {
-  const [bild, cases, golden, mode] = process.argv.slice(2);
-  if (mode !== "check" && mode !== "update") throw new Error("usage: stop_sentences.js BILD CASES GOLDEN check|update");
-  mkdirSync(golden, { recursive: true });
+/**
+ * Writes or compares the golden file of each case; the files that differ.
+ * @param {string} bild
+ * @param {string} cases
+ * @param {string} golden
+ * @param {boolean} update
+ */
+function goldenFiles(bild, cases, golden, update) {
   const stale = [];
   let compared = 0;
   for (const name of readdirSync(cases).filter((f) => f.endsWith(".in")).sort()) {
@@ -72,9 +76,17 @@ function main() {
     if (text === "") continue;
     const file = join(golden, name.replace(/\.in$/, ".txt"));
     compared += 1;
-    if (mode === "update") writeFileSync(file, text);
+    if (update) writeFileSync(file, text);
     else if (!existsSync(file) || readFileSync(file, "utf8") !== text) stale.push(file);
   }
+  return { stale, compared };
+}
+
+function main() {
+  const [bild, cases, golden, mode] = process.argv.slice(2);
+  if (!["check", "update"].includes(mode)) throw new Error("usage: stop_sentences.js BILD CASES GOLDEN check|update");
+  mkdirSync(golden, { recursive: true });
+  const { stale, compared } = goldenFiles(bild, cases, golden, mode === "update");
   for (const file of stale) console.log(`differs from the page: ${file} (make update-expected)`);
   console.log(`${compared} cases, ${stale.length} differ`);
   process.exitCode = stale.length > 0 || compared < 20 ? 1 : 0;
