@@ -9,9 +9,12 @@
 # Sets EULERKREIS_PRACTICE_SOURCE, the generated .cpp holding the part.
 
 find_program(EULERKREIS_WASM_CXX NAMES clang++-14)
-set(practice_flags --target=wasm32-wasi -std=c++20 -O2 -DNDEBUG
+# Small rather than fast: the page carries the module in base64, and its
+# answers take microseconds either way. The objects are LLVM bitcode, linked
+# as one program, so that what no export reaches is left out.
+set(practice_flags --target=wasm32-wasi -std=c++20 -Oz -flto -DNDEBUG
   -fno-exceptions -fno-rtti)
-set(practice_link -nostartfiles -Wl,--no-entry -Wl,--strip-all)
+set(practice_link -nostartfiles -Wl,--no-entry -Wl,--strip-all -Wl,--lto-O2)
 
 # Whether the toolchain builds a module at all: compiling and linking a
 # small one with libc++ says more than looking for files.
