@@ -4,6 +4,8 @@
 
 import { loadTexts } from "./texts.js";
 import { startStepping } from "./step.js";
+import { startPractice } from "./practice.js";
 
 loadTexts(document);
 startStepping();
+startPractice();
