@@ -97,7 +97,7 @@ test("each choice is answered: allowed, refused, not free, not at the vertex", (
       script: { refused: ["0-1"], choice: () => 3, parts: { a: [0, 2, 3], b: [1] } }, picks: [[0, 1]],
       at: 0, data: { kante: "0-1", erlaubt: "0", programm: "3", teil1: "0 2 3", teil2: "1" },
       says: [words("PracticeRefused", edgeName(0, 1), 0, words("PartA", vertexList([0, 2, 3])),
-        words("PartB", vertexList([1]))), words("PracticeProgramSame")].join(" ") },
+        words("PartB", vertexList([1]))), words("PracticeProgramOther", edgeName(0, 3))].join(" ") },
     { name: "an edge walked already", script: {}, picks: [[0, 3], [3, 0]],
       at: 3, data: { kante: "3-0", erlaubt: "-1" }, says: words("PracticeNotFree", edgeName(3, 0), 3) },
     { name: "an edge away from the vertex", script: {}, picks: [[2, 3]],
