@@ -3,8 +3,7 @@
 // the current vertex) or by keys (arrows mark, Enter walks). The walk and
 // its sentences are practice_state.js; here they are put on the page.
 
-import { answerData, answerText, beginWalk, choose, current, drawingMarks, ending, endText,
-  markText, markedEdge, moveMark, pickEdge, standText, stepBack } from "./practice_state.js";
+import { answerData, answerText, beginWalk, choose, walkAt, drawingMarks, ending, endText, markText, markedEdge, moveMark, pickEdge, standText, stepBack } from "./practice_state.js";
 import { loadEngine, moduleText } from "./engine.js";
 import { nearestShape } from "./nearest.js";
 import { holdStepping, show } from "./step.js";
@@ -40,7 +39,7 @@ let engine = null;
  * @param {string} cls
  * @param {string} [words]
  */
-function element(tag, cls, words) {
+function practiceElement(tag, cls, words) {
   const e = document.createElement(tag);
   e.className = cls;
   if (words !== undefined) e.textContent = words;
@@ -51,8 +50,8 @@ function element(tag, cls, words) {
  * @param {string} cls
  * @param {string} words
  */
-function button(cls, words) {
-  const b = /** @type {HTMLButtonElement} */ (element("button", cls, words));
+function practiceButton(cls, words) {
+  const b = /** @type {HTMLButtonElement} */ (practiceElement("button", cls, words));
   b.type = "button";
   return b;
 }
@@ -64,7 +63,7 @@ function button(cls, words) {
  * @param {string} cls
  * @param {Set<string>} keys
  */
-function mark(box, cls, keys) {
+function setMarks(box, cls, keys) {
   const was = box.shown[cls] || new Set();
   was.forEach((k) => { if (!keys.has(k)) box.byKey.get(k)?.classList.remove(cls); });
   keys.forEach((k) => { if (!was.has(k)) box.byKey.get(k)?.classList.add(cls); });
@@ -136,14 +135,14 @@ function putLines(box, walk) {
  * Shows the walk: the drawing's classes, the lines, the step-back button.
  * @param {Box} box
  */
-function render(box) {
+function renderWalk(box) {
   const walk = box.walk;
   if (!walk) return;
   const marks = drawingMarks(walk);
-  Object.keys(marks).forEach((cls) => mark(box, cls, new Set(marks[cls])));
+  Object.keys(marks).forEach((cls) => setMarks(box, cls, new Set(marks[cls])));
   putLines(box, walk);
   drawMarked(box);
-  const x = current(walk);
+  const x = walkAt(walk);
   box.shapes = walk.free.flatMap((w) => {
     const line = strokeOf(box, x, w);
     return line ? [{ key: w, points: pointsOf(line) }] : [];
@@ -162,12 +161,12 @@ function render(box) {
  */
 function pointedEdge(box, at) {
   const walk = box.walk;
-  const first = walk && walk.free.length > 0 ? strokeOf(box, current(walk), walk.free[0]) : null;
+  const first = walk && walk.free.length > 0 ? strokeOf(box, walkAt(walk), walk.free[0]) : null;
   const toScreen = first && first.getScreenCTM();
   if (!walk || !toScreen) return null;
   const p = new DOMPoint(at.clientX, at.clientY).matrixTransform(toScreen.inverse());
   const scale = Math.sqrt(Math.abs(toScreen.a * toScreen.d - toScreen.b * toScreen.c)) || 1;
-  const ring = box.byKey.get("v" + current(walk))?.querySelector("circle.rand");
+  const ring = box.byKey.get("v" + walkAt(walk))?.querySelector("circle.rand");
   if (ring) {
     const r = Number(ring.getAttribute("r"));
     const dx = p.x - Number(ring.getAttribute("cx"));
@@ -191,7 +190,7 @@ function onPoint(box, ev) {
   if (w !== null) choose(walk, w);
   else if (hit instanceof SVGGElement) pickEdge(walk, Number(hit.dataset.u), Number(hit.dataset.v));
   else return;
-  render(box);
+  renderWalk(box);
 }
 
 /**
@@ -202,12 +201,12 @@ function onPoint(box, ev) {
 function onHover(box, ev) {
   const walk = box.walk;
   const w = walk && ev && ev.pointerType === "mouse" ? pointedEdge(box, ev) : null;
-  const keys = walk && w !== null ? ["e" + Math.min(current(walk), w) + "-" + Math.max(current(walk), w)] : [];
-  mark(box, "ue-zeiger", new Set(keys));
+  const keys = walk && w !== null ? ["e" + Math.min(walkAt(walk), w) + "-" + Math.max(walkAt(walk), w)] : [];
+  setMarks(box, "ue-zeiger", new Set(keys));
 }
 
 /** @param {Box} box */
-function load(box) {
+function loadWalk(box) {
   if (!engine) engine = loadEngine(moduleText());
   const n = box.svg.querySelectorAll("g.knoten").length;
   const edges = Array.from(box.svg.querySelectorAll("g.kante"), (node) => {
@@ -222,9 +221,9 @@ function load(box) {
  * at its start.
  * @param {Box} box
  */
-async function enter(box) {
-  if (practising) leave(practising);
-  const walk = await load(box);
+async function enterPractice(box) {
+  if (practising) leavePractice(practising);
+  const walk = await loadWalk(box);
   box.returnTo = Number(box.sec.dataset.halt || 0);
   show(box.sec, 0);
   holdStepping(box.sec, true);
@@ -232,7 +231,7 @@ async function enter(box) {
   box.panel.hidden = false;
   box.enter.hidden = true;
   practising = box;
-  render(box);
+  renderWalk(box);
   box.sec.focus();
 }
 
@@ -241,8 +240,8 @@ async function enter(box) {
  * practising began.
  * @param {Box} box
  */
-function leave(box) {
-  Object.keys(box.shown).forEach((cls) => mark(box, cls, new Set()));
+function leavePractice(box) {
+  Object.keys(box.shown).forEach((cls) => setMarks(box, cls, new Set()));
   box.walk = null;
   drawMarked(box);
   box.panel.hidden = true;
@@ -258,20 +257,20 @@ function leave(box) {
  * act says whether it took the key.
  * @type {Map<string, (box: Box, walk: import("./practice_state.js").Walk) => boolean>}
  */
-const KEYS = new Map([
-  ["ArrowRight", (box, walk) => { moveMark(walk, 1); render(box); return true; }],
-  ["ArrowDown", (box, walk) => { moveMark(walk, 1); render(box); return true; }],
-  ["ArrowLeft", (box, walk) => { moveMark(walk, -1); render(box); return true; }],
-  ["ArrowUp", (box, walk) => { moveMark(walk, -1); render(box); return true; }],
+const PRACTICE_KEYS = new Map([
+  ["ArrowRight", (box, walk) => { moveMark(walk, 1); renderWalk(box); return true; }],
+  ["ArrowDown", (box, walk) => { moveMark(walk, 1); renderWalk(box); return true; }],
+  ["ArrowLeft", (box, walk) => { moveMark(walk, -1); renderWalk(box); return true; }],
+  ["ArrowUp", (box, walk) => { moveMark(walk, -1); renderWalk(box); return true; }],
   ["Enter", (box, walk) => {
     const edge = markedEdge(walk);
     if (!edge || document.activeElement instanceof HTMLButtonElement) return false;
     choose(walk, edge[1]);
-    render(box);
+    renderWalk(box);
     return true;
   }],
-  ["Backspace", (box, walk) => { if (stepBack(walk)) render(box); return true; }],
-  ["Escape", (box) => { leave(box); return true; }],
+  ["Backspace", (box, walk) => { if (stepBack(walk)) renderWalk(box); return true; }],
+  ["Escape", (box) => { leavePractice(box); return true; }],
   /* No jumps while practising. */
   ["Home", () => true],
   ["End", () => true],
@@ -283,7 +282,7 @@ function onKey(ev) {
   if (!box || !box.walk || ev.altKey || ev.ctrlKey || ev.metaKey) return;
   const focus = document.activeElement;
   if (!box.sec.contains(focus) && focus !== document.body) return;
-  const act = KEYS.get(ev.key);
+  const act = PRACTICE_KEYS.get(ev.key);
   if (!act || !act(box, box.walk)) return;
   ev.preventDefault();
   ev.stopImmediatePropagation();
@@ -296,19 +295,19 @@ function onKey(ev) {
  * @param {HTMLElement} controls
  */
 function makePanel(controls) {
-  const panel = element("div", "uebung");
+  const panel = practiceElement("div", "uebung");
   panel.hidden = true;
   panel.setAttribute("role", "group");
   panel.setAttribute("aria-label", text("ButtonPractice"));
-  const back = button("uebung-zurueck", text("ButtonPracticeBack"));
-  const stop = button("uebung-ende", text("ButtonPracticeEnd"));
-  const row = element("div", "uebung-knoepfe");
+  const back = practiceButton("uebung-zurueck", text("ButtonPracticeBack"));
+  const stop = practiceButton("uebung-ende", text("ButtonPracticeEnd"));
+  const row = practiceElement("div", "uebung-knoepfe");
   row.append(back, stop);
-  panel.append(row, element("p", "uebung-hilfe", text("PracticeHelp")));
+  panel.append(row, practiceElement("p", "uebung-hilfe", text("PracticeHelp")));
   /** @type {Record<string, HTMLElement>} */
   const lines = {};
   for (const name of ["stand", "antwort", "markiert", "schluss"]) {
-    lines[name] = element("p", "uebung-" + name);
+    lines[name] = practiceElement("p", "uebung-" + name);
     lines[name].setAttribute("aria-live", "polite");
     panel.appendChild(lines[name]);
   }
@@ -321,12 +320,12 @@ function makePanel(controls) {
  * Practice mode's controls for one walking section.
  * @param {HTMLElement} sec
  */
-function wire(sec) {
+function wirePractice(sec) {
   const controls = /** @type {HTMLElement | null} */ (sec.querySelector(".steuerung"));
   const svg = sec.querySelector("svg.zeichnung");
   if (!controls || !(svg instanceof SVGSVGElement)) return;
   const { panel, back, stop, lines } = makePanel(controls);
-  const enterButton = button("uebung-start", text("ButtonPractice"));
+  const enterButton = practiceButton("uebung-start", text("ButtonPractice"));
   controls.appendChild(enterButton);
   /** @type {Map<string, Element>} */
   const byKey = new Map();
@@ -338,9 +337,9 @@ function wire(sec) {
   /** @type {Box} */
   const box = { sec: /** @type {import("./step.js").Section} */ (sec), svg, panel, enter: enterButton,
     back, lines, byKey, shown: {}, shapes: [], returnTo: 0, walk: null };
-  enterButton.addEventListener("click", () => enter(box));
-  stop.addEventListener("click", () => leave(box));
-  back.addEventListener("click", () => { if (box.walk && stepBack(box.walk)) render(box); });
+  enterButton.addEventListener("click", () => enterPractice(box));
+  stop.addEventListener("click", () => leavePractice(box));
+  back.addEventListener("click", () => { if (box.walk && stepBack(box.walk)) renderWalk(box); });
   svg.addEventListener("click", (ev) => onPoint(box, ev));
   svg.addEventListener("pointermove", (ev) => onHover(box, ev));
   svg.addEventListener("pointerleave", () => onHover(box, null));
@@ -354,11 +353,11 @@ export function startPractice() {
   if (moduleText() === "") {
     sections.forEach((sec) => {
       const controls = sec.querySelector(".steuerung");
-      controls?.parentNode?.insertBefore(element("p", "uebung-fehlt", text("PracticeMissing")),
+      controls?.parentNode?.insertBefore(practiceElement("p", "uebung-fehlt", text("PracticeMissing")),
         controls.nextSibling);
     });
     return;
   }
-  sections.forEach(wire);
+  sections.forEach(wirePractice);
   window.addEventListener("keydown", onKey, true);
 }

@@ -55,7 +55,7 @@ import { edgeName, text, vertexList } from "./texts.js";
  * replayed when it held another.
  * @param {Walk} walk
  */
-function hold(walk) {
+function holdWalk(walk) {
   const engine = walk.engine;
   if (engine.holder === walk) return;
   walk.start = engine.begin(walk.n, walk.edges);
@@ -64,7 +64,7 @@ function hold(walk) {
 }
 
 /** @param {Walk} walk */
-export function current(walk) {
+export function walkAt(walk) {
   return walk.steps.length === 0 ? walk.start : walk.steps[walk.steps.length - 1][1];
 }
 
@@ -73,9 +73,9 @@ export function current(walk) {
  * refuses every one of them.
  * @param {Walk} walk
  */
-function arrive(walk) {
-  hold(walk);
-  const x = current(walk);
+function arriveAt(walk) {
+  holdWalk(walk);
+  const x = walkAt(walk);
   walk.free = walk.engine.list(x).slice().sort((a, b) => a - b);
   walk.mark = -1;
   walk.blocked = walk.free.length > 0 && walk.free.every((w) => walk.engine.may(x, w) === 0);
@@ -93,7 +93,7 @@ export function beginWalk(engine, n, edges) {
   const walk = { engine, n, edges, start: 0, steps: [], free: [], mark: -1, blocked: false,
     answer: { kind: "start", at: 0 } };
   engine.holder = null;
-  arrive(walk);
+  arriveAt(walk);
   walk.answer = { kind: "start", at: walk.start };
   return walk;
 }
@@ -117,7 +117,7 @@ export function moveMark(walk, delta) {
  * @returns {[number, number] | null}
  */
 export function markedEdge(walk) {
-  return walk.mark < 0 ? null : [current(walk), walk.free[walk.mark]];
+  return walk.mark < 0 ? null : [walkAt(walk), walk.free[walk.mark]];
 }
 
 /**
@@ -127,9 +127,9 @@ export function markedEdge(walk) {
  * @param {number} w
  */
 export function choose(walk, w) {
-  hold(walk);
+  holdWalk(walk);
   const engine = walk.engine;
-  const x = current(walk);
+  const x = walkAt(walk);
   if (!walk.free.includes(w)) {
     walk.answer = { kind: "notFree", u: x, v: w, at: x };
     return;
@@ -144,7 +144,7 @@ export function choose(walk, w) {
   const only = walk.free.length === 1;
   engine.step(x, w);
   walk.steps.push([x, w]);
-  arrive(walk);
+  arriveAt(walk);
   walk.answer = { kind: "allowed", u: x, v: w, only, program };
 }
 
@@ -155,7 +155,7 @@ export function choose(walk, w) {
  * @param {number} v
  */
 export function pickEdge(walk, u, v) {
-  const x = current(walk);
+  const x = walkAt(walk);
   if (u === x) choose(walk, v);
   else if (v === x) choose(walk, u);
   else walk.answer = { kind: "notHere", u, v, at: x };
@@ -168,10 +168,10 @@ export function pickEdge(walk, u, v) {
 export function stepBack(walk) {
   const last = walk.steps[walk.steps.length - 1];
   if (!last) return false;
-  hold(walk);
+  holdWalk(walk);
   walk.engine.back();
   walk.steps.pop();
-  arrive(walk);
+  arriveAt(walk);
   walk.answer = { kind: "back", u: last[0], v: last[1] };
   return true;
 }
@@ -203,7 +203,7 @@ export function remaining(walk) {
  * @returns {Ending | null}
  */
 export function ending(walk) {
-  const at = current(walk);
+  const at = walkAt(walk);
   if (walk.free.length > 0 && !walk.blocked) return null;
   const { left, odd } = remaining(walk);
   if (walk.blocked) return { kind: "blocked", at, free: walk.free.length, left, odd };
@@ -284,7 +284,7 @@ export function answerData(answer) {
  * @param {Walk} walk
  */
 export function standText(walk) {
-  return text("PracticeStand", walk.steps.length, edgeCount(walk.edges.length), current(walk));
+  return text("PracticeStand", walk.steps.length, edgeCount(walk.edges.length), walkAt(walk));
 }
 
 /**
@@ -329,7 +329,7 @@ export function endText(end) {
  * @returns {Record<string, string[]>}
  */
 export function drawingMarks(walk) {
-  const x = current(walk);
+  const x = walkAt(walk);
   /** @param {number} u @param {number} v */
   const key = (u, v) => "e" + Math.min(u, v) + "-" + Math.max(u, v);
   const marked = markedEdge(walk);

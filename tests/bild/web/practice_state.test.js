@@ -1,7 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { words } from "./table.js";
-import { answerData, answerText, beginWalk, choose, current, drawingMarks, ending, endText,
+import { answerData, answerText, beginWalk, choose, walkAt, drawingMarks, ending, endText,
   markText, moveMark, pickEdge, standText, stepBack } from "../../../bild/web/practice_state.js";
 import { edgeName, vertexList } from "../../../bild/web/texts.js";
 
@@ -106,7 +106,7 @@ test("each choice is answered: allowed, refused, not free, not at the vertex", (
   for (const c of cases) {
     const walk = beginWalk(fakeEngine(c.script), 4, fan);
     for (const [u, v] of c.picks) pickEdge(walk, u, v);
-    assert.equal(current(walk), c.at, c.name);
+    assert.equal(walkAt(walk), c.at, c.name);
     assert.deepEqual(answerData(walk.answer), c.data, c.name);
     assert.equal(answerText(walk.answer), c.says, c.name);
   }
@@ -168,7 +168,7 @@ test("a step back returns to the vertex before, and a walk replays its steps on 
   engine.calls.length = 0;
   assert.equal(stepBack(walk), true);
   assert.deepEqual(engine.calls, ["begin", "step 0 1", "step 1 2", "back"]);
-  assert.equal(current(walk), 1);
+  assert.equal(walkAt(walk), 1);
   assert.deepEqual(walk.free, [2]);
   assert.equal(walk.mark, -1);
   assert.deepEqual(answerData(walk.answer), { zurueck: "1-2" });
