@@ -25,6 +25,7 @@ const REACH = 24;
  * @property {Map<string, Element>} byKey "e" u "-" v and "v" x
  * @property {Record<string, Set<string>>} shown the classes set now
  * @property {Array<{ key: number, points: DOMPoint[] }>} shapes the free edges, as points
+ * @property {{ clientX: number, clientY: number, time: number, touch: boolean }} press where the last pointer went down
  * @property {number} returnTo the stop to show again after practising
  * @property {import("./practice_state.js").Walk | null} walk
  */
@@ -185,7 +186,10 @@ function pointedEdge(box, at) {
 function onPoint(box, ev) {
   const walk = box.walk;
   if (!walk || practising !== box) return;
-  const w = pointedEdge(box, ev);
+  /* A tap's click may be moved by the browser towards some target; where
+     the finger went down is what the student meant. */
+  const p = box.press;
+  const w = pointedEdge(box, p.touch && ev.timeStamp - p.time < 1000 ? p : ev);
   const hit = ev.target instanceof Element ? ev.target.closest("g.kante") : null;
   if (w !== null) choose(walk, w);
   else if (hit instanceof SVGGElement) pickEdge(walk, Number(hit.dataset.u), Number(hit.dataset.v));
@@ -336,11 +340,15 @@ function wirePractice(sec) {
   svg.querySelectorAll("g.knoten").forEach((v) => byKey.set("v" + /** @type {SVGGElement} */ (v).dataset.knoten, v));
   /** @type {Box} */
   const box = { sec: /** @type {import("./step.js").Section} */ (sec), svg, panel, enter: enterButton,
-    back, lines, byKey, shown: {}, shapes: [], returnTo: 0, walk: null };
+    back, lines, byKey, shown: {}, shapes: [],
+    press: { clientX: 0, clientY: 0, time: 0, touch: false }, returnTo: 0, walk: null };
   enterButton.addEventListener("click", () => enterPractice(box));
   stop.addEventListener("click", () => leavePractice(box));
   back.addEventListener("click", () => { if (box.walk && stepBack(box.walk)) renderWalk(box); });
   svg.addEventListener("click", (ev) => onPoint(box, ev));
+  svg.addEventListener("pointerdown", (ev) => {
+    box.press = { clientX: ev.clientX, clientY: ev.clientY, time: ev.timeStamp, touch: ev.pointerType !== "mouse" };
+  });
   svg.addEventListener("pointermove", (ev) => onHover(box, ev));
   svg.addEventListener("pointerleave", () => onHover(box, null));
 }

@@ -303,7 +303,7 @@ def free_at(sec):
 # at least 3 px from every other free edge there, so that rounding cannot
 # make it another's. The vertex is scrolled to the middle of the window.
 POINT_ON_EDGE = r"""
-var sec = arguments[0], w = arguments[1];
+var sec = arguments[0], wanted = arguments[1];
 var x = Number(sec.querySelector("g.knoten.ue-aktuell").dataset.knoten);
 var ring = sec.querySelector('g.knoten[data-knoten="' + x + '"] circle.rand');
 ring.scrollIntoView({ block: "center", inline: "center" });
@@ -315,8 +315,8 @@ function stroke(v) {
                            '"] .strich');
 }
 function samples(el) {
-  var length = el.getTotalLength(), out = [];
-  for (var k = 0; k <= 400; k += 1) out.push(client(el, el.getPointAtLength(length * k / 400)));
+  var length = el.getTotalLength(), n = el.tagName === "line" ? 1 : 60, out = [];
+  for (var k = 0; k <= n; k += 1) out.push(client(el, el.getPointAtLength(length * k / n)));
   return out;
 }
 function away(p, q, s) {
@@ -329,23 +329,32 @@ function distance(p, pts) {
   for (var k = 1; k < pts.length; k += 1) best = Math.min(best, away(p, pts[k - 1], pts[k]));
   return best;
 }
-var others = Array.prototype.map.call(sec.querySelectorAll("g.kante.ue-frei"), function (e) {
+var free = Array.prototype.map.call(sec.querySelectorAll("g.kante.ue-frei"), function (e) {
   return Number(e.dataset.u) === x ? Number(e.dataset.v) : Number(e.dataset.u);
-}).filter(function (v) { return v !== w; }).map(function (v) { return samples(stroke(v)); });
-var mine = samples(stroke(w));
-var first = mine[0], last = mine[mine.length - 1];
-if (Math.hypot(last.x - c.x, last.y - c.y) < Math.hypot(first.x - c.x, first.y - c.y)) mine.reverse();
-for (var k = 0; k < mine.length; k += 1) {
-  var p = mine[k];
-  if (Math.hypot(p.x - c.x, p.y - c.y) < r + 3) continue;
-  if (others.every(function (o) { return distance(p, o) >= 3; })) return [p.x, p.y];
+});
+var shapes = {};
+free.forEach(function (v) { shapes[v] = samples(stroke(v)); });
+function pointFor(w) {
+  var el = stroke(w), length = el.getTotalLength();
+  var scale = el.getScreenCTM().a, fromStart = client(el, el.getPointAtLength(0));
+  var near = Math.hypot(fromStart.x - c.x, fromStart.y - c.y) < r + 1;
+  for (var d = 0; d < length; d += 0.5 / scale) {
+    var p = client(el, el.getPointAtLength(near ? d : length - d));
+    if (Math.hypot(p.x - c.x, p.y - c.y) < r + 3) continue;
+    if (free.every(function (v) { return v === w || distance(p, shapes[v]) >= 3; })) return [p.x, p.y];
+  }
+  return null;
 }
-return null;
+return wanted.map(pointFor);
 """
 
 
+def points_on_edges(driver, sec, ws):
+    return driver.execute_script(POINT_ON_EDGE, sec, ws)
+
+
 def point_on_edge(driver, sec, w):
-    return driver.execute_script(POINT_ON_EDGE, sec, w)
+    return points_on_edges(driver, sec, [w])[0]
 
 
 def click_at(driver, point, pointer):
@@ -359,7 +368,7 @@ def click_at(driver, point, pointer):
                 "clickCount": 1 if kind != "mouseMoved" else 0})
     else:
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-            "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+            "type": "touchStart", "touchPoints": [{"x": x, "y": y, "radiusX": 1, "radiusY": 1}]})
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
     # Let the tap's click arrive before the page is read.
     driver.execute_async_script("requestAnimationFrame(() => setTimeout(arguments[0], 0))")
@@ -483,9 +492,8 @@ def every_free_edge_by_pointer(driver, sec, name):
     x, free = current(sec), free_at(sec)
     check(len(free) >= 30, f"{name}: only {len(free)} free edges at the start")
     for pointer in ["mouse", "touch"]:
-        chosen = []
-        for w in free:
-            point = point_on_edge(driver, sec, w)
+        chosen, missed = [], []
+        for w, point in zip(free, points_on_edges(driver, sec, free)):
             if point is None:
                 check(False, f"{name}: no point on {x}-{w} clear of the other free edges")
                 continue
@@ -493,10 +501,12 @@ def every_free_edge_by_pointer(driver, sec, name):
             kante, allowed = answer_of(sec)
             if kante == f"{x}-{w}":
                 chosen.append(w)
+            else:
+                missed.append(f"{x}-{w} at {point[0]:.1f},{point[1]:.1f} chose {kante}")
             if allowed == "1":
                 take_back(driver, sec)
         check(chosen == free, f"{name}: by {pointer}, {len(chosen)} of {len(free)} free edges "
-              f"chosen; missed {sorted(set(free) - set(chosen))}")
+              f"chosen; missed {missed}")
     leave(sec)
 
 
@@ -616,7 +626,7 @@ def no_axe_faults(driver, sec, name, act=None):
 # have more than two odd vertices: every edge at the start is refused.
 STARS = [
     ("stern3", "4\n1\n1\n1\n3\n0\n0\nn\n", [1, 2, 3], [0, 1, 2, 3]),
-    ("stern5", "6\n1\n1\n1\n1\n1\n3\n0\n0\n0\n0\n3\n0\n0\n0\n0\nn\n", [1, 2, 3, 4, 5],
+    ("stern5", "6\n1\n1\n1\n1\n1\n3\n0\n0\n0\n0\n0\n0\n3\n0\n0\nn\n", [1, 2, 3, 4, 5],
      [0, 1, 2, 3, 4, 5]),
 ]
 

@@ -136,7 +136,7 @@ def axe_violations(driver, within=None):
         axe.run(within ? { include: [[within]] } : document, { resultTypes: ["violations"] }).then(
           (r) => done(r.violations.map((v) =>
             [v.id, v.impact, v.nodes.length, v.nodes[0].target.join(" ")])),
-          (e) => done([["axe", "error", 0, String(e)]]));""")]
+          (e) => done([["axe", "error", 0, String(e)]]));""", within)]
 
 
 def check_quiet(driver, where):
