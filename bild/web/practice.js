@@ -107,7 +107,7 @@ function drawMarked(box) {
   const copy = /** @type {SVGElement} */ (line.cloneNode(false));
   copy.setAttribute("class", "ue-markierung");
   copy.removeAttribute("stroke");
-  const top = document.createElementNS("http://www.w3.org/2000/svg", "g");
+  const top = document.createElementNS(box.svg.namespaceURI, "g");
   top.setAttribute("class", "ue-oben");
   top.appendChild(copy);
   group.parentNode?.insertBefore(top, group.nextSibling);
