@@ -21,15 +21,13 @@ extern const char *const kPageStyle;
 extern const char *const kViewScript;
 extern const char *const kViewStyle;
 
-// Practice mode: graph/ as WebAssembly in base64 (generated, empty without
-// the toolchain), and the script and style that walk with it.
+// Practice mode's graph/ as WebAssembly in base64 (generated, empty
+// without the toolchain): a global the page's script reads, so it comes
+// first.
 extern const char *const kPracticeModule;
-extern const char *const kPracticeScript;
-extern const char *const kPracticeStyle;
 
-inline const std::array<const char *, 4> kScriptParts{
-    kPageScript, kViewScript, kPracticeModule, kPracticeScript};
-inline const std::array<const char *, 2> kStyleParts{kViewStyle,
-                                                     kPracticeStyle};
+inline const std::array<const char *, 3> kScriptParts{kPracticeModule,
+                                                      kPageScript, kViewScript};
+inline const std::array<const char *, 1> kStyleParts{kViewStyle};
 
 } // namespace eulerkreis::bild

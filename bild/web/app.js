@@ -8,6 +8,8 @@
 //   answer.fehler    the line the programs would report, or ""
 
 import { stepSection } from "./step.js";
+import { instantiate, moduleText } from "./engine.js";
+import { wirePractice } from "./practice.js";
 import { text } from "./texts.js";
 
 /**
@@ -18,39 +20,10 @@ import { text } from "./texts.js";
  *   engine_text: (which: number) => number }} EngineExports
  */
 
-/** @type {Promise<EngineExports> | null} */
-let loading = null;
-
-/**
- * The module's bytes from the page's base64url text.
- * @param {string} base64
- */
-export function moduleBytes(base64) {
-  const raw = atob(base64.replace(/-/g, "+").replace(/_/g, "/"));
-  return Uint8Array.from(raw, (c) => c.charCodeAt(0));
-}
-
-/** The module as the page carries it; empty where it was built without. */
-function moduleText() {
-  return /** @type {{ eulerkreisUebungsmodul?: string }} */ (globalThis).eulerkreisUebungsmodul || "";
-}
-
-/** The engine, compiled once. It calls no outside function a graph reaches;
- * any it names traps when called. */
-function engine() {
-  if (loading) return loading;
-  loading = WebAssembly.compile(moduleBytes(moduleText())).then((mod) => {
-    /** @type {Record<string, Record<string, () => never>>} */
-    const imports = {};
-    for (const im of WebAssembly.Module.imports(mod)) {
-      imports[im.module] = imports[im.module] || {};
-      imports[im.module][im.name] = () => {
-        throw new Error(im.module + "." + im.name);
-      };
-    }
-    return WebAssembly.instantiate(mod, imports);
-  }).then((instance) => /** @type {EngineExports} */ (/** @type {unknown} */ (instance.exports)));
-  return loading;
+/** The engine's exports, from the module practice mode uses too. */
+async function engineExports() {
+  const instance = await instantiate(moduleText());
+  return /** @type {EngineExports} */ (/** @type {unknown} */ (instance.exports));
 }
 
 /**
@@ -88,7 +61,7 @@ export function ask(e, input, number, points) {
  */
 export async function showGraph(input, options = {}) {
   if (!moduleText()) return { section: null, fehler: text("EngineMissing"), graphs: 0 };
-  const answer = ask(await engine(), input, options.graph || 1, options.points || []);
+  const answer = ask(await engineExports(), input, options.graph || 1, options.points || []);
   if (answer.fehler || !answer.html) return { section: null, fehler: answer.fehler, graphs: answer.graphs };
   const holder = document.createElement("div");
   holder.innerHTML = answer.html;
@@ -97,6 +70,7 @@ export async function showGraph(input, options = {}) {
   const main = document.querySelector("main") || document.body;
   main.appendChild(section);
   stepSection(section);
+  if (section.dataset.laeuft === "1") wirePractice(section);
   return { section, fehler: "", graphs: answer.graphs };
 }
 

@@ -4,8 +4,10 @@
 
 import { loadTexts } from "./texts.js";
 import { startStepping } from "./step.js";
+import { startPractice } from "./practice.js";
 import { startApp } from "./app.js";
 
 loadTexts(document);
 startStepping();
+startPractice();
 startApp();

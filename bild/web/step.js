@@ -85,11 +85,14 @@ function colour(sec, stop, current) {
  */
 function buttons(sec, i) {
   const focused = /** @type {HTMLButtonElement | null} */ (document.activeElement);
+  const held = sec.classList.contains(PRACTISING);
   sec.querySelectorAll("button[data-gehe]").forEach((node) => {
     const b = /** @type {HTMLButtonElement} */ (node);
     const back = b.dataset.gehe === "anfang" || b.dataset.gehe === "zurueck";
-    b.disabled = back ? i === 0 : i === sec.stops.length - 1;
+    b.disabled = held || (back ? i === 0 : i === sec.stops.length - 1);
   });
+  const player = /** @type {HTMLButtonElement | null} */ (sec.querySelector("button.spielen"));
+  if (player) player.disabled = held || sec.stops.length < 2;
   if (!focused || !focused.disabled || !sec.contains(focused)) return;
   const back = focused.dataset.gehe === "anfang" || focused.dataset.gehe === "zurueck";
   const other = /** @type {HTMLButtonElement | null} */ (
@@ -219,10 +222,24 @@ export function stepSection(section) {
   });
   const player = /** @type {HTMLButtonElement | null} */ (sec.querySelector("button.spielen"));
   if (player) {
-    player.disabled = sec.stops.length < 2;
     player.addEventListener("click", () => (playing(sec) ? pause(sec) : play(sec)));
   }
   show(sec, 0);
+}
+
+/** The class of a section whose drawing practice mode holds: its walk
+ * neither steps nor plays then, so that none of its colours shows. */
+export const PRACTISING = "uebt";
+
+/**
+ * Hands the section's drawing to practice mode (`on`) and back.
+ * @param {Section} sec
+ * @param {boolean} on
+ */
+export function holdStepping(sec, on) {
+  pause(sec);
+  sec.classList.toggle(PRACTISING, on);
+  buttons(sec, Number(sec.dataset.halt));
 }
 
 /** The keys that step, and where to. */
@@ -236,6 +253,7 @@ export function startStepping() {
   if (first) activate(first);
   document.addEventListener("keydown", (ev) => {
     if (!active || ev.altKey || ev.ctrlKey || ev.metaKey) return;
+    if (active.classList.contains(PRACTISING)) return;
     if (ev.target instanceof HTMLSelectElement) return;
     const where = KEYS.get(ev.key);
     if (!where) return;

@@ -7,22 +7,31 @@ every answer the page gives (allowed or refused, the program's choice, the
 two parts of a refused bridge, the edges free at the current vertex, the
 end) with the native answer tool on the same remaining graph.
 
-usage: practice_test.py EULERKREIS-BILD PRACTICE-ORACLE WORKDIR
+Then what a class needs of it: every free edge at a vertex of a dense
+graph chosen by mouse and by touch at a point of it near the vertex, the
+marked edge drawn on top and named, no stepping or autoplay while
+practising, the reason when the walk cannot go on, a refused edge's
+colour under the mouse, and no accessibility fault in the practice box.
+
+usage: practice_test.py EULERKREIS-BILD PRACTICE-ORACLE PAGE-TEXTS WORKDIR
 """
 import os
 import pathlib
 import random
+import re
 import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "support"))
-from browser import (By, check, check_quiet, failures, make_page,  # noqa: E402
-                     press, start_browser)
+from browser import (By, axe_violations, check, check_quiet, failures,  # noqa: E402
+                     make_page, press, start_browser)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from texts import Texts  # noqa: E402
 
 PAGES = int(os.environ.get("PRACTICE_PAGES", "6"))
+TEXTS = None  # the page's texts, from the page_texts tool
 PER_PAGE = 24
 FAN = (4, [(0, 1), (0, 2), (0, 3), (2, 3)])
 # Two triangles joined by a path of bridges: 2-3 and 3-4 are refused while
@@ -106,7 +115,11 @@ var n = sec.querySelectorAll("g.knoten").length;
 var limit = 3 * edgesDrawn.length + 10;
 var start = Number(sec.querySelector("g.knoten.ue-aktuell").dataset.knoten);
 function rnd() { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; }
-function click(e) { e.dispatchEvent(new MouseEvent("click", { bubbles: true })); }
+/* Far from every edge: no free edge is within reach, so the edge clicked
+   answers, as under a pointer that misses. Pointing is tested on its own. */
+function click(e) {
+  e.dispatchEvent(new MouseEvent("click", { bubbles: true, clientX: -1e5, clientY: -1e5 }));
+}
 function edge(u, v) {
   return sec.querySelector('g.kante[data-u="' + Math.min(u, v) + '"][data-v="' + Math.max(u, v) + '"]');
 }
@@ -166,7 +179,8 @@ var result = { log: log, end: end.hidden ? null : end.textContent, alle: end.dat
                trail: Array.prototype.map.call(sec.querySelectorAll("li.zeile"),
                                                function (li) { return li.textContent; }) };
 sec.querySelector("button.uebung-ende").click();
-result.left = !sec.classList.contains("uebt") && sec.querySelectorAll(".treffer").length === 0;
+result.left = !sec.classList.contains("uebt") &&
+  sec.querySelectorAll(".ue-oben, .ue-gegangen, .ue-frei").length === 0;
 return result;
 }
 """
@@ -252,11 +266,112 @@ def compare_walk(oracle, name, n, edges, start, played, counts):
     all_walked = len(steps) == len(edges)
     check(played["alle"] == ("1" if all_walked else "0"),
           f"{name}: end says alle={played['alle']} after {len(steps)} of {len(edges)} edges")
-    check(played["end"] is not None and
-          (("alle " + str(len(edges)) + " Kanten gegangen") in played["end"]) == all_walked,
-          f"{name}: end message {played['end']!r}")
+    at = played["at"]
+    if all_walked:
+        wanted = (TEXTS("PracticeDoneOne", at) if len(edges) == 1
+                  else TEXTS("PracticeDone", len(edges), at))
+        check(played["end"] == wanted, f"{name}: end message {played['end']!r}, not {wanted!r}")
+    else:
+        check(played["end"] is not None and
+              re.fullmatch(TEXTS.pattern("PracticeApart"), played["end"]) is not None,
+              f"{name}: end message {played['end']!r}")
     oracle.ask(f"list {played['at']}", expect("at the end: list", ""))
     return steps
+
+
+def vertex_list(vertices):
+    """A part's vertices named as the page names them."""
+    items = [str(v) for v in vertices]
+    listed = items[0] if len(items) < 2 else \
+        TEXTS["ListComma"].join(items[:-1]) + TEXTS["ListAnd"] + items[-1]
+    return TEXTS("Vertices", listed)
+
+
+def current(sec):
+    return int(sec.find_element(By.CSS_SELECTOR, "g.knoten.ue-aktuell").get_attribute("data-knoten"))
+
+
+def free_at(sec):
+    x = current(sec)
+    return sorted(int(e.get_attribute("data-v")) if int(e.get_attribute("data-u")) == x
+                  else int(e.get_attribute("data-u"))
+                  for e in sec.find_elements(By.CSS_SELECTOR, "g.kante.ue-frei"))
+
+
+# A point of the edge from the current vertex to arguments[1], in the
+# viewport's pixels: the first, going out from the vertex's circle, that is
+# at least 3 px from every other free edge there, so that rounding cannot
+# make it another's. The vertex is scrolled to the middle of the window.
+POINT_ON_EDGE = r"""
+var sec = arguments[0], wanted = arguments[1];
+var x = Number(sec.querySelector("g.knoten.ue-aktuell").dataset.knoten);
+var ring = sec.querySelector('g.knoten[data-knoten="' + x + '"] circle.rand');
+ring.scrollIntoView({ block: "center", inline: "center" });
+function client(el, p) { return new DOMPoint(p.x, p.y).matrixTransform(el.getScreenCTM()); }
+var c = client(ring, { x: Number(ring.getAttribute("cx")), y: Number(ring.getAttribute("cy")) });
+var r = Number(ring.getAttribute("r")) * ring.getScreenCTM().a;
+function stroke(v) {
+  return sec.querySelector('g.kante[data-u="' + Math.min(x, v) + '"][data-v="' + Math.max(x, v) +
+                           '"] .strich');
+}
+function samples(el) {
+  var length = el.getTotalLength(), n = el.tagName === "line" ? 1 : 60, out = [];
+  for (var k = 0; k <= n; k += 1) out.push(client(el, el.getPointAtLength(length * k / n)));
+  return out;
+}
+function away(p, q, s) {
+  var dx = s.x - q.x, dy = s.y - q.y, l = dx * dx + dy * dy;
+  var t = l === 0 ? 0 : Math.max(0, Math.min(1, ((p.x - q.x) * dx + (p.y - q.y) * dy) / l));
+  return Math.hypot(p.x - q.x - t * dx, p.y - q.y - t * dy);
+}
+function distance(p, pts) {
+  var best = Infinity;
+  for (var k = 1; k < pts.length; k += 1) best = Math.min(best, away(p, pts[k - 1], pts[k]));
+  return best;
+}
+var free = Array.prototype.map.call(sec.querySelectorAll("g.kante.ue-frei"), function (e) {
+  return Number(e.dataset.u) === x ? Number(e.dataset.v) : Number(e.dataset.u);
+});
+var shapes = {};
+free.forEach(function (v) { shapes[v] = samples(stroke(v)); });
+function pointFor(w) {
+  var el = stroke(w), length = el.getTotalLength();
+  var scale = el.getScreenCTM().a, fromStart = client(el, el.getPointAtLength(0));
+  var near = Math.hypot(fromStart.x - c.x, fromStart.y - c.y) < r + 1;
+  for (var d = 0; d < length; d += 0.5 / scale) {
+    var p = client(el, el.getPointAtLength(near ? d : length - d));
+    if (Math.hypot(p.x - c.x, p.y - c.y) < r + 3) continue;
+    if (free.every(function (v) { return v === w || distance(p, shapes[v]) >= 3; })) return [p.x, p.y];
+  }
+  return null;
+}
+return wanted.map(pointFor);
+"""
+
+
+def points_on_edges(driver, sec, ws):
+    return driver.execute_script(POINT_ON_EDGE, sec, ws)
+
+
+def point_on_edge(driver, sec, w):
+    return points_on_edges(driver, sec, [w])[0]
+
+
+def click_at(driver, point, pointer):
+    """A click by mouse, or a tap by touch, at a point of the viewport,
+    as the browser gets it from the device."""
+    x, y = point
+    if pointer == "mouse":
+        for kind in ["mouseMoved", "mousePressed", "mouseReleased"]:
+            driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
+                "clickCount": 1 if kind != "mouseMoved" else 0})
+    else:
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchStart", "touchPoints": [{"x": x, "y": y, "radiusX": 1, "radiusY": 1}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    # Let the tap's click arrive before the page is read.
+    driver.execute_async_script("requestAnimationFrame(() => setTimeout(arguments[0], 0))")
 
 
 def sections(driver):
@@ -284,15 +399,15 @@ def fan_by_hand(driver, sec):
         return sec.find_element(By.CSS_SELECTOR, "p.uebung-antwort")
 
     def pick(u, v):
-        sec.find_element(By.CSS_SELECTOR,
-                         f"g.kante[data-u='{u}'][data-v='{v}'] .treffer").click()
+        x = current(sec)
+        click_at(driver, point_on_edge(driver, sec, v if u == x else u), "mouse")
         a = answer()
         return a.get_attribute("data-erlaubt"), a.get_attribute("data-programm"), a.text
 
     allowed, program, text = pick(0, 1)
     check(allowed == "0" and program == "3", f"fan: 0-1 answered {allowed}, {program}")
-    check("Abgelehnt" in text and "{0, 2, 3}" in text and "{1}" in text,
-          f"fan: refusal text {text!r}")
+    check(TEXTS("PartA", vertex_list([0, 2, 3])) in text and
+          TEXTS("PartB", vertex_list([1])) in text, f"fan: refusal text {text!r}")
     coloured = sorted((c.get_attribute("data-knoten"), c.get_attribute("class"))
                       for c in sec.find_elements(By.CSS_SELECTOR, "g.knoten"))
     check([k for k, cls in coloured if "ue-teil1" in cls] == ["0", "2", "3"] and
@@ -302,9 +417,9 @@ def fan_by_hand(driver, sec):
         allowed, program, text = pick(u, v)
         check(allowed == "1" and program == str(u + v - at),
               f"fan: {at} -> {u + v - at} answered {allowed}, program {program}: {text!r}")
-        check("auch die Wahl des Programms" in text, f"fan: {text!r}")
+        check(TEXTS("PracticeProgramSame") in text, f"fan: {text!r}")
     end = sec.find_element(By.CSS_SELECTOR, "p.uebung-schluss")
-    check(end.is_displayed() and "alle 4 Kanten gegangen" in end.text,
+    check(end.is_displayed() and end.text == TEXTS("PracticeDone", 4, 1),
           f"fan: end {end.text!r}")
 
 
@@ -355,14 +470,204 @@ def keys_and_leaving(driver, sec):
     check(sec.get_attribute("data-halt") == "2" and
           sec.get_attribute("data-schritt") == "1" and
           sec.find_element(By.CSS_SELECTOR, "p.stand").is_displayed() and
-          not sec.find_elements(By.CSS_SELECTOR, ".ue-gegangen, .ue-aktuell, .treffer"),
+          not sec.find_elements(By.CSS_SELECTOR, ".ue-gegangen, .ue-aktuell, .ue-oben"),
           "keys: leaving did not return to stop 2 of the normal stepping")
     press(driver, Keys.ARROW_RIGHT)
     check(sec.get_attribute("data-halt") == "3", "keys: stepping keys dead after leaving")
 
 
+def answer_of(sec):
+    a = sec.find_element(By.CSS_SELECTOR, "p.uebung-antwort")
+    return a.get_attribute("data-kante"), a.get_attribute("data-erlaubt")
+
+
+def take_back(driver, sec):
+    driver.execute_script("arguments[0].querySelector('button.uebung-zurueck').click()", sec)
+
+
+def every_free_edge_by_pointer(driver, sec, name):
+    """Every free edge at the start, by mouse and by touch, at a point of
+    it near the vertex, chooses exactly that edge."""
+    enter(driver, sec)
+    x, free = current(sec), free_at(sec)
+    check(len(free) >= 30, f"{name}: only {len(free)} free edges at the start")
+    for pointer in ["mouse", "touch"]:
+        chosen, missed = [], []
+        for w, point in zip(free, points_on_edges(driver, sec, free)):
+            if point is None:
+                check(False, f"{name}: no point on {x}-{w} clear of the other free edges")
+                continue
+            click_at(driver, point, pointer)
+            kante, allowed = answer_of(sec)
+            if kante == f"{x}-{w}":
+                chosen.append(w)
+            else:
+                missed.append(f"{x}-{w} at {point[0]:.1f},{point[1]:.1f} chose {kante}")
+            if allowed == "1":
+                take_back(driver, sec)
+        check(chosen == free, f"{name}: by {pointer}, {len(chosen)} of {len(free)} free edges "
+              f"chosen; missed {missed}")
+    leave(sec)
+
+
+# The drawn lines of the drawing outside the vertices, in paint order: the
+# last one's geometry and stroke, and whether it is the edge u-v's.
+LAST_PAINTED = r"""
+var sec = arguments[0], u = arguments[1], v = arguments[2];
+var svg = sec.querySelector("svg.zeichnung");
+var lines = Array.prototype.filter.call(svg.querySelectorAll("line, path, polyline"), function (e) {
+  var st = getComputedStyle(e);
+  return !e.closest("g.knoten") && st.display !== "none" && st.visibility !== "hidden" &&
+    st.stroke !== "none" && st.stroke !== "rgba(0, 0, 0, 0)" && st.strokeOpacity !== "0";
+});
+var last = lines[lines.length - 1];
+var edge = sec.querySelector('g.kante[data-u="' + u + '"][data-v="' + v + '"] .strich');
+var same = last.tagName === edge.tagName && ["x1", "y1", "x2", "y2", "d"].every(function (a) {
+  return last.getAttribute(a) === edge.getAttribute(a);
+});
+return [same, parseFloat(getComputedStyle(last).strokeWidth),
+        parseFloat(getComputedStyle(edge).strokeWidth)];
+"""
+
+
+def marked_on_top(driver, sec, name):
+    """The edge the arrow keys mark, all the way round, is painted last of
+    all lines and named in the practice box."""
+    enter(driver, sec)
+    driver.execute_script("arguments[0].focus()", sec)
+    x, free = current(sec), free_at(sec)
+    for k in range(len(free) + 1):
+        press(driver, Keys.ARROW_RIGHT)
+        w = free[k % len(free)]
+        u, v = min(x, w), max(x, w)
+        line = sec.find_element(By.CSS_SELECTOR, "p.uebung-markiert")
+        wanted = TEXTS("PracticeMarked", TEXTS("EdgeName", x, w), k % len(free) + 1, len(free), x)
+        check(line.text == wanted and line.get_attribute("aria-live") == "polite",
+              f"{name}: marked {x}-{w}, the box says {line.text!r}")
+        same, width, under = driver.execute_script(LAST_PAINTED, sec, u, v)
+        check(same and width >= under, f"{name}: marked {u}-{v} is not painted on top "
+              f"(last line its own: {same}, width {width} over {under})")
+    leave(sec)
+
+
+def stepping_held(driver, sec, name):
+    """While practising, neither autoplay nor a step button nor a step key
+    moves the walk, so that none of its colours shows on the drawing; after
+    practising they work again."""
+    held = "button[data-gehe], button.spielen"
+    driver.execute_script("var s = arguments[0].querySelector('select.tempo');"
+                          " s.selectedIndex = 2; s.dispatchEvent(new Event('change'));", sec)
+    enter(driver, sec)
+    check(all(b.get_attribute("disabled") is not None
+              for b in sec.find_elements(By.CSS_SELECTOR, held)),
+          f"{name}: a step button or Abspielen is enabled while practising")
+    outside = driver.find_element(By.CSS_SELECTOR, "details.einfuehrung summary")
+    attempts = [
+        ("→ with the focus outside the graph", lambda: (outside.send_keys(Keys.ARROW_RIGHT))),
+        ("End with the focus outside the graph", lambda: (outside.send_keys(Keys.END))),
+        ("Abspielen", lambda: driver.execute_script(
+            "arguments[0].querySelector('button.spielen').click()", sec)),
+        ("Weiter", lambda: driver.execute_script(
+            "arguments[0].querySelector(\"button[data-gehe='weiter']\").click()", sec)),
+    ]
+    for what, attempt in attempts:
+        attempt()
+        time.sleep(0.9 if what == "Abspielen" else 0)
+        check(sec.get_attribute("data-halt") == "0" and
+              not sec.find_elements(By.CSS_SELECTOR, ".abgelehnt, .teil-a, .teil-b") and
+              sec.find_element(By.CSS_SELECTOR, "button.spielen").get_attribute(
+                  "aria-pressed") == "false",
+              f"{name}: {what} moved the walk while practising "
+              f"(stop {sec.get_attribute('data-halt')})")
+    leave(sec)
+    check(not any(b.get_attribute("disabled") is not None for b in sec.find_elements(
+        By.CSS_SELECTOR, "button[data-gehe='weiter'], button.spielen")),
+        f"{name}: Weiter or Abspielen stays disabled after practising")
+    press(driver, Keys.ARROW_RIGHT)
+    check(sec.get_attribute("data-halt") == "1", f"{name}: the step keys dead after practising")
+    press(driver, Keys.HOME)
+
+
+def refused_keeps_colour(driver, sec, name):
+    """A refused edge keeps its red under the mouse; a free edge under the
+    mouse shows that a click would take it."""
+    enter(driver, sec)
+    click_at(driver, point_on_edge(driver, sec, 1), "mouse")
+    check(answer_of(sec) == ("0-1", "0"), f"{name}: 0-1 answered {answer_of(sec)}")
+    colour = "return getComputedStyle(arguments[0].querySelector(" \
+        "'g.kante[data-u=\"0\"][data-v=\"' + arguments[1] + '\"] .strich')).stroke"
+    refused, free = (driver.execute_script(colour, sec, w) for w in (1, 2))
+    for w, before in [(1, refused), (2, free)]:
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", dict(
+            zip(["type", "x", "y"], ["mouseMoved"] + point_on_edge(driver, sec, w))))
+        under = driver.execute_script(colour, sec, w)
+        check((under == before) == (w == 1),
+              f"{name}: 0-{w} under the mouse {under}, before {before}")
+    check(refused == "rgb(212, 0, 26)", f"{name}: the refused edge drawn {refused}")
+    leave(sec)
+
+
+def no_axe_faults(driver, sec, name, act=None):
+    """axe-core finds nothing inside the practice box, and practice mode
+    adds no fault to the page."""
+    before = {(rule, impact): count for rule, impact, count, _ in axe_violations(driver)}
+    enter(driver, sec)
+    if act:
+        act()
+    inside = axe_violations(driver, "div.uebung:not([hidden])")
+    check(inside == [], f"{name}: axe-core in the practice box: {inside}")
+    during = axe_violations(driver)
+    added = [v for v in during if v[2] > before.get((v[0], v[1]), 0)]
+    check(added == [], f"{name}: practice mode adds to axe-core's findings: {added}")
+    leave(sec)
+
+
+# Stars whose entries 3 make the verdict a path, while the edges alone
+# have more than two odd vertices: every edge at the start is refused.
+STARS = [
+    ("stern3", "4\n1\n1\n1\n3\n0\n0\nn\n", [1, 2, 3], [0, 1, 2, 3]),
+    ("stern5", "6\n1\n1\n1\n1\n1\n3\n0\n0\n0\n0\n0\n0\n3\n0\n0\nn\n", [1, 2, 3, 4, 5],
+     [0, 1, 2, 3, 4, 5]),
+]
+
+
+def cannot_go_on(driver, bild, work):
+    """A student who cannot go on is told so and why, at once and after
+    trying every edge."""
+    for name, text, free, odd in STARS:
+        driver.get(make_page(bild, work, name, text))
+        sec = sections(driver)[0]
+        no_axe_faults(driver, sec, name)
+        enter(driver, sec)
+        wanted = " ".join([TEXTS("PracticeBlocked", len(free), 0),
+                           TEXTS("PracticeManyOdd", len(free), len(odd), vertex_list(odd))])
+        end = sec.find_element(By.CSS_SELECTOR, "p.uebung-schluss")
+        check(free_at(sec) == free, f"{name}: free at the start {free_at(sec)}")
+        check(end.is_displayed() and end.text == wanted, f"{name}: the end says {end.text!r}")
+        for w in free:
+            click_at(driver, point_on_edge(driver, sec, w), "mouse")
+            check(answer_of(sec) == (f"0-{w}", "0") and current(sec) == 0,
+                  f"{name}: 0-{w} answered {answer_of(sec)}")
+        check(end.is_displayed() and end.text == wanted,
+              f"{name}: after every edge refused, the end says {end.text!r}")
+        leave(sec)
+        check_quiet(driver, name)
+
+
+def dense_page(driver, bild, work, rng):
+    """A dense graph of 60 vertices: pointing, marking, axe-core."""
+    driver.get(make_page(bild, work, "dicht", dialogue_input([random_graph(rng, dense=True)])))
+    sec = sections(driver)[0]
+    every_free_edge_by_pointer(driver, sec, "dense")
+    marked_on_top(driver, sec, "dense")
+    no_axe_faults(driver, sec, "dense")
+    check_quiet(driver, "dense")
+
+
 def main():
-    bild, tool, work = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
+    global TEXTS
+    bild, tool, work = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[4])
+    TEXTS = Texts(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     rng = random.Random(19)
@@ -372,6 +677,10 @@ def main():
     counts = {"walks": 0, "allowed": 0, "refused": 0, "own": 0, "back": 0, "far": 0,
               "program_trails": 0}
     try:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 1})
+        dense_page(driver, bild, work, random.Random(7))
+        cannot_go_on(driver, bild, work)
         hand = [FAN, BRIDGE_CHAIN, TWO_TRIANGLES]
         pages = [("hand", hand * 3)] + [
             (f"zufall{k}", [random_graph(rng), random_graph(rng, dense=True)] +
@@ -387,6 +696,10 @@ def main():
                 fan_by_hand(driver, secs[0])
                 leave(secs[0])
                 keys_and_leaving(driver, secs[3])  # the second fan
+                stepping_held(driver, secs[1], "bridge chain")
+                refused_keeps_colour(driver, secs[6], "third fan")
+                no_axe_faults(driver, secs[6], "third fan", lambda: click_at(
+                    driver, point_on_edge(driver, secs[6], 1), "mouse"))
             for k, sec in enumerate(secs):
                 # Every other graph (the dense one second on each page, as
                 # following the program steps back at nearly every step).

@@ -123,18 +123,20 @@ def press(driver, key):
 AXE = pathlib.Path(__file__).resolve().parents[2] / "node_modules" / "axe-core" / "axe.min.js"
 
 
-def axe_violations(driver):
-    """axe-core's violations on the page as it stands now, each as
-    (rule, impact, number of elements, the first element's selector)."""
+def axe_violations(driver, within=None):
+    """axe-core's violations on the page as it stands now (or inside the
+    elements the CSS selector `within` names), each as (rule, impact,
+    number of elements, the first element's selector)."""
     if not AXE.is_file():
         sys.exit(f"{AXE} fehlt (setup/need web installiert axe-core)")
     driver.execute_script(AXE.read_text())
     return [tuple(v) for v in driver.execute_async_script("""
         const done = arguments[arguments.length - 1];
-        axe.run(document, { resultTypes: ["violations"] }).then(
+        const within = arguments[0];
+        axe.run(within ? { include: [[within]] } : document, { resultTypes: ["violations"] }).then(
           (r) => done(r.violations.map((v) =>
             [v.id, v.impact, v.nodes.length, v.nodes[0].target.join(" ")])),
-          (e) => done([["axe", "error", 0, String(e)]]));""")]
+          (e) => done([["axe", "error", 0, String(e)]]));""", within)]
 
 
 def check_quiet(driver, where):
