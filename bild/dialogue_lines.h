@@ -1,9 +1,9 @@
 //===- dialogue_lines.h - What the dialogue writes, as lines -------------===//
 //
 // The picture shows the degree list, the verdict and the trail exactly as
-// the dialogue writes them, and a saved session is checked against them
-// line by line. Every line here is written by the dialogue's own page code
-// into a string and split by the dialogue's own line reader.
+// the dialogue writes them. Every line here is written by the dialogue's
+// own page code into a string and split by the dialogue's own line reader
+// (linesOf, dialogue/read_input.h).
 //
 //===----------------------------------------------------------------------===//
 #pragma once
@@ -14,16 +14,13 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace eulerkreis::bild {
 
-// What the dialogue writes after the entries of a pass, as lines without
-// their line breaks.
+// What the dialogue writes after the echo of a pass's matrix, as lines
+// without their line breaks, and the facts they rest on.
 struct DialogueLines {
-  // "Adjazenzmatrix:", the matrix on one line, one line per row.
-  std::vector<std::string> echo;
   // "Knotengrade:", the degree list and the verdict lines; for a circuit
   // or a path the last one is the heading "Eulerkreis:" or "Eulerweg:".
   std::vector<std::string> verdictLines;
@@ -46,18 +43,5 @@ DialogueLines dialogueLines(const Matrix &a);
 
 // The trail line "u -> v" without its line break.
 std::string trailLine(std::int32_t u, std::int32_t v);
-
-// `text` as the dialogue reads it, line by line.
-std::vector<std::string> linesOf(std::string_view text);
-
-// The dialogue's prompts and headings as a saved session shows them,
-// without the blank that ends a prompt: "Anzahl der Knoten:",
-// "Adjazenzmatrix:", "Neuer Graph? <y> <n>".
-struct SessionTexts {
-  std::string countPrompt;
-  std::string echoHeading;
-  std::string answerPrompt;
-};
-const SessionTexts &sessionTexts();
 
 } // namespace eulerkreis::bild

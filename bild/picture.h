@@ -10,8 +10,8 @@
 #pragma once
 
 #include "bild/dialogue_lines.h"
-#include "bild/read_input.h"
 #include "bild/walk.h"
+#include "dialogue/read_input.h"
 
 #include <cstdint>
 #include <string>

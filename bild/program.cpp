@@ -4,9 +4,9 @@
 #include "bild/layout.h"
 #include "bild/page.h"
 #include "bild/picture.h"
-#include "bild/read_input.h"
 #include "bild/svg.h"
 #include "bild/texts.h"
+#include "dialogue/read_input.h"
 #include "dialogue/whole_number.h"
 
 #include <array>
@@ -263,7 +263,10 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
   std::string input;
   if (std::optional<std::string> error = readText(o, readStdin, input))
     return fail(err, *error);
-  ReadResult read = readInput(input);
+  if (input.size() > kMaxInputBytes)
+    return fail(err, text::fill(text::kInputTooLarge,
+                                {std::to_string(kMaxInputBytes >> 20)}));
+  ReadResult read = readInput(input, kMaxDrawnVertices);
   if (!read.error.empty())
     return fail(err, read.error);
   std::vector<Drawing> drawings;

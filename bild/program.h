@@ -9,6 +9,8 @@
 
 #include "dialogue/failure.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,11 @@ using eulerkreis::kExitInput;
 using eulerkreis::kExitMemory;
 using eulerkreis::kExitOk;
 using eulerkreis::kExitOutput;
+
+// Drawings are for graphs a person can read; larger ones are refused.
+constexpr std::int64_t kMaxDrawnVertices = 60;
+// More input than this cannot describe a graph of kMaxDrawnVertices.
+constexpr std::size_t kMaxInputBytes = std::size_t{16} << 20;
 
 // Reads all of standard input into `text`; returns 0 or an errno value.
 using ReadStdin = std::function<int(std::string &text)>;

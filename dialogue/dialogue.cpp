@@ -6,14 +6,15 @@
 #include "dialogue/matrix.h"
 #include "dialogue/output.h"
 #include "dialogue/page.h"
+#include "dialogue/read_input.h"
 #include "dialogue/texts.h"
 #include "dialogue/verdict.h"
-#include "dialogue/whole_number.h"
 
 #include <cstdint>
 #include <new>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eulerkreis {
@@ -30,17 +31,26 @@ private:
   Output &out_;
 };
 
-// A line read where a whole number is asked for.
-struct TypedNumber {
-  NumberResult result;
-  LinePreview preview; // for the error message
-};
+// Everything putPassResult writes, for a matrix held or given up.
+template <class M> void putPass(Output &out, M &&a) {
+  putMatrixEcho(out, a);
+  const std::vector<Int128> g = degreeList(a);
+  putDegrees(out, g);
+  const Verdict verdict = judge(g);
+  putVerdict(out, verdict);
+  if (verdict.kind == VerdictKind::Neither)
+    return;
+  Graph graph = buildGraph(std::forward<M>(a));
+  putTrailHeading(out, verdict.kind);
+  PageTrail trail(out);
+  graph.printEulerTour(trail);
+}
 
 // One run of the dialogue. Each step throws a Failure when the run cannot
 // go on; runDialogue turns it into the error line and the status.
 class Session {
 public:
-  Session(Input &in, Output &out) : in_(in), out_(out) {}
+  Session(Input &in, Output &out) : answers_(in, kMaxVertexCount), out_(out) {}
 
   // Runs passes until the answer is not "y".
   void run() {
@@ -50,126 +60,35 @@ public:
 
 private:
   bool pass();
-  std::int32_t readCount();
-  Matrix readMatrix(std::int32_t n);
-  void writeTrail(Matrix &&a, VerdictKind kind);
-  bool askAgain();
+  // Each read flushed what was written; a reader that went away must stop
+  // the run before it writes millions of lines into nothing.
+  void checkOutput() const {
+    if (out_.failed())
+      throw outputFailure(out_.error());
+  }
 
-  // Reads one line into `take`; `where` names the prompt, and is called
-  // only on a failure (entries come by the million).
-  template <class Take, class Where>
-  void readLine(Take &&take, const Where &where);
-  template <class Where> TypedNumber readTyped(const Where &where);
-  template <class Where> std::int64_t readNumber(const Where &where);
-
-  Input &in_;
+  AnswerReader answers_;
   Output &out_;
 };
 
-template <class Take, class Where>
-void Session::readLine(Take &&take, const Where &where) {
-  bool got = in_.readLine(take);
-  // The read flushed what was written; a reader that went away must stop
-  // the run before it writes millions of lines into nothing.
-  if (out_.failed())
-    throw outputFailure(out_.error());
-  if (got)
-    return;
-  if (in_.error() != 0)
-    throw Failure{kExitInput,
-                  text::fill(text::kInputUnreadable,
-                             {describeErrno(in_.error()), where()})};
-  throw Failure{kExitInput, text::fill(text::kEndOfInput, {where()}), true};
-}
-
-template <class Where> TypedNumber Session::readTyped(const Where &where) {
-  WholeNumberParser parser;
-  TypedNumber typed;
-  readLine(
-      [&](std::string_view piece) {
-        parser.feed(piece);
-        typed.preview.feed(piece);
-      },
-      where);
-  typed.result = parser.finish();
-  return typed;
-}
-
-Failure badNumber(const TypedNumber &typed, const std::string &where) {
-  const std::string_view form = typed.result.status == NumberStatus::Malformed
-                                    ? text::kNotAWholeNumber
-                                    : text::kOutOfRange;
-  return {kExitInput, text::fill(form, {where, typed.preview.quoted()})};
-}
-
-template <class Where> std::int64_t Session::readNumber(const Where &where) {
-  TypedNumber typed = readTyped(where);
-  if (typed.result.status != NumberStatus::Ok)
-    throw badNumber(typed, where());
-  return typed.result.value;
-}
-
-std::int32_t Session::readCount() {
+bool Session::pass() {
   putCountPrompt(out_);
-  TypedNumber typed = readTyped(countPromptName);
-  const NumberResult &r = typed.result;
-  if (r.status == NumberStatus::Ok && r.value <= kMaxVertexCount)
-    return static_cast<std::int32_t>(r.value < 0 ? 0 : r.value);
-  // A count beyond the 64-bit range is just another count too large.
-  if (r.status == NumberStatus::Malformed || r.value < 0)
-    throw badNumber(typed, countPromptName());
-  throw Failure{kExitInput, text::fill(text::kTooManyVertices,
-                                       {r.status == NumberStatus::Ok
-                                            ? std::to_string(r.value)
-                                            : typed.preview.quoted(),
-                                        std::to_string(kMaxVertexCount)})};
-}
-
-Matrix Session::readMatrix(std::int32_t n) {
+  const std::int32_t n = answers_.count();
+  checkOutput();
   Matrix a(n);
   for (std::int32_t i = 0; i < n; ++i) {
     for (std::int32_t j = i + 1; j < n; ++j) {
       putEntryPrompt(out_, i, j);
-      a.set(i, j, readNumber([i, j] { return entryPromptName(i, j); }));
+      a.set(i, j, answers_.entry(i, j));
+      checkOutput();
     }
   }
-  return a;
-}
-
-void Session::writeTrail(Matrix &&a, VerdictKind kind) {
-  Graph graph = buildGraph(std::move(a));
-  putTrailHeading(out_, kind);
-  PageTrail trail(out_);
-  graph.printEulerTour(trail);
-}
-
-bool Session::askAgain() {
+  putPassResult(out_, std::move(a));
   putClosingQuestion(out_);
-  // Only "y" matters, so a line of any length is read in constant memory.
-  std::size_t length = 0;
-  bool startsWithY = false;
-  readLine(
-      [&](std::string_view piece) {
-        if (length == 0 && !piece.empty())
-          startsWithY = piece[0] == 'y';
-        length += piece.size();
-      },
-      closingQuestionName);
+  const bool again = answers_.answer(EndAtAnswer::Fails);
+  checkOutput();
   putAfterAnswer(out_);
-  return startsWithY && length == 1;
-}
-
-bool Session::pass() {
-  const std::int32_t n = readCount();
-  Matrix a = readMatrix(n);
-  putMatrixEcho(out_, a);
-  const std::vector<Int128> g = degreeList(a);
-  putDegrees(out_, g);
-  const Verdict verdict = judge(g);
-  putVerdict(out_, verdict);
-  if (verdict.kind != VerdictKind::Neither)
-    writeTrail(std::move(a), verdict.kind);
-  return askAgain();
+  return again;
 }
 
 // The message starts a line of its own where it would follow a prompt on
@@ -180,6 +99,10 @@ bool needsOwnLine(const Failure &failure, Terminal terminal) {
 }
 
 } // namespace
+
+void putPassResult(Output &out, const Matrix &a) { putPass(out, a); }
+
+void putPassResult(Output &out, Matrix &&a) { putPass(out, std::move(a)); }
 
 int runDialogue(Input &in, Output &out, std::ostream &err, Terminal terminal) {
   Failure failure;

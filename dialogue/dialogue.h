@@ -15,6 +15,7 @@
 namespace eulerkreis {
 
 class Input;
+class Matrix;
 class Output;
 
 // The largest vertex count accepted. Its matrix takes 12.5 MB and its graph
@@ -29,6 +30,13 @@ struct Terminal {
   // Standard input is that terminal: a typed line ends with Enter.
   bool typing = false;
 };
+
+// What a pass writes after its entries, up to the closing question: the
+// echo of the matrix, the degree list and the verdict, and for a circuit
+// or a path the trail. A saved session is checked against it.
+void putPassResult(Output &out, const Matrix &a);
+// The same, dropping the matrix before the trail's graph is built.
+void putPassResult(Output &out, Matrix &&a);
 
 // Runs passes until an answer other than "y". Returns the exit status; on
 // a failure writes one line to `err` first. What went to `out` stays.

@@ -13,13 +13,12 @@
 //    that reads as the same graphs.
 //
 //===----------------------------------------------------------------------===//
-#include "bild/dialogue_lines.h"
 #include "bild/program.h"
-#include "bild/read_input.h"
 #include "bild/texts.h"
 #include "checks.h"
 #include "dialogue/failure.h"
 #include "dialogue/matrix.h"
+#include "dialogue/read_input.h"
 #include "dialogue_run.h"
 #include "page_markup.h"
 
@@ -33,9 +32,14 @@
 
 namespace {
 
-using eulerkreis::bild::InputForm;
-using eulerkreis::bild::Pass;
-using eulerkreis::bild::ReadResult;
+using eulerkreis::InputForm;
+using eulerkreis::Pass;
+using eulerkreis::ReadResult;
+
+// The picture program's reading of `text`.
+ReadResult readForPicture(std::string_view text) {
+  return eulerkreis::readInput(text, eulerkreis::bild::kMaxDrawnVertices);
+}
 
 // Each graph is laid out by Graphviz, the slow part of a run; a few
 // kilobytes reach every path of the readers and keep a run short.
@@ -82,8 +86,8 @@ struct Canonical {
 };
 
 Canonical canonical(std::string_view text, std::size_t passes) {
-  const eulerkreis::bild::SessionTexts &t = eulerkreis::bild::sessionTexts();
-  const std::vector<std::string> lines = eulerkreis::bild::linesOf(text);
+  const eulerkreis::SessionTexts &t = eulerkreis::sessionTexts();
+  const std::vector<std::string> lines = eulerkreis::linesOf(text);
   Canonical c;
   std::size_t k = 0;
   for (std::size_t pass = 0; pass < passes && k < lines.size(); ++pass) {
@@ -157,7 +161,7 @@ bool sameMatrix(const eulerkreis::Matrix &a, const eulerkreis::Matrix &b) {
 void checkTypedAsSession(std::string_view input, const ReadResult &read) {
   const eulerkreis::support::DialogueRun run =
       eulerkreis::support::runDialogueOn(input);
-  const ReadResult session = eulerkreis::bild::readInput(run.out);
+  const ReadResult session = readForPicture(run.out);
   if (!session.error.empty())
     broken("the dialogue's session of an accepted input is refused",
            session.error);
@@ -179,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes,
     return -1; // not added to the corpus
   std::string_view data(reinterpret_cast<const char *>(bytes), size);
 
-  const ReadResult read = eulerkreis::bild::readInput(data);
+  const ReadResult read = readForPicture(data);
   if (read.error.empty() && read.form == InputForm::Session)
     checkSessionAsWritten(data, read);
   if (read.error.empty() && read.form == InputForm::Typed)

@@ -149,8 +149,9 @@ TEST(CommandLine, Errors) {
       {"graph too large",
        {"-"},
        "61\n",
-       errorOf(text::fill(text::kAtLine, {"1", text::fill(text::kTooManyToDraw,
-                                                          {"61", "60"})}))},
+       errorOf(text::fill(
+           text::kAtLine,
+           {"1", text::fill(text::kTooManyVertices, {"61", "60"})}))},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

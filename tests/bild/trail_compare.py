@@ -95,7 +95,7 @@ def compare(dialogue, bild, path):
             return [f"dialogue failed ({said.returncode}), picture program: "
                     f"status {drawn.returncode}, stderr {err!r}"]
         return []
-    if drawn.returncode == 1 and re.search(TEXTS.pattern("TooManyToDraw"), err):
+    if drawn.returncode == 1 and re.search(TEXTS.pattern("TooManyVertices"), err):
         return []
     if drawn.returncode != 0 or err:
         return [f"picture program: status {drawn.returncode}, stderr {err!r}"]

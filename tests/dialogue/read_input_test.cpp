@@ -1,9 +1,10 @@
-// Tests for reading the two input forms: the dialogue's input and a saved
-// session, each as a table; every cut of a session; and both forms of
-// every end-to-end case read as the same graphs.
-#include "bild/read_input.h"
+// Tests for reading the two input forms whole, as the picture program
+// does: the dialogue's input and a saved session, each as a table; every
+// cut of a session; and both forms of every end-to-end case read as the
+// same graphs.
+#include "dialogue/read_input.h"
 
-#include "bild/dialogue_lines.h"
+#include "dialogue/page.h"
 #include "dialogue/texts.h"
 #include "dialogue_run.h"
 #include "page_pieces.h"
@@ -16,8 +17,13 @@
 #include <fstream>
 #include <sstream>
 
-namespace eulerkreis::bild {
+namespace eulerkreis {
 namespace {
+
+// The bound of the tables, the picture program's.
+constexpr std::int64_t kBound = 60;
+
+ReadResult read(std::string_view text) { return readInput(text, kBound); }
 
 // A graph as its count and upper triangle, row by row.
 struct Graph {
@@ -51,7 +57,7 @@ struct Case {
 
 void check(const Case &c, InputForm form) {
   SCOPED_TRACE(c.name);
-  ReadResult r = readInput(c.text);
+  ReadResult r = read(c.text);
   EXPECT_EQ(r.error, c.error);
   if (c.error.empty()) {
     EXPECT_EQ(r.form, form);
@@ -75,6 +81,14 @@ std::string atLine(std::int64_t line, const std::string &message) {
 
 std::string entry(std::int32_t i, std::int32_t j) {
   return text::fill(text::kEntryName, {str(i), str(j)});
+}
+
+// A first line that is neither a count nor a session's start, shown as
+// `shown`: the dialogue's words for it as a count, and the note.
+std::string notASession(const std::string &shown) {
+  return text::fill(
+      text::kNorSessionStart,
+      {text::fill(text::kNotAWholeNumber, {text::kCountName, shown})});
 }
 
 // Whether `message` reads as `form` with anything in place of each {}.
@@ -141,21 +155,46 @@ TEST(ReadTyped, AnswersReadAsTheDialogueReadsThem) {
       {"count above the bound",
        "61\n",
        {},
-       atLine(1, text::fill(text::kTooManyToDraw, {"61", "60"}))},
+       atLine(1, text::fill(text::kTooManyVertices, {"61", "60"}))},
       {"count above the bound in a later graph",
        "1\ny\n5000\n",
        {},
-       atLine(3, text::fill(text::kTooManyToDraw, {"5000", "60"}))},
-      {"empty input", "", {}, atLine(1, std::string(text::kEmptyInput))},
+       atLine(3, text::fill(text::kTooManyVertices, {"5000", "60"}))},
+      {"count beyond the 64-bit range",
+       "99999999999999999999\n",
+       {},
+       atLine(1, text::fill(text::kTooManyVertices,
+                            {"\"99999999999999999999\"", "60"}))},
+      {"count below the 64-bit range",
+       "-99999999999999999999\n",
+       {},
+       atLine(1, text::fill(text::kOutOfRange,
+                            {text::kCountName, "\"-99999999999999999999\""}))},
+      {"empty input",
+       "",
+       {},
+       atLine(1, text::fill(text::kEndOfInput, {text::kCountName}))},
+      {"only a byte-order mark",
+       "\xEF\xBB\xBF",
+       {},
+       atLine(1, text::fill(text::kEndOfInput, {text::kCountName}))},
+      // The first line that is not empty is a number: typed input, and
+      // the empty line before it is a bad count, as in the dialogue.
+      {"empty line before the count",
+       "\n3\n1\n1\n1\nn\n",
+       {},
+       atLine(1,
+              text::fill(text::kNotAWholeNumber, {text::kCountName, "\"\""}))},
+      {"only empty lines",
+       "\n\n",
+       {},
+       atLine(1,
+              text::fill(text::kNotAWholeNumber, {text::kCountName, "\"\""}))},
       {"not a number",
        "3\n1\nx\n",
        {},
        atLine(3, text::fill(text::kNotAWholeNumber, {entry(0, 2), "\"x\""}))},
-      {"decimal point",
-       "3.0\n",
-       {},
-       atLine(1, text::fill(text::kNeitherNumberNorSession,
-                            {text::kCountName, "\"3.0\""}))},
+      {"decimal point", "3.0\n", {}, atLine(1, notASession("\"3.0\""))},
       {"control characters escaped",
        "2\n\x1b[2J\n",
        {},
@@ -300,12 +339,11 @@ TEST(ReadSession, SavedOutputAndTerminalCopyCheckedLineByLine) {
       {"first line neither form",
        "Hallo\n",
        {},
-       atLine(1, text::fill(text::kNeitherNumberNorSession,
-                            {text::kCountName, "\"Hallo\""}))},
-      {"only empty lines",
-       "\n\n",
+       atLine(1, notASession("\"Hallo\""))},
+      {"first line that is not empty neither form",
+       "\n\nHallo\n",
        {},
-       atLine(1, std::string(text::kEmptyInput))},
+       atLine(3, notASession("\"Hallo\""))},
       {"edited degree list",
        replaced(session, "[2, 2, 2]", "[2, 2, 3]"),
        {},
@@ -384,17 +422,17 @@ TEST(ReadSession, SizeBound) {
   };
   for (int n : {61, 100}) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(readInput(session(n)).error,
-              atLine(2, text::fill(text::kTooManyToDraw, {str(n), "60"})));
+    EXPECT_EQ(read(session(n)).error,
+              atLine(2, text::fill(text::kTooManyVertices, {str(n), "60"})));
     // Too many rows, each of them short.
-    EXPECT_EQ(readInput(session(n, 1)).error,
-              atLine(2, text::fill(text::kTooManyToDraw, {str(n), "60"})));
+    EXPECT_EQ(read(session(n, 1)).error,
+              atLine(2, text::fill(text::kTooManyVertices, {str(n), "60"})));
   }
   // At the bound the matrix is read; the cut shows that reading went on:
   // the degree list is missing after the heading on line 63.
-  EXPECT_TRUE(fitsForm(readInput(session(60)).error,
+  EXPECT_TRUE(fitsForm(read(session(60)).error,
                        atLine(63, text::fill(text::kSessionCut, {"1", "{}"}))))
-      << readInput(session(60)).error;
+      << read(session(60)).error;
 }
 
 // How many lines a text has, a last one without a line break included.
@@ -417,7 +455,7 @@ TEST(ReadSession, CutAnywhere) {
   for (std::size_t length = 1; length < whole.size(); ++length) {
     std::string cut = whole.substr(0, length);
     SCOPED_TRACE(cut);
-    ReadResult r = readInput(cut);
+    ReadResult r = read(cut);
     if (length >= firstDone && length <= kTriangleSession.size()) {
       EXPECT_EQ(r.error, "");
       EXPECT_EQ(r.passes.size(), 1U);
@@ -443,7 +481,7 @@ TEST(ReadTyped, CutAtEveryLine) {
     from = whole.find('\n', from) + 1;
     std::string cut = whole.substr(0, from);
     SCOPED_TRACE(cut);
-    ReadResult r = readInput(cut);
+    ReadResult r = read(cut);
     // Complete after the first graph's last entry (line 4), or its
     // answer, and at the end.
     if (lines == 4 || lines == 12 || lines == 13) {
@@ -479,8 +517,8 @@ TEST(ReadBothForms, EveryEndToEndCase) {
     if (!std::filesystem::exists(out))
       continue;
     SCOPED_TRACE(in.filename().string());
-    ReadResult typed = readInput(slurp(in));
-    ReadResult session = readInput(slurp(out));
+    ReadResult typed = read(slurp(in));
+    ReadResult session = read(slurp(out));
     EXPECT_EQ(typed.form, InputForm::Typed);
     EXPECT_EQ(session.form, InputForm::Session);
     // Both fail where the dialogue failed before the question.
@@ -495,4 +533,4 @@ TEST(ReadBothForms, EveryEndToEndCase) {
 }
 
 } // namespace
-} // namespace eulerkreis::bild
+} // namespace eulerkreis

@@ -1,19 +1,147 @@
-//===- read_input.cpp - The two input forms -----------------------------===//
-#include "bild/read_input.h"
+//===- read_input.cpp - The one reader of the dialogue's input ----------===//
+#include "dialogue/read_input.h"
 
-#include "bild/dialogue_lines.h"
-#include "bild/walk.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/failure.h"
 #include "dialogue/input.h"
+#include "dialogue/output.h"
 #include "dialogue/page.h"
 #include "dialogue/texts.h"
 #include "dialogue/whole_number.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <utility>
 
-namespace eulerkreis::bild {
+namespace eulerkreis {
 namespace {
+
+std::string str(std::int64_t value) { return std::to_string(value); }
+
+// --- One answer a line -------------------------------------------------------
+
+// The words for a line that is not a whole number (`status` Malformed) or
+// lies beyond the 64-bit range, shown as `shown`, at the prompt `where`.
+std::string badNumberWords(NumberStatus status, const std::string &shown,
+                           const std::string &where) {
+  const std::string_view form = status == NumberStatus::Malformed
+                                    ? text::kNotAWholeNumber
+                                    : text::kOutOfRange;
+  return text::fill(form, {where, shown});
+}
+
+std::string tooManyWords(const std::string &count, std::int64_t maxVertices) {
+  return text::fill(text::kTooManyVertices, {count, str(maxVertices)});
+}
+
+Failure inputFailure(std::string message) {
+  return {kExitInput, std::move(message)};
+}
+
+} // namespace
+
+AnswerReader::AnswerReader(Input &in, std::int64_t maxVertices)
+    : in_(in), maxVertices_(maxVertices) {
+  assert(maxVertices >= 0 && maxVertices <= INT32_MAX);
+}
+
+void AnswerReader::failToRead(const std::string &where) const {
+  if (in_.error() != 0)
+    throw inputFailure(text::fill(text::kInputUnreadable,
+                                  {describeErrno(in_.error()), where}));
+  throw Failure{kExitInput, text::fill(text::kEndOfInput, {where}), true};
+}
+
+void AnswerReader::failAtEntry(std::int32_t i, std::int32_t j) const {
+  failToRead(entryPromptName(i, j));
+}
+
+void AnswerReader::failBadEntry(NumberStatus status, const LinePreview &preview,
+                                std::int32_t i, std::int32_t j) {
+  throw inputFailure(
+      badNumberWords(status, preview.quoted(), entryPromptName(i, j)));
+}
+
+std::int32_t AnswerReader::count() {
+  WholeNumberParser parser;
+  LinePreview preview;
+  if (!readNumber(parser, preview))
+    failToRead(countPromptName());
+  const NumberResult r = parser.finish();
+  if (r.status == NumberStatus::Ok && r.value <= maxVertices_)
+    return static_cast<std::int32_t>(r.value < 0 ? 0 : r.value);
+  // A count beyond the 64-bit range is just another count too large.
+  if (r.status == NumberStatus::Malformed || r.value < 0)
+    throw inputFailure(
+        badNumberWords(r.status, preview.quoted(), countPromptName()));
+  throw inputFailure(tooManyWords(
+      r.status == NumberStatus::Ok ? str(r.value) : preview.quoted(),
+      maxVertices_));
+}
+
+bool AnswerReader::answer(EndAtAnswer atEnd) {
+  // Only "y" matters, so a line of any length is read in constant memory.
+  std::size_t length = 0;
+  bool startsWithY = false;
+  const bool got = readLine([&](std::string_view piece) {
+    if (length == 0 && !piece.empty())
+      startsWithY = piece[0] == 'y';
+    length += piece.size();
+  });
+  if (!got && atEnd == EndAtAnswer::Fails)
+    failToRead(closingQuestionName());
+  return got && startsWithY && length == 1;
+}
+
+namespace {
+
+// --- Messages naming a line --------------------------------------------------
+
+std::string at(std::int64_t line, const std::string &message) {
+  return text::fill(text::kAtLine, {str(line), message});
+}
+
+// The input ended after `lines` lines: after the last one, or on the
+// first line when there is none.
+std::string after(std::int64_t lines, const std::string &message) {
+  return lines == 0 ? at(1, message)
+                    : text::fill(text::kAfterLine, {str(lines), message});
+}
+
+std::string tooMany(std::int64_t line, std::int64_t count,
+                    std::int64_t maxVertices) {
+  return at(line, tooManyWords(str(count), maxVertices));
+}
+
+// --- The dialogue's input ----------------------------------------------------
+
+ReadResult readTypedInput(std::string_view text, std::int64_t maxVertices) {
+  ReadResult result;
+  result.form = InputForm::Typed;
+  Input in(text);
+  AnswerReader answers(in, maxVertices);
+  try {
+    do {
+      const std::int32_t n = answers.count();
+      Pass p{Matrix(n), answers.linesRead()};
+      for (std::int32_t i = 0; i < p.a.size(); ++i)
+        for (std::int32_t j = i + 1; j < p.a.size(); ++j)
+          p.a.set(i, j, answers.entry(i, j));
+      result.passes.push_back(std::move(p));
+      // Input that ends at the question loses nothing for the drawing.
+    } while (answers.answer(EndAtAnswer::Stops));
+  } catch (const Failure &failure) {
+    // A text in memory is never unreadable: the input ended, or the line
+    // last read is wrong.
+    result.error = failure.endOfInput
+                       ? after(answers.linesRead(), failure.message)
+                       : at(answers.linesRead(), failure.message);
+  }
+  return result;
+}
+
+// --- A saved session ---------------------------------------------------------
 
 // The dialogue's own prompts, as a session shows them.
 const std::string &countPrompt() { return sessionTexts().countPrompt; }
@@ -44,17 +172,6 @@ private:
   std::int64_t number_ = 0;
 };
 
-std::string str(std::int64_t value) { return std::to_string(value); }
-
-std::string at(std::int64_t line, const std::string &message) {
-  return text::fill(text::kAtLine, {str(line), message});
-}
-
-std::string tooMany(std::int64_t line, std::int64_t count) {
-  return at(line, text::fill(text::kTooManyToDraw,
-                             {str(count), str(kMaxDrawnVertices)}));
-}
-
 // A prompt in quotes, as the session messages name it.
 std::string quotedPrompt(std::string_view prompt) {
   std::string quoted(1, '"');
@@ -63,86 +180,16 @@ std::string quotedPrompt(std::string_view prompt) {
   return quoted;
 }
 
-// --- The dialogue's input ---------------------------------------------------
-
-class TypedReader {
-public:
-  explicit TypedReader(std::string_view text) : in_(text) {}
-
-  ReadResult read() {
-    result_.form = InputForm::Typed;
-    for (;;) {
-      if (!pass())
-        return std::move(result_);
-      // Only "y" asks for another graph, as in the dialogue. Input that
-      // ends at the question loses nothing for the drawing.
-      std::string_view answer;
-      if (!in_.next(answer) || answer != "y")
-        return std::move(result_);
-    }
-  }
-
-private:
-  std::optional<std::int64_t> number(const std::string &what) {
-    std::string_view line;
-    if (!in_.next(line)) {
-      fail(in_.number() == 0
-               ? at(1, std::string(text::kEmptyInput))
-               : text::fill(text::kAfterLine,
-                            {str(in_.number()),
-                             text::fill(text::kEndOfInput, {what})}));
-      return std::nullopt;
-    }
-    const NumberResult r = parseWholeNumber(line);
-    if (r.status == NumberStatus::Ok)
-      return r.value;
-    const std::string_view form = r.status == NumberStatus::OutOfRange
-                                      ? text::kOutOfRange
-                                      : text::kNotAWholeNumber;
-    fail(at(in_.number(), text::fill(form, {what, quoteLine(line)})));
-    return std::nullopt;
-  }
-
-  bool pass() {
-    std::optional<std::int64_t> count = number(countPromptName());
-    if (!count)
-      return false;
-    const std::int64_t line = in_.number();
-    if (*count > kMaxDrawnVertices) {
-      fail(tooMany(line, *count));
-      return false;
-    }
-    Pass p{Matrix(static_cast<std::int32_t>(std::max<std::int64_t>(*count, 0))),
-           line};
-    for (std::int32_t i = 0; i < p.a.size(); ++i) {
-      for (std::int32_t j = i + 1; j < p.a.size(); ++j) {
-        std::optional<std::int64_t> entry = number(entryPromptName(i, j));
-        if (!entry)
-          return false;
-        p.a.set(i, j, *entry);
-      }
-    }
-    result_.passes.push_back(std::move(p));
-    return true;
-  }
-
-  void fail(std::string message) { result_.error = std::move(message); }
-
-  Lines in_;
-  ReadResult result_;
-};
-
-// --- A saved session --------------------------------------------------------
-
 enum class MatrixLine { Ok, Malformed, TooLarge };
 
 using Rows = std::vector<std::vector<std::int64_t>>;
 
 // Reads a matrix line such as "[[0, 1], [1, 0]]"; blanks are optional.
-// Stops once a row or the rows exceed the bound of the drawing.
+// Stops once a row or the rows exceed `maxVertices`.
 class MatrixLineParser {
 public:
-  explicit MatrixLineParser(std::string_view line) : line_(line) {}
+  MatrixLineParser(std::string_view line, std::int64_t maxVertices)
+      : line_(line), maxVertices_(maxVertices) {}
 
   MatrixLine parse(Rows &rows) {
     if (!take('['))
@@ -153,7 +200,7 @@ public:
         if (MatrixLine r = parseRow(row); r != MatrixLine::Ok)
           return r;
         rows.push_back(std::move(row));
-        if (std::cmp_greater(rows.size(), kMaxDrawnVertices))
+        if (std::cmp_greater(rows.size(), maxVertices_))
           return MatrixLine::TooLarge;
       } while (take(','));
       if (!take(']'))
@@ -178,8 +225,8 @@ private:
       if (r.status != NumberStatus::Ok)
         return MatrixLine::Malformed;
       row.push_back(r.value);
-      // Beyond the bound nothing is read: the drawing is refused anyway.
-      if (std::cmp_greater(row.size(), kMaxDrawnVertices))
+      // Beyond the bound nothing is read: the graph is refused anyway.
+      if (std::cmp_greater(row.size(), maxVertices_))
         return MatrixLine::TooLarge;
     } while (take(','));
     return take(']') ? MatrixLine::Ok : MatrixLine::Malformed;
@@ -202,12 +249,14 @@ private:
   }
 
   std::string_view line_;
+  std::int64_t maxVertices_;
   std::size_t k_ = 0;
 };
 
 class SessionReader {
 public:
-  explicit SessionReader(std::string_view text) : in_(text) {}
+  SessionReader(std::string_view text, std::int64_t maxVertices)
+      : in_(text), maxVertices_(maxVertices) {}
 
   ReadResult read() {
     result_.form = InputForm::Session;
@@ -217,8 +266,10 @@ public:
       std::string_view line;
       do {
         if (!in_.next(line)) {
+          // readInput comes here only for a line that is not empty.
           if (first)
-            fail(at(1, std::string(text::kEmptyInput)));
+            fail(after(in_.number(),
+                       text::fill(text::kEndOfInput, {countPromptName()})));
           return std::move(result_);
         }
       } while (line.empty());
@@ -237,13 +288,16 @@ public:
 private:
   void fail(std::string message) { result_.error = std::move(message); }
 
+  // The first line is the dialogue's words for it as a count, and the
+  // note that it does not start a session either.
   void failNoCountPrompt(std::string_view line, bool first) {
+    const std::string shown = quoteLine(line);
     fail(at(in_.number(),
-            first
-                ? text::fill(text::kNeitherNumberNorSession,
-                             {countPromptName(), quoteLine(line)})
-                : text::fill(text::kExpectedCountOrEnd,
-                             {quotedPrompt(countPrompt()), quoteLine(line)})));
+            first ? text::fill(text::kNorSessionStart,
+                               {badNumberWords(parseWholeNumber(line).status,
+                                               shown, countPromptName())})
+                  : text::fill(text::kExpectedCountOrEnd,
+                               {quotedPrompt(countPrompt()), shown})));
   }
 
   static std::string describe(std::string_view expected) {
@@ -294,8 +348,7 @@ private:
   // Returns whether another graph may follow; nullopt on an error.
   std::optional<bool> pass(std::string_view line) {
     Pass p{Matrix(0), in_.number()};
-    if (!skipPrompts(line) || !readMatrix(p.a) ||
-        !expectDialogueLines(dialogueLines(p.a), p.a))
+    if (!skipPrompts(line) || !readMatrix(p.a) || !expectWritten(p.a))
       return std::nullopt;
     std::optional<bool> more = readAnswer();
     if (more)
@@ -327,11 +380,11 @@ private:
     matrixLine_ = line;
     const std::int64_t number = in_.number();
     Rows rows;
-    const MatrixLine form = MatrixLineParser(line).parse(rows);
+    const MatrixLine form = MatrixLineParser(line, maxVertices_).parse(rows);
     if (form == MatrixLine::TooLarge) {
       // One opening bracket for the matrix, one for each row.
       auto count = std::count(line.begin(), line.end(), '[') - 1;
-      fail(tooMany(number, static_cast<std::int64_t>(count)));
+      fail(tooMany(number, static_cast<std::int64_t>(count), maxVertices_));
       return false;
     }
     if (form == MatrixLine::Malformed) {
@@ -351,27 +404,24 @@ private:
     return true;
   }
 
-  // The echo, degrees, verdict and trail, as the dialogue writes them.
-  bool expectDialogueLines(const DialogueLines &dialogue, const Matrix &a) {
-    // The whole matrix line once more, now as the dialogue writes it.
-    if (matrixLine_ != dialogue.echo[1]) {
-      failExpected(in_.number(), quoteLine(dialogue.echo[1]), matrixLine_);
+  // The echo, degrees, verdict and trail, and the empty lines before the
+  // question, as the dialogue writes them for `a`.
+  bool expectWritten(const Matrix &a) {
+    const std::vector<std::string> written =
+        linesOf(writtenText([&a](Output &out) {
+          putPassResult(out, a);
+          putClosingQuestion(out);
+        }));
+    // The echo's heading and the matrix line are read; the question, the
+    // last line, comes with its answer.
+    if (matrixLine_ != written[1]) {
+      failExpected(in_.number(), quoteLine(written[1]), matrixLine_);
       return false;
     }
-    for (std::size_t k = 2; k < dialogue.echo.size(); ++k)
-      if (!expect(dialogue.echo[k]))
+    for (std::size_t k = 2; k + 1 < written.size(); ++k)
+      if (!expect(written[k]))
         return false;
-    for (const std::string &expected : dialogue.verdictLines)
-      if (!expect(expected))
-        return false;
-    if (dialogue.walks()) {
-      if (!expect(""))
-        return false;
-      for (const WalkStep &step : walkTrail(a).steps)
-        if (!expect(trailLine(step.taken.u, step.taken.v)))
-          return false;
-    }
-    return expect("") && expect("");
+    return true;
   }
 
   // The closing question; whether another graph may follow. A copy of the
@@ -426,24 +476,54 @@ private:
   }
 
   Lines in_;
+  std::int64_t maxVertices_;
   ReadResult result_;
   std::string matrixLine_;
 };
 
-} // namespace
-
-ReadResult readInput(std::string_view text) {
-  if (text.size() > kMaxInputBytes) {
-    ReadResult r;
-    r.error = text::fill(text::kInputTooLarge, {str(kMaxInputBytes >> 20)});
-    return r;
-  }
-  Lines probe(text);
-  std::string_view first;
-  if (probe.next(first) &&
-      parseWholeNumber(first).status != NumberStatus::Malformed)
-    return TypedReader(text).read();
-  return SessionReader(text).read();
+// A prompt or question without the empty lines before it and the blank
+// after it.
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+    text.remove_suffix(1);
+  while (!text.empty() && text.front() == '\n')
+    text.remove_prefix(1);
+  return std::string(text);
 }
 
-} // namespace eulerkreis::bild
+} // namespace
+
+ReadResult readInput(std::string_view text, std::int64_t maxVertices) {
+  // The first line that is not empty tells the forms apart; input without
+  // one is typed input that ends at once or has an empty line.
+  Lines probe(text);
+  std::string_view first;
+  while (probe.next(first)) {
+    if (first.empty())
+      continue;
+    if (parseWholeNumber(first).status == NumberStatus::Malformed)
+      return SessionReader(text, maxVertices).read();
+    break;
+  }
+  return readTypedInput(text, maxVertices);
+}
+
+const SessionTexts &sessionTexts() {
+  static const SessionTexts texts{trimmed(text::kCountPrompt),
+                                  trimmed(text::kMatrixHeading),
+                                  trimmed(text::kClosingQuestion)};
+  return texts;
+}
+
+std::vector<std::string> linesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  Input in(text);
+  std::string line;
+  while (in.readLine([&](std::string_view piece) { line += piece; })) {
+    lines.push_back(std::move(line));
+    line.clear();
+  }
+  return lines;
+}
+
+} // namespace eulerkreis
