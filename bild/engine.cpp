@@ -3,15 +3,22 @@
 
 #include "bild/facts.h"
 #include "bild/picture.h"
-#include "bild/read_input.h"
+#include "bild/program.h"
 #include "bild/section.h"
+#include "bild/texts.h"
+#include "dialogue/read_input.h"
 
 namespace eulerkreis::bild {
 
 EngineAnswer answerFor(std::string_view input, std::int32_t number,
                        const std::vector<Point> &at) {
   EngineAnswer answer;
-  ReadResult read = readInput(input);
+  if (input.size() > kMaxInputBytes) {
+    answer.error = text::fill(text::kInputTooLarge,
+                              {std::to_string(kMaxInputBytes >> 20)});
+    return answer;
+  }
+  ReadResult read = readInput(input, kMaxDrawnVertices);
   if (!read.error.empty()) {
     answer.error = read.error;
     return answer;

@@ -52,11 +52,11 @@ if(practice_found)
   get_target_property(graph_sources eulerkreis_graph SOURCES)
   list(FILTER graph_sources INCLUDE REGEX "\\.cpp$")
   list(TRANSFORM graph_sources PREPEND "${PROJECT_SOURCE_DIR}/graph/")
-  set(dialogue_sources build_graph input list_format matrix output page
-    texts verdict whole_number)
+  set(dialogue_sources build_graph failure input list_format matrix output
+    page read_input texts verdict whole_number)
   list(TRANSFORM dialogue_sources PREPEND "${PROJECT_SOURCE_DIR}/dialogue/")
   list(TRANSFORM dialogue_sources APPEND ".cpp")
-  set(bild_sources practice_module practice engine_module engine read_input
+  set(bild_sources practice_module practice engine_module engine
     picture walk dialogue_lines section svg facts markup texts routes)
   list(TRANSFORM bild_sources PREPEND "${PROJECT_SOURCE_DIR}/bild/")
   list(TRANSFORM bild_sources APPEND ".cpp")

@@ -1,14 +1,12 @@
 //===- dialogue.cpp - The dialogue loop ---------------------------------===//
 #include "dialogue/dialogue.h"
 
-#include "dialogue/build_graph.h"
 #include "dialogue/input.h"
 #include "dialogue/matrix.h"
 #include "dialogue/output.h"
 #include "dialogue/page.h"
 #include "dialogue/read_input.h"
 #include "dialogue/texts.h"
-#include "dialogue/verdict.h"
 
 #include <cstdint>
 #include <new>
@@ -19,32 +17,6 @@
 
 namespace eulerkreis {
 namespace {
-
-class PageTrail final : public WalkVisitor {
-public:
-  explicit PageTrail(Output &out) : out_(out) {}
-  void walked(std::int32_t u, std::int32_t v) override {
-    putTrailLine(out_, u, v);
-  }
-
-private:
-  Output &out_;
-};
-
-// Everything putPassResult writes, for a matrix held or given up.
-template <class M> void putPass(Output &out, M &&a) {
-  putMatrixEcho(out, a);
-  const std::vector<Int128> g = degreeList(a);
-  putDegrees(out, g);
-  const Verdict verdict = judge(g);
-  putVerdict(out, verdict);
-  if (verdict.kind == VerdictKind::Neither)
-    return;
-  Graph graph = buildGraph(std::forward<M>(a));
-  putTrailHeading(out, verdict.kind);
-  PageTrail trail(out);
-  graph.printEulerTour(trail);
-}
 
 // One run of the dialogue. Each step throws a Failure when the run cannot
 // go on; runDialogue turns it into the error line and the status.
@@ -73,19 +45,26 @@ private:
 
 bool Session::pass() {
   putCountPrompt(out_);
-  const std::int32_t n = answers_.count();
+  std::int32_t n = 0;
+  if (!answers_.count(n))
+    throw answers_.failure();
   checkOutput();
   Matrix a(n);
   for (std::int32_t i = 0; i < n; ++i) {
     for (std::int32_t j = i + 1; j < n; ++j) {
       putEntryPrompt(out_, i, j);
-      a.set(i, j, answers_.entry(i, j));
+      std::int64_t value = 0;
+      if (!answers_.entry(i, j, value))
+        throw answers_.failure();
+      a.set(i, j, value);
       checkOutput();
     }
   }
   putPassResult(out_, std::move(a));
   putClosingQuestion(out_);
-  const bool again = answers_.answer(EndAtAnswer::Fails);
+  bool again = false;
+  if (!answers_.answer(EndAtAnswer::Fails, again))
+    throw answers_.failure();
   checkOutput();
   putAfterAnswer(out_);
   return again;
@@ -99,10 +78,6 @@ bool needsOwnLine(const Failure &failure, Terminal terminal) {
 }
 
 } // namespace
-
-void putPassResult(Output &out, const Matrix &a) { putPass(out, a); }
-
-void putPassResult(Output &out, Matrix &&a) { putPass(out, std::move(a)); }
 
 int runDialogue(Input &in, Output &out, std::ostream &err, Terminal terminal) {
   Failure failure;

@@ -31,13 +31,6 @@ struct Terminal {
   bool typing = false;
 };
 
-// What a pass writes after its entries, up to the closing question: the
-// echo of the matrix, the degree list and the verdict, and for a circuit
-// or a path the trail. A saved session is checked against it.
-void putPassResult(Output &out, const Matrix &a);
-// The same, dropping the matrix before the trail's graph is built.
-void putPassResult(Output &out, Matrix &&a);
-
 // Runs passes until an answer other than "y". Returns the exit status; on
 // a failure writes one line to `err` first. What went to `out` stays.
 int runDialogue(Input &in, Output &out, std::ostream &err,

@@ -11,8 +11,13 @@ namespace eulerkreis {
 std::string describeErrno(int error) {
   if (const std::string_view words = text::errnoWords(error); !words.empty())
     return std::string(words);
-  // The symbolic name says more than the number.
+    // The symbolic name says more than the number. The page's engine, built
+    // for WebAssembly, reads only text in memory and has no names to give.
+#if defined(__GLIBC__)
   const char *name = strerrorname_np(error);
+#else
+  const char *name = nullptr;
+#endif
   if (name == nullptr)
     return std::string(text::kUnknownSystemError);
   return text::fill(text::kSystemError, {name});

@@ -1,10 +1,14 @@
 //===- page.cpp - The dialogue's page, piece by piece --------------------===//
 #include "dialogue/page.h"
 
+#include "dialogue/build_graph.h"
 #include "dialogue/list_format.h"
 #include "dialogue/texts.h"
+#include "dialogue/verdict.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eulerkreis {
 
@@ -68,5 +72,39 @@ std::string entryPromptName(std::int32_t i, std::int32_t j) {
 }
 
 std::string closingQuestionName() { return std::string(text::kClosingName); }
+
+namespace {
+
+class PageTrail final : public WalkVisitor {
+public:
+  explicit PageTrail(Output &out) : out_(out) {}
+  void walked(std::int32_t u, std::int32_t v) override {
+    putTrailLine(out_, u, v);
+  }
+
+private:
+  Output &out_;
+};
+
+// Everything putPassResult writes, for a matrix held or given up.
+template <class M> void putPass(Output &out, M &&a) {
+  putMatrixEcho(out, a);
+  const std::vector<Int128> g = degreeList(a);
+  putDegrees(out, g);
+  const Verdict verdict = judge(g);
+  putVerdict(out, verdict);
+  if (verdict.kind == VerdictKind::Neither)
+    return;
+  Graph graph = buildGraph(std::forward<M>(a));
+  putTrailHeading(out, verdict.kind);
+  PageTrail trail(out);
+  graph.printEulerTour(trail);
+}
+
+} // namespace
+
+void putPassResult(Output &out, const Matrix &a) { putPass(out, a); }
+
+void putPassResult(Output &out, Matrix &&a) { putPass(out, std::move(a)); }
 
 } // namespace eulerkreis

@@ -43,4 +43,11 @@ std::string countPromptName();
 std::string entryPromptName(std::int32_t i, std::int32_t j);
 std::string closingQuestionName();
 
+// What a pass writes after its entries, up to the closing question: the
+// echo of the matrix, the degree list and the verdict, and for a circuit
+// or a path the trail. A saved session is checked against it.
+void putPassResult(Output &out, const Matrix &a);
+// The same, dropping the matrix before the trail's graph is built.
+void putPassResult(Output &out, Matrix &&a);
+
 } // namespace eulerkreis

@@ -46,41 +46,49 @@ AnswerReader::AnswerReader(Input &in, std::int64_t maxVertices)
   assert(maxVertices >= 0 && maxVertices <= INT32_MAX);
 }
 
-void AnswerReader::failToRead(const std::string &where) const {
+bool AnswerReader::fail(Failure f) {
+  failure_ = std::move(f);
+  return false;
+}
+
+bool AnswerReader::failToRead(const std::string &where) {
   if (in_.error() != 0)
-    throw inputFailure(text::fill(text::kInputUnreadable,
-                                  {describeErrno(in_.error()), where}));
-  throw Failure{kExitInput, text::fill(text::kEndOfInput, {where}), true};
+    return fail(inputFailure(text::fill(text::kInputUnreadable,
+                                        {describeErrno(in_.error()), where})));
+  return fail(
+      Failure{kExitInput, text::fill(text::kEndOfInput, {where}), true});
 }
 
-void AnswerReader::failAtEntry(std::int32_t i, std::int32_t j) const {
-  failToRead(entryPromptName(i, j));
+bool AnswerReader::failAtEntry(std::int32_t i, std::int32_t j) {
+  return failToRead(entryPromptName(i, j));
 }
 
-void AnswerReader::failBadEntry(NumberStatus status, const LinePreview &preview,
+bool AnswerReader::failBadEntry(NumberStatus status, const LinePreview &preview,
                                 std::int32_t i, std::int32_t j) {
-  throw inputFailure(
-      badNumberWords(status, preview.quoted(), entryPromptName(i, j)));
+  return fail(inputFailure(
+      badNumberWords(status, preview.quoted(), entryPromptName(i, j))));
 }
 
-std::int32_t AnswerReader::count() {
+bool AnswerReader::count(std::int32_t &n) {
   WholeNumberParser parser;
   LinePreview preview;
   if (!readNumber(parser, preview))
-    failToRead(countPromptName());
+    return failToRead(countPromptName());
   const NumberResult r = parser.finish();
-  if (r.status == NumberStatus::Ok && r.value <= maxVertices_)
-    return static_cast<std::int32_t>(r.value < 0 ? 0 : r.value);
+  if (r.status == NumberStatus::Ok && r.value <= maxVertices_) {
+    n = static_cast<std::int32_t>(r.value < 0 ? 0 : r.value);
+    return true;
+  }
   // A count beyond the 64-bit range is just another count too large.
   if (r.status == NumberStatus::Malformed || r.value < 0)
-    throw inputFailure(
-        badNumberWords(r.status, preview.quoted(), countPromptName()));
-  throw inputFailure(tooManyWords(
+    return fail(inputFailure(
+        badNumberWords(r.status, preview.quoted(), countPromptName())));
+  return fail(inputFailure(tooManyWords(
       r.status == NumberStatus::Ok ? str(r.value) : preview.quoted(),
-      maxVertices_));
+      maxVertices_)));
 }
 
-bool AnswerReader::answer(EndAtAnswer atEnd) {
+bool AnswerReader::answer(EndAtAnswer atEnd, bool &again) {
   // Only "y" matters, so a line of any length is read in constant memory.
   std::size_t length = 0;
   bool startsWithY = false;
@@ -90,8 +98,9 @@ bool AnswerReader::answer(EndAtAnswer atEnd) {
     length += piece.size();
   });
   if (!got && atEnd == EndAtAnswer::Fails)
-    failToRead(closingQuestionName());
-  return got && startsWithY && length == 1;
+    return failToRead(closingQuestionName());
+  again = got && startsWithY && length == 1;
+  return true;
 }
 
 namespace {
@@ -121,23 +130,34 @@ ReadResult readTypedInput(std::string_view text, std::int64_t maxVertices) {
   result.form = InputForm::Typed;
   Input in(text);
   AnswerReader answers(in, maxVertices);
-  try {
-    do {
-      const std::int32_t n = answers.count();
-      Pass p{Matrix(n), answers.linesRead()};
-      for (std::int32_t i = 0; i < p.a.size(); ++i)
-        for (std::int32_t j = i + 1; j < p.a.size(); ++j)
-          p.a.set(i, j, answers.entry(i, j));
-      result.passes.push_back(std::move(p));
-      // Input that ends at the question loses nothing for the drawing.
-    } while (answers.answer(EndAtAnswer::Stops));
-  } catch (const Failure &failure) {
-    // A text in memory is never unreadable: the input ended, or the line
-    // last read is wrong.
-    result.error = failure.endOfInput
-                       ? after(answers.linesRead(), failure.message)
-                       : at(answers.linesRead(), failure.message);
-  }
+  // One graph; false at the first line that fails.
+  auto pass = [&] {
+    std::int32_t n = 0;
+    if (!answers.count(n))
+      return false;
+    Pass p{Matrix(n), answers.linesRead()};
+    for (std::int32_t i = 0; i < p.a.size(); ++i)
+      for (std::int32_t j = i + 1; j < p.a.size(); ++j) {
+        std::int64_t value = 0;
+        if (!answers.entry(i, j, value))
+          return false;
+        p.a.set(i, j, value);
+      }
+    result.passes.push_back(std::move(p));
+    return true;
+  };
+  // Input that ends at the question loses nothing for the drawing.
+  bool again = true;
+  while (again)
+    if (!pass() || !answers.answer(EndAtAnswer::Stops, again)) {
+      // A text in memory is never unreadable: the input ended, or the
+      // line last read is wrong.
+      const Failure &failure = answers.failure();
+      result.error = failure.endOfInput
+                         ? after(answers.linesRead(), failure.message)
+                         : at(answers.linesRead(), failure.message);
+      break;
+    }
   return result;
 }
 

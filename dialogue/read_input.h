@@ -26,6 +26,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "dialogue/failure.h"
 #include "dialogue/input.h"
 #include "dialogue/matrix.h"
 #include "dialogue/whole_number.h"
@@ -43,10 +44,12 @@ enum class EndAtAnswer {
   Stops, // the picture program: every graph is read, the input may end
 };
 
-// Reads the dialogue's answers from `in`, one line each. Each read returns
-// the value, or throws a Failure (dialogue/failure.h) whose message says
-// what is wrong with the line, or that the input ended there (endOfInput)
-// or could not be read; the message names the prompt, not the line.
+// Reads the dialogue's answers from `in`, one line each. Each read stores
+// the value and returns true, or returns false and keeps the Failure
+// (failure()) whose message says what is wrong with the line, or that the
+// input ended there (endOfInput) or could not be read; the message names
+// the prompt, not the line. Nothing here throws: the page's engine, built
+// without exceptions, reads through it too.
 class AnswerReader {
 public:
   // `maxVertices`, the largest vertex count accepted, lies between 0 and
@@ -54,24 +57,28 @@ public:
   AnswerReader(Input &in, std::int64_t maxVertices);
 
   // The vertex count; 0 for a count of 0 or less.
-  std::int32_t count();
+  [[nodiscard]] bool count(std::int32_t &n);
   // The entry a(i, j). Here, not in the source file: a matrix has
   // millions of entries, and only a failure leaves the caller's loop.
-  std::int64_t entry(std::int32_t i, std::int32_t j) {
+  [[nodiscard]] bool entry(std::int32_t i, std::int32_t j,
+                           std::int64_t &value) {
     WholeNumberParser parser;
     LinePreview preview;
     if (!readNumber(parser, preview))
-      failAtEntry(i, j);
+      return failAtEntry(i, j);
     const NumberResult r = parser.finish();
     if (r.status != NumberStatus::Ok)
-      failBadEntry(r.status, preview, i, j);
-    return r.value;
+      return failBadEntry(r.status, preview, i, j);
+    value = r.value;
+    return true;
   }
   // Whether the answer to "Neuer Graph?" is the line "y", the only one
   // that asks for another graph. A line of any length is read in constant
   // memory.
-  bool answer(EndAtAnswer atEnd);
+  [[nodiscard]] bool answer(EndAtAnswer atEnd, bool &again);
 
+  // Why the last read returned false.
+  [[nodiscard]] const Failure &failure() const { return failure_; }
   // The number of lines read so far.
   [[nodiscard]] std::int64_t linesRead() const { return lines_; }
 
@@ -90,16 +97,18 @@ private:
       preview.feed(piece);
     });
   }
-  // Throw the Failure of no line at a prompt, or of a bad entry.
-  [[noreturn]] void failToRead(const std::string &where) const;
-  [[noreturn]] void failAtEntry(std::int32_t i, std::int32_t j) const;
-  [[noreturn]] static void failBadEntry(NumberStatus status,
-                                        const LinePreview &preview,
-                                        std::int32_t i, std::int32_t j);
+  // Keep the Failure of no line at a prompt, of a bad entry, or of `f`;
+  // false.
+  bool failToRead(const std::string &where);
+  bool failAtEntry(std::int32_t i, std::int32_t j);
+  bool failBadEntry(NumberStatus status, const LinePreview &preview,
+                    std::int32_t i, std::int32_t j);
+  bool fail(Failure f);
 
   Input &in_;
   std::int64_t maxVertices_;
   std::int64_t lines_ = 0;
+  Failure failure_;
 };
 
 enum class InputForm { Typed, Session };

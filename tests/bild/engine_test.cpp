@@ -6,8 +6,9 @@
 #include "bild/facts.h"
 #include "bild/markup.h"
 #include "bild/picture.h"
-#include "bild/read_input.h"
+#include "bild/program.h"
 #include "bild/section.h"
+#include "dialogue/read_input.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(Engine, AnswersWithTheProgramsSectionAndFacts) {
   for (const auto &[input, number] :
        {std::pair{kHouse, 1}, {kTwo, 1}, {kTwo, 2}}) {
     SCOPED_TRACE(std::string(input) + " graph " + std::to_string(number));
-    ReadResult read = readInput(input);
+    ReadResult read = readInput(input, kMaxDrawnVertices);
     ASSERT_TRUE(read.error.empty());
     Picture p = makePicture(
         std::move(read.passes[static_cast<std::size_t>(number - 1)]), number);
@@ -60,7 +61,7 @@ TEST(Engine, BadInputGivesTheProgramsWordsAndNoSection) {
   for (std::string_view input : {"x\n", "3\n1\n", "61\n", ""}) {
     SCOPED_TRACE(input);
     const EngineAnswer answer = answerFor(input, 1, {});
-    EXPECT_EQ(answer.error, readInput(input).error);
+    EXPECT_EQ(answer.error, readInput(input, kMaxDrawnVertices).error);
     EXPECT_NE(answer.error, "");
     EXPECT_EQ(answer.section, "");
     EXPECT_EQ(answer.facts, "");
