@@ -13,13 +13,10 @@
 
 namespace eulerkreis::bild {
 
-// bild/web/*.js as one strict-mode script, and bild/web/page.css.
+// bild/web/*.js as one strict-mode script, and bild/web/page.css with the
+// view's style (view.css).
 extern const char *const kPageScript;
 extern const char *const kPageStyle;
-
-// The drawing legible and on one screen: labels, paint order, zoom.
-extern const char *const kViewScript;
-extern const char *const kViewStyle;
 
 // Practice mode: graph/ as WebAssembly in base64 (generated, empty without
 // the toolchain), and the script and style that walk with it.
@@ -27,9 +24,8 @@ extern const char *const kPracticeModule;
 extern const char *const kPracticeScript;
 extern const char *const kPracticeStyle;
 
-inline const std::array<const char *, 4> kScriptParts{
-    kPageScript, kViewScript, kPracticeModule, kPracticeScript};
-inline const std::array<const char *, 2> kStyleParts{kViewStyle,
-                                                     kPracticeStyle};
+inline const std::array<const char *, 3> kScriptParts{
+    kPageScript, kPracticeModule, kPracticeScript};
+inline const std::array<const char *, 1> kStyleParts{kPracticeStyle};
 
 } // namespace eulerkreis::bild

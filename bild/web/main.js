@@ -4,6 +4,8 @@
 
 import { loadTexts } from "./texts.js";
 import { startStepping } from "./step.js";
+import { startView } from "./view.js";
 
 loadTexts(document);
 startStepping();
+startView();
