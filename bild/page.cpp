@@ -91,7 +91,8 @@ void appendDialogue(std::string &out, const Picture &p) {
   appendTruth(out, p);
   if (!p.dialogue.walks())
     return;
-  out += "<ol class=\"zeilen\">\n";
+  // The list scrolls on a screen: the keyboard must reach it.
+  out += "<ol class=\"zeilen\" tabindex=\"0\">\n";
   for (std::size_t k = 0; k < p.walk.steps.size(); ++k) {
     const WalkStep &step = p.walk.steps[k];
     out += R"(<li class="zeile" data-schritt=")";
@@ -281,7 +282,7 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
   out += kDrawingStyle;
   for (const char *part : kStyleParts)
     out += part;
-  out += "</style>\n</head>\n<body>\n<h1>";
+  out += "</style>\n</head>\n<body>\n<header>\n<h1>";
   put(out, text::kPageHeading);
   out += "</h1>\n<p class=\"hilfe\">";
   put(out, text::kPageHelp);
@@ -294,8 +295,10 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
   }
   out += "</ul>\n";
   appendIntroduction(out);
+  out += "</header>\n<main>\n";
   for (const Drawing &d : drawings)
     appendSection(out, d);
+  out += "</main>\n";
   // The texts the script shows, by name; no sentence lives in its code.
   out += "<script type=\"application/json\" id=\"texte\">";
   out += text::pageTextsJson();

@@ -21,6 +21,11 @@ const FEWEST_NUMBERS = 40;
 const GROWTH = 1.5;
 /** Room round the drawing for the step numbers at the lines' ends. */
 const MARGIN = 16;
+/** The smallest a vertex's number may look on screen, in px, while its
+ * circle holds it. */
+const LEAST_NAME = 9.5;
+/** The vertex numbers' size in the drawing's units when there is room. */
+const NAME_SIZE = 14;
 
 /**
  * @param {Element} e
@@ -129,6 +134,26 @@ function prepareNumber(e) {
   const along = pointsAlong(curveOf(e));
   e.badge = r;
   e.along = along.concat(pointsBeside(along, r + 3), pointsBeside(along, 2 * r + 6));
+}
+
+/**
+ * The vertex numbers grow as the whole drawing shrinks on screen, so that
+ * a class can read them without zooming, as far as the room kept round
+ * their circles holds them (a white rim keeps them legible on the line).
+ * @param {SVGSVGElement} svg
+ * @param {{ w: number, h: number }} home the whole drawing
+ */
+function nameSize(svg, home) {
+  const names = /** @type {SVGTextElement[]} */ (Array.from(svg.querySelectorAll("g.knoten text.name")));
+  const ring = svg.querySelector("g.knoten circle.rand");
+  if (names.length === 0 || !ring || svg.clientWidth === 0) return;
+  const scale = Math.min(svg.clientWidth / home.w, svg.clientHeight / home.h);
+  svg.style.removeProperty("--name-groesse");
+  const widest = Math.max(...names.map((t) => t.getComputedTextLength()));
+  /* The circle and its rim: the room kept round it for other labels. */
+  const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
+  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits));
+  svg.style.setProperty("--name-groesse", size.toFixed(1) + "px");
 }
 
 /**
@@ -474,6 +499,8 @@ function startSection(sec, svg) {
   });
   view.step(Number(sec.dataset.schritt || 0));
   showLine(sec);
+  nameSize(svg, view.home);
+  new ResizeObserver(() => nameSize(svg, view.home)).observe(svg);
   return view;
 }
 
