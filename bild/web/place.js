@@ -108,11 +108,11 @@ export function textBox(e, x, y) {
 /**
  * The control points of a line or a quadratic curve, as six numbers
  * (start, control, end): a straight line is a curve whose control point
- * is its start.
+ * is its middle, so that a fraction of the way is that much of its length.
  * @param {number[]} ends x1 y1 x2 y2 of a line
  */
 export function lineCurve(ends) {
-  return [ends[0], ends[1], ends[0], ends[1], ends[2], ends[3]];
+  return [ends[0], ends[1], (ends[0] + ends[2]) / 2, (ends[1] + ends[3]) / 2, ends[2], ends[3]];
 }
 
 /**
