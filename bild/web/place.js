@@ -193,6 +193,24 @@ export function pointsRoundVertex(centre, at, hw, hh) {
 }
 
 /**
+ * How many times a box of half-size hw x hh round a centre may grow before
+ * it hits one of the boxes; 0 where the centre is inside one.
+ * @param {Point} centre
+ * @param {number} hw
+ * @param {number} hh
+ * @param {Box[]} boxes
+ */
+export function roomToGrow(centre, hw, hh, boxes) {
+  let most = Infinity;
+  for (const o of boxes) {
+    const gx = Math.max(o.x0 - centre.x, centre.x - o.x1);
+    const gy = Math.max(o.y0 - centre.y, centre.y - o.y1);
+    most = Math.min(most, Math.max(0, gx / hw, gy / hh));
+  }
+  return most;
+}
+
+/**
  * The first of the places whose box fits, or null.
  * @param {Point[]} places in the order to try
  * @param {(p: Point) => Box} boxAt

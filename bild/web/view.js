@@ -6,7 +6,7 @@
 // moved after the others, the current edge last, so that they are painted
 // above. Where things go is place.js; here is only what the DOM needs.
 
-import { Grid, box, firstFree, inside, lineCurve, pathCurve, pointsAlong, pointsAround, pointsBeside, pointsRoundVertex, textBox } from "./place.js";
+import { Grid, box, firstFree, inside, lineCurve, pathCurve, pointsAlong, pointsAround, pointsBeside, pointsRoundVertex, roomToGrow, textBox } from "./place.js";
 import { text } from "./texts.js";
 
 /**
@@ -137,6 +137,27 @@ function prepareNumber(e) {
 }
 
 /**
+ * How many times the vertex numbers may grow before one hits its vertex's
+ * degree or mark, which may stand close where the drawing is crowded.
+ * @param {SVGSVGElement} svg
+ * @param {SVGTextElement[]} names at their size when there is room
+ */
+function nameRoom(svg, names) {
+  if (svg.dataset.namensraum) return Number(svg.dataset.namensraum);
+  let most = Infinity;
+  for (const t of names) {
+    const n = t.getBBox();
+    const others = Array.from(/** @type {Element} */ (t.parentNode).querySelectorAll("text.grad, text.marke"), (o) => {
+      const b = /** @type {SVGTextElement} */ (o).getBBox();
+      return { x0: b.x, y0: b.y, x1: b.x + b.width, y1: b.y + b.height };
+    });
+    most = Math.min(most, roomToGrow({ x: n.x + n.width / 2, y: n.y + n.height / 2 }, n.width / 2, n.height / 2, others));
+  }
+  svg.dataset.namensraum = String(most);
+  return most;
+}
+
+/**
  * The vertex numbers grow as the whole drawing shrinks on screen, so that
  * a class can read them without zooming, as far as the room kept round
  * their circles holds them (a white rim keeps them legible on the line).
@@ -152,7 +173,7 @@ function nameSize(svg, home) {
   const widest = Math.max(...names.map((t) => t.getComputedTextLength()));
   /* The circle and its rim: the room kept round it for other labels. */
   const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
-  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits));
+  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, NAME_SIZE * nameRoom(svg, names)));
   svg.style.setProperty("--name-groesse", size.toFixed(1) + "px");
 }
 

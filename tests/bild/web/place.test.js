@@ -2,7 +2,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
   ALONG, Grid, PAD, box, firstFree, inside, lineCurve, overlaps, pathCurve, pointsAlong, pointsAround,
-  pointsBeside, pointsRoundVertex, textBox,
+  pointsBeside, pointsRoundVertex, roomToGrow, textBox,
 } from "../../../bild/web/place.js";
 
 /** @param {number} x0 @param {number} y0 @param {number} x1 @param {number} y1 */
@@ -146,5 +146,24 @@ test("the first free place in order is chosen, and it overlaps nothing taken", (
     assert.ok(all.every((o) => !overlaps(o, found.box)), `label ${k}`);
     taken.add(found.box);
     all.push(found.box);
+  }
+});
+
+test("a box grows until it meets the nearest other box", () => {
+  const centre = { x: 0, y: 0 };
+  const cases = [
+    { what: "nothing near", boxes: [], want: Infinity },
+    { what: "to the right", boxes: [b(20, -5, 30, 5)], want: 2 },
+    { what: "below, nearer", boxes: [b(20, -5, 30, 5), b(-5, 15, 5, 20)], want: 1.5 },
+    { what: "diagonal: the wider gap counts", boxes: [b(20, 30, 40, 40)], want: 3 },
+    { what: "over the centre", boxes: [b(-1, -1, 1, 1)], want: 0 },
+  ];
+  for (const { what, boxes, want } of cases) {
+    const k = roomToGrow(centre, 10, 10, boxes);
+    assert.equal(k, want, what);
+    if (!Number.isFinite(k) || k === 0) continue;
+    /* Grown that far it touches, a little farther it overlaps. */
+    assert.ok(boxes.every((o) => !overlaps(b(-10 * k, -10 * k, 10 * k, 10 * k), o)), what);
+    assert.ok(boxes.some((o) => overlaps(b(-10.1 * k, -10.1 * k, 10.1 * k, 10.1 * k), o)), what);
   }
 });
