@@ -173,7 +173,9 @@ function nameSize(svg, home) {
   const widest = Math.max(...names.map((t) => t.getComputedTextLength()));
   /* The circle and its rim: the room kept round it for other labels. */
   const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
-  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, NAME_SIZE * nameRoom(svg, names)));
+  /* A text grows about its anchor, not quite about its box's centre. */
+  const room = 0.9 * NAME_SIZE * nameRoom(svg, names);
+  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
   svg.style.setProperty("--name-groesse", size.toFixed(1) + "px");
 }
 
