@@ -115,9 +115,7 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
   out += "</title>\n<style>";
   out += kPageStyle;
   out += kDrawingStyle;
-  for (const char *part : kStyleParts)
-    out += part;
-  out += "</style>\n</head>\n<body>\n<h1>";
+  out += "</style>\n</head>\n<body>\n<header>\n<h1>";
   put(out, text::kPageHeading);
   out += "</h1>\n<p class=\"hilfe\">";
   put(out, text::kPageHelp);
@@ -130,8 +128,10 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
   }
   out += "</ul>\n";
   appendIntroduction(out);
+  out += "</header>\n<main>\n";
   for (const Drawing &d : drawings)
     appendSection(out, d.picture, d.layout);
+  out += "</main>\n";
   // The texts the script shows, by name; no sentence lives in its code.
   out += "<script type=\"application/json\" id=\"texte\">";
   out += text::pageTextsJson();

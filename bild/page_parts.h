@@ -13,21 +13,17 @@
 
 namespace eulerkreis::bild {
 
-// bild/web/*.js as one strict-mode script, and bild/web/page.css.
+// bild/web/*.js as one strict-mode script, and bild/web/*.css as one
+// style sheet.
 extern const char *const kPageScript;
 extern const char *const kPageStyle;
-
-// The drawing legible and on one screen: labels, paint order, zoom.
-extern const char *const kViewScript;
-extern const char *const kViewStyle;
 
 // Practice mode's graph/ as WebAssembly in base64 (generated, empty
 // without the toolchain): a global the page's script reads, so it comes
 // first.
 extern const char *const kPracticeModule;
 
-inline const std::array<const char *, 3> kScriptParts{kPracticeModule,
-                                                      kPageScript, kViewScript};
-inline const std::array<const char *, 1> kStyleParts{kViewStyle};
+inline const std::array<const char *, 2> kScriptParts{kPracticeModule,
+                                                      kPageScript};
 
 } // namespace eulerkreis::bild

@@ -59,7 +59,8 @@ void appendDialogue(std::string &out, const Picture &p) {
   appendTruth(out, p);
   if (!p.dialogue.walks())
     return;
-  out += "<ol class=\"zeilen\">\n";
+  // The list scrolls on a screen: the keyboard must reach it.
+  out += "<ol class=\"zeilen\" tabindex=\"0\">\n";
   for (std::size_t k = 0; k < p.walk.steps.size(); ++k) {
     const WalkStep &step = p.walk.steps[k];
     out += R"(<li class="zeile" data-schritt=")";

@@ -8,6 +8,7 @@
 //   answer.fehler    the line the programs would report, or ""
 
 import { stepSection } from "./step.js";
+import { viewSection } from "./view.js";
 import { instantiate, moduleText } from "./engine.js";
 import { wirePractice } from "./practice.js";
 import { text } from "./texts.js";
@@ -70,6 +71,7 @@ export async function showGraph(input, options = {}) {
   const main = document.querySelector("main") || document.body;
   main.appendChild(section);
   stepSection(section);
+  viewSection(section);
   if (section.dataset.laeuft === "1") wirePractice(section);
   return { section, fehler: "", graphs: answer.graphs };
 }

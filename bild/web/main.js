@@ -4,10 +4,12 @@
 
 import { loadTexts } from "./texts.js";
 import { startStepping } from "./step.js";
+import { startView } from "./view.js";
 import { startPractice } from "./practice.js";
 import { startApp } from "./app.js";
 
 loadTexts(document);
 startStepping();
+startView();
 startPractice();
 startApp();

@@ -11,9 +11,9 @@ namespace {
 // Every tag and attribute name that bild/page.cpp and bild/svg.cpp write
 // into a page; anything else would have come from the input.
 constexpr std::array kTags = {
-    "html", "head", "meta", "title",  "style",   "body",  "h1",  "h2",
-    "p",    "ul",   "li",   "ol",     "section", "div",   "pre", "button",
-    "svg",  "g",    "line", "circle", "text",    "script"};
+    "html", "head", "meta", "title",  "style",   "body",   "h1",     "h2",
+    "p",    "ul",   "li",   "ol",     "section", "div",    "pre",    "button",
+    "svg",  "g",    "line", "circle", "text",    "script", "header", "main"};
 constexpr std::array kAttributes = {"lang",
                                     "charset",
                                     "http-equiv",

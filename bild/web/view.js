@@ -1,0 +1,570 @@
+// Keeps each drawing legible at every stop and lets it be zoomed and
+// moved. Labels that may move (degrees, marks, entry values) are set once
+// where they hit no other label and no vertex; the step numbers are set at
+// every step, newest first, each where it is free, and left out where none
+// is: the trail list beside the drawing has every step. Walked edges are
+// moved after the others, the current edge last, so that they are painted
+// above. Where things go is place.js; here is only what the DOM needs.
+
+import { Grid, box, firstFree, inside, lineCurve, pathCurve, pointsAlong, pointsAround, pointsBeside, pointsRoundVertex, roomToGrow, textBox } from "./place.js";
+import { text } from "./texts.js";
+
+/**
+ * An edge of the drawing, with what the view keeps on it.
+ * @typedef {SVGGElement & { nr: number, layer: number, badge?: number,
+ *   along?: import("./place.js").Point[], spot?: import("./place.js").Point }} Edge
+ */
+
+/** Enough step numbers to follow the last steps; more would be a crowd. */
+const FEWEST_NUMBERS = 40;
+/** Small drawings are not blown up beyond half again their size. */
+const GROWTH = 1.5;
+/** Room round the drawing for the step numbers at the lines' ends. */
+const MARGIN = 16;
+/** The smallest a vertex's number may look on screen, in px, while its
+ * circle holds it. */
+const LEAST_NAME = 9.5;
+/** The vertex numbers' size in the drawing's units when there is room. */
+const NAME_SIZE = 14;
+
+/**
+ * @param {Element} e
+ * @param {string} name
+ */
+function num(e, name) {
+  return Number(e.getAttribute(name));
+}
+
+/**
+ * Where a text is measured to stand relative to its point: once, as a
+ * text's size does not change when it moves.
+ * @param {SVGTextElement} t
+ * @returns {import("./place.js").Extent}
+ */
+function extentOf(t) {
+  const b = t.getBBox();
+  return { dx: b.x - num(t, "x"), dy: b.y - num(t, "y"), width: b.width, height: b.height };
+}
+
+/**
+ * @param {Element} t
+ * @param {import("./place.js").Point} p
+ */
+function moveText(t, p) {
+  t.setAttribute("x", p.x.toFixed(1));
+  t.setAttribute("y", p.y.toFixed(1));
+}
+
+/**
+ * The control points of an edge's or entry's stroke, from its attributes:
+ * asking the browser for points would lay the page out at every call.
+ * @param {Element} g
+ */
+function curveOf(g) {
+  const line = /** @type {Element} */ (g.querySelector(".strich"));
+  if (line.tagName === "line") return lineCurve(["x1", "y1", "x2", "y2"].map((a) => num(line, a)));
+  return pathCurve(line.getAttribute("d") || "");
+}
+
+/**
+ * A label beside its vertex: where it stands if that is free, else the
+ * first free place round the vertex; where none is, it stays.
+ * @param {SVGTextElement} t
+ * @param {import("./place.js").Point} centre
+ * @param {Grid} grid
+ */
+function besideVertex(t, centre, grid) {
+  const e = extentOf(t);
+  const at = { x: num(t, "x"), y: num(t, "y") };
+  const here = textBox(e, at.x, at.y);
+  const places = pointsRoundVertex(centre, at, (here.x1 - here.x0) / 2, (here.y1 - here.y0) / 2);
+  const found = firstFree([at, ...places], (p) => textBox(e, p.x, p.y), (b) => grid.free(b));
+  if (found) moveText(t, found.at);
+  grid.add(found ? found.box : here);
+}
+
+/**
+ * An entry's value on its dashed line, else the nearest free place round
+ * where it stands.
+ * @param {Element} g
+ * @param {Grid} grid
+ */
+function onEntry(g, grid) {
+  const t = /** @type {SVGTextElement} */ (g.querySelector("text.wert"));
+  const e = extentOf(t);
+  const at = { x: num(t, "x"), y: num(t, "y") };
+  const places = pointsAlong(curveOf(g)).concat(pointsAround(at.x, at.y));
+  const found = firstFree(places, (p) => textBox(e, p.x, p.y), (b) => grid.free(b));
+  if (found) moveText(t, found.at);
+  grid.add(found ? found.box : textBox(e, at.x, at.y));
+}
+
+/**
+ * The labels that stay put through the walk: the vertices first, then
+ * the degrees, the marks and the entries' values.
+ * @param {SVGSVGElement} svg
+ * @param {Grid} grid
+ */
+function placeLabels(svg, grid) {
+  const vertices = Array.from(svg.querySelectorAll("g.knoten"));
+  const centres = vertices.map((v) => {
+    const c = /** @type {Element} */ (v.querySelector("circle.rand"));
+    const r = num(c, "r");
+    grid.add(box(num(c, "cx"), num(c, "cy"), r + 1, r + 1));
+    return { x: num(c, "cx"), y: num(c, "cy") };
+  });
+  for (const sel of ["text.grad", "text.marke"]) {
+    vertices.forEach((v, i) => {
+      const t = /** @type {SVGTextElement | null} */ (v.querySelector(sel));
+      if (t) besideVertex(t, centres[i], grid);
+    });
+  }
+  svg.querySelectorAll("g.eintrag").forEach((g) => onEntry(g, grid));
+}
+
+/**
+ * Where an edge's step number may stand, nearest its middle first, and
+ * the number's radius.
+ * @param {Edge} e
+ */
+function prepareNumber(e) {
+  const c = e.querySelector("g.nr circle");
+  if (!c) return;
+  const r = num(c, "r") + 1;
+  const along = pointsAlong(curveOf(e));
+  e.badge = r;
+  e.along = along.concat(pointsBeside(along, r + 3), pointsBeside(along, 2 * r + 6));
+}
+
+/**
+ * How many times the vertex numbers may grow before one hits its vertex's
+ * degree or mark, which may stand close where the drawing is crowded.
+ * @param {SVGSVGElement} svg
+ * @param {SVGTextElement[]} names at their size when there is room
+ */
+function nameRoom(svg, names) {
+  if (svg.dataset.namensraum) return Number(svg.dataset.namensraum);
+  let most = Infinity;
+  for (const t of names) {
+    const n = t.getBBox();
+    const others = Array.from(/** @type {Element} */ (t.parentNode).querySelectorAll("text.grad, text.marke"), (o) => {
+      const b = /** @type {SVGTextElement} */ (o).getBBox();
+      return { x0: b.x, y0: b.y, x1: b.x + b.width, y1: b.y + b.height };
+    });
+    most = Math.min(most, roomToGrow({ x: n.x + n.width / 2, y: n.y + n.height / 2 }, n.width / 2, n.height / 2, others));
+  }
+  svg.dataset.namensraum = String(most);
+  return most;
+}
+
+/**
+ * The vertex numbers grow as the whole drawing shrinks on screen, so that
+ * a class can read them without zooming, as far as the room kept round
+ * their circles holds them (a white rim keeps them legible on the line).
+ * @param {SVGSVGElement} svg
+ * @param {{ w: number, h: number }} home the whole drawing
+ */
+function nameSize(svg, home) {
+  const names = /** @type {SVGTextElement[]} */ (Array.from(svg.querySelectorAll("g.knoten text.name")));
+  const ring = svg.querySelector("g.knoten circle.rand");
+  if (names.length === 0 || !ring || svg.clientWidth === 0) return;
+  const scale = Math.min(svg.clientWidth / home.w, svg.clientHeight / home.h);
+  svg.style.removeProperty("--name-groesse");
+  const widest = Math.max(...names.map((t) => t.getComputedTextLength()));
+  /* The circle and its rim: the room kept round it for other labels. */
+  const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
+  /* A text grows about its anchor, not quite about its box's centre. */
+  const room = 0.9 * NAME_SIZE * nameRoom(svg, names);
+  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
+  svg.style.setProperty("--name-groesse", size.toFixed(1) + "px");
+}
+
+/**
+ * A viewBox as x, y, width and height.
+ * @typedef {{ x: number, y: number, w: number, h: number }} Frame
+ */
+
+/** What a pan by button or key moves, as a share of the view. */
+const PANS = new Map([["links", [-0.2, 0]], ["rechts", [0.2, 0]], ["hoch", [0, -0.2]], ["runter", [0, 0.2]]]);
+/** What a zoom by button or key multiplies. */
+const ZOOMS = new Map([["rein", 1.25], ["raus", 1 / 1.25]]);
+
+/** One section's drawing: its labels, paint order, zoom and pan. */
+class View {
+  /** @param {SVGSVGElement} svg */
+  constructor(svg) {
+    this.svg = svg;
+    this.edges = /** @type {Edge[]} */ (Array.from(svg.querySelectorAll("g.kante")));
+    /** @type {Edge[]} */
+    this.byNr = [];
+    for (const e of this.edges) {
+      e.nr = Number(e.dataset.nr);
+      if (e.nr > 0) this.byNr[e.nr] = e;
+    }
+    this.fixed = new Grid();
+    placeLabels(svg, this.fixed);
+    this.home = this.fit();
+    this.view = this.home;
+    this.set(this.home);
+    this.groups = this.layers();
+    this.edges.forEach(prepareNumber);
+    this.most = Math.max(FEWEST_NUMBERS, 3 * svg.querySelectorAll("g.knoten").length);
+  }
+
+  /** The whole drawing with every label, and the most it may grow to,
+   * kept in custom properties so that print's own rule still holds.
+   * @returns {Frame} */
+  fit() {
+    const b = this.svg.getBBox();
+    const home = { x: b.x - MARGIN, y: b.y - MARGIN, w: b.width + 2 * MARGIN, h: b.height + 2 * MARGIN };
+    this.svg.style.setProperty("--zeichnung-breite", (GROWTH * home.w).toFixed(0) + "px");
+    this.svg.style.setProperty("--zeichnung-hoehe", (GROWTH * home.h).toFixed(0) + "px");
+    return home;
+  }
+
+  /** @param {Frame} v */
+  set(v) {
+    this.view = { x: v.x, y: v.y, w: v.w, h: v.h };
+    this.svg.setAttribute("viewBox", [v.x, v.y, v.w, v.h].map((n) => n.toFixed(1)).join(" "));
+  }
+
+  zoomed() {
+    return this.view.w < this.home.w - 0.5;
+  }
+
+  /**
+   * Zooms by `factor` about (cx, cy), never out past the whole drawing
+   * nor in past a twentieth of it.
+   * @param {number} factor
+   * @param {number} cx
+   * @param {number} cy
+   */
+  zoom(factor, cx, cy) {
+    const v = this.view;
+    const w = Math.max(this.home.w / 20, Math.min(this.home.w, v.w / factor));
+    if (w >= this.home.w) {
+      this.set(this.home);
+      return;
+    }
+    const s = w / v.w;
+    this.set({ x: cx - (cx - v.x) * s, y: cy - (cy - v.y) * s, w, h: v.h * s });
+  }
+
+  /**
+   * @param {number} fx share of the view's width
+   * @param {number} fy share of its height
+   */
+  pan(fx, fy) {
+    const v = this.view;
+    this.set({ x: v.x + fx * v.w, y: v.y + fy * v.h, w: v.w, h: v.h });
+  }
+
+  /** The current vertex's centre, if there is one. */
+  current() {
+    const c = this.svg.querySelector("g.knoten.aktuell circle.rand");
+    return c ? { x: num(c, "cx"), y: num(c, "cy") } : null;
+  }
+
+  /** Buttons and keys zoom about the current vertex when it is in view.
+   * @param {number} factor */
+  zoomHere(factor) {
+    const v = this.view;
+    const p = this.current();
+    const seen = p && inside({ x0: p.x, y0: p.y, x1: p.x, y1: p.y }, { x0: v.x, y0: v.y, x1: v.x + v.w, y1: v.y + v.h });
+    const at = p && seen ? p : { x: v.x + v.w / 2, y: v.y + v.h / 2 };
+    this.zoom(factor, at.x, at.y);
+  }
+
+  /** @param {string} what a button's or key's action */
+  act(what) {
+    const pan = PANS.get(what);
+    const factor = ZOOMS.get(what);
+    if (factor) this.zoomHere(factor);
+    else if (pan) this.pan(pan[0], pan[1]);
+    else if (what === "passen") this.set(this.home);
+  }
+
+  /** When zoomed, the view follows the walk. */
+  follow() {
+    const p = this.current();
+    const v = this.view;
+    if (!p || !this.zoomed()) return;
+    const mx = v.w * 0.1;
+    const my = v.h * 0.1;
+    const near = { x0: v.x + mx, y0: v.y + my, x1: v.x + v.w - mx, y1: v.y + v.h - my };
+    if (!inside({ x0: p.x, y0: p.y, x1: p.x, y1: p.y }, near)) this.set({ x: p.x - v.w / 2, y: p.y - v.h / 2, w: v.w, h: v.h });
+  }
+
+  /** Paint order: unwalked, refused, walked from the first, the current,
+   * each in a group of its own. */
+  layers() {
+    const lines = /** @type {Element} */ (this.svg.querySelector("g.linien"));
+    const groups = ["offen", "abgelehnt", "gegangen", "jetzt"].map((name) => {
+      const g = document.createElementNS(lines.namespaceURI, "g");
+      g.setAttribute("class", "schicht-" + name);
+      lines.appendChild(g);
+      return g;
+    });
+    for (const e of this.edges) {
+      e.layer = 0;
+      groups[0].appendChild(e);
+    }
+    return groups;
+  }
+
+  /**
+   * Step k: an edge is moved only when its group changes, as a step
+   * moves one or two.
+   * @param {number} k
+   */
+  step(k) {
+    /** @type {Edge[]} */
+    const newly = [];
+    for (const e of this.edges) {
+      const want = layerOf(e, k);
+      if (e.layer === want) continue;
+      e.layer = want;
+      if (want === 2) newly.push(e);
+      else this.groups[want].appendChild(e);
+    }
+    this.walkedInOrder(newly);
+    this.numbers(k);
+    this.follow();
+  }
+
+  /**
+   * Puts newly walked edges at the end of the walked group; going back
+   * past some of them, the whole group is laid anew in step order.
+   * @param {Edge[]} newly
+   */
+  walkedInOrder(newly) {
+    if (newly.length === 0) return;
+    const walked = this.groups[2];
+    const last = /** @type {Edge | null} */ (walked.lastElementChild);
+    newly.sort((a, b) => a.nr - b.nr);
+    const all = last && last.nr > newly[0].nr ? this.edges.filter((e) => e.layer === 2).sort((a, b) => a.nr - b.nr) : newly;
+    for (const e of all) walked.appendChild(e);
+  }
+
+  /**
+   * The step numbers up to k, newest first, each where it hits nothing, a
+   * number where it stood before if it still can. At most `most` show.
+   * @param {number} k
+   */
+  numbers(k) {
+    const placed = new Grid();
+    let shown = 0;
+    for (let nr = this.byNr.length - 1; nr >= 1; nr--) {
+      const e = this.byNr[nr];
+      const g = e && e.querySelector("g.nr");
+      if (!g) continue;
+      const spot = nr <= k && shown < this.most ? this.spotFor(e, nr === k, placed) : null;
+      if (spot) shown++;
+      showNumber(e, g, nr <= k ? spot : undefined);
+    }
+  }
+
+  /**
+   * Where edge e's number may stand now, taken in `placed`. The current
+   * step's number is never left out: where its line has no room, the
+   * nearest free place round the line's middle.
+   * @param {Edge} e
+   * @param {boolean} now
+   * @param {Grid} placed
+   */
+  spotFor(e, now, placed) {
+    const along = e.along || [];
+    const r = e.badge || 0;
+    const tries = (e.spot ? [e.spot] : []).concat(along, now ? pointsAround(along[0].x, along[0].y) : []);
+    const h = this.home;
+    const area = { x0: h.x, y0: h.y, x1: h.x + h.w, y1: h.y + h.h };
+    const found = firstFree(tries, (p) => box(p.x, p.y, r, r), (b) => inside(b, area) && this.fixed.free(b) && placed.free(b));
+    if (!found) return null;
+    placed.add(found.box);
+    return found.at;
+  }
+}
+
+/**
+ * The paint group an edge belongs in at step k: 0 unwalked, 1 refused,
+ * 2 walked, 3 the current step's.
+ * @param {Edge} e
+ * @param {number} k
+ */
+function layerOf(e, k) {
+  if (k > 0 && e.nr === k) return 3;
+  if (e.nr > 0 && e.nr <= k) return 2;
+  return e.classList.contains("abgelehnt") ? 1 : 0;
+}
+
+/**
+ * An edge's step number where it was given room, hidden where a walked
+ * edge's number got none; an unwalked edge's number is hidden by its class.
+ * @param {Edge} e
+ * @param {Element} g the number's group
+ * @param {import("./place.js").Point | null | undefined} spot null: no room
+ */
+function showNumber(e, g, spot) {
+  const hide = spot === null;
+  if (g.classList.contains("verdeckt") !== hide) g.classList.toggle("verdeckt", hide);
+  if (!spot || spot === e.spot) return;
+  e.spot = spot;
+  const c = /** @type {Element} */ (g.querySelector("circle"));
+  c.setAttribute("cx", spot.x.toFixed(1));
+  c.setAttribute("cy", spot.y.toFixed(1));
+  moveText(/** @type {Element} */ (g.querySelector("text")), spot);
+}
+
+/** The highlighted trail line into its list's view, the page left still.
+ * @param {Element} sec */
+function showLine(sec) {
+  const ol = /** @type {HTMLElement | null} */ (sec.querySelector("ol.zeilen"));
+  if (!ol) return;
+  const li = /** @type {HTMLElement | null} */ (ol.querySelector("li.zeile.aktuell"));
+  if (!li) {
+    ol.scrollTop = 0;
+    return;
+  }
+  const top = li.offsetTop - ol.offsetTop;
+  const bottom = top + li.offsetHeight;
+  if (li.offsetParent !== ol.offsetParent) return;
+  if (top < ol.scrollTop) ol.scrollTop = top;
+  else if (bottom > ol.scrollTop + ol.clientHeight) ol.scrollTop = bottom - ol.clientHeight;
+}
+
+/** The view's buttons: the action, what the button shows, and the name of
+ * the text that says what it does (which starts with what it shows). */
+const ACTIONS = [["rein", "+", "ViewZoomIn"], ["raus", "−", "ViewZoomOut"], ["passen", "", "ViewWhole"],
+  ["links", "←", "ViewLeft"], ["hoch", "↑", "ViewUp"], ["runter", "↓", "ViewDown"], ["rechts", "→", "ViewRight"]];
+/** The keys of the view. */
+const VIEW_KEYS = new Map([["+", "rein"], ["=", "rein"], ["-", "raus"], ["_", "raus"], ["0", "passen"],
+  ["a", "links"], ["d", "rechts"], ["w", "hoch"], ["s", "runter"]]);
+
+/** @param {View} view */
+function controls(view) {
+  const bar = document.createElement("div");
+  bar.className = "ansicht";
+  for (const [what, shows, name] of ACTIONS) {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.dataset.ansicht = what;
+    b.textContent = shows || text(name + "Shown");
+    b.title = text(name);
+    b.setAttribute("aria-label", text(name));
+    b.addEventListener("click", () => view.act(what));
+    bar.appendChild(b);
+  }
+  const help = document.createElement("span");
+  help.textContent = text("ViewHelp");
+  bar.appendChild(help);
+  return bar;
+}
+
+/**
+ * The drawing's point under a pointer event.
+ * @param {SVGSVGElement} svg
+ * @param {MouseEvent} ev
+ */
+function toDrawing(svg, ev) {
+  const m = /** @type {DOMMatrix} */ (svg.getScreenCTM()).inverse();
+  return new DOMPoint(ev.clientX, ev.clientY).matrixTransform(m);
+}
+
+/**
+ * The wheel zooms about the pointer; a drag moves the drawing.
+ * @param {View} view
+ */
+function wireDrawing(view) {
+  const svg = view.svg;
+  svg.addEventListener("wheel", (ev) => {
+    ev.preventDefault();
+    const p = toDrawing(svg, ev);
+    view.zoom(ev.deltaY < 0 ? 1.2 : 1 / 1.2, p.x, p.y);
+  }, { passive: false });
+  /** @type {{ at: DOMPoint, x: number, y: number, id: number, moving: boolean } | null} */
+  let drag = null;
+  svg.addEventListener("pointerdown", (ev) => {
+    if (ev.button === 0) drag = { at: toDrawing(svg, ev), x: ev.clientX, y: ev.clientY, id: ev.pointerId, moving: false };
+  });
+  svg.addEventListener("pointermove", (ev) => {
+    if (!drag) return;
+    if (!drag.moving && Math.abs(ev.clientX - drag.x) + Math.abs(ev.clientY - drag.y) < 5) return;
+    /* Only a drag takes the pointer: a click must still reach the edge
+       under it (practice mode chooses edges by clicks). */
+    if (!drag.moving) svg.setPointerCapture(drag.id);
+    drag.moving = true;
+    const p = toDrawing(svg, ev);
+    const v = view.view;
+    view.set({ x: v.x + drag.at.x - p.x, y: v.y + drag.at.y - p.y, w: v.w, h: v.h });
+  });
+  for (const name of ["pointerup", "pointercancel"]) svg.addEventListener(name, () => { drag = null; });
+}
+
+/**
+ * One section's view: the controls above the drawing, following the walk.
+ * @param {HTMLElement} sec
+ * @param {SVGSVGElement} svg
+ */
+function startSection(sec, svg) {
+  const view = new View(svg);
+  svg.before(controls(view));
+  wireDrawing(view);
+  let pending = false;
+  sec.addEventListener("schritt", (ev) => {
+    view.step(/** @type {CustomEvent} */ (ev).detail.schritt);
+    /* Once per frame: it needs the page laid out. */
+    if (pending) return;
+    pending = true;
+    requestAnimationFrame(() => {
+      pending = false;
+      showLine(sec);
+    });
+  });
+  view.step(Number(sec.dataset.schritt || 0));
+  showLine(sec);
+  nameSize(svg, view.home);
+  new ResizeObserver(() => nameSize(svg, view.home)).observe(svg);
+  return view;
+}
+
+/** Each section's view. @type {Map<Element, View>} */
+const views = new Map();
+
+/**
+ * One section's drawing legible, zoomable and movable: a section the
+ * program wrote, or one the page's engine wrote for a graph handed to it.
+ * A page of one graph gives it the whole screen.
+ * @param {HTMLElement} sec
+ */
+export function viewSection(sec) {
+  const svg = /** @type {SVGSVGElement | null} */ (sec.querySelector("svg.zeichnung"));
+  if (svg) views.set(sec, startSection(sec, svg));
+  document.body.classList.toggle("ein-graph", document.querySelectorAll("section.graph").length === 1);
+}
+
+/** Every drawing of the page legible, zoomable and movable; the keys act
+ * on the graph last clicked, at first on the first. */
+export function startView() {
+  const sections = /** @type {HTMLElement[]} */ (Array.from(document.querySelectorAll("section.graph")));
+  sections.forEach(viewSection);
+  document.addEventListener("keydown", (ev) => {
+    const what = keyAction(ev);
+    const sec = document.querySelector("section.graph.aktiv") || sections[0];
+    const view = sec && views.get(sec);
+    if (!what || !view) return;
+    ev.preventDefault();
+    view.act(what);
+  });
+}
+
+/**
+ * The view's action of a key, unless a modifier is held or the key goes to
+ * a field.
+ * @param {KeyboardEvent} ev
+ */
+function keyAction(ev) {
+  if (ev.altKey || ev.ctrlKey || ev.metaKey) return undefined;
+  const tag = ev.target instanceof Element ? ev.target.tagName : "";
+  if (tag === "INPUT" || tag === "TEXTAREA" || tag === "SELECT") return undefined;
+  return VIEW_KEYS.get(ev.key.length === 1 ? ev.key.toLowerCase() : ev.key);
+}

@@ -1,0 +1,169 @@
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import {
+  ALONG, Grid, PAD, box, firstFree, inside, lineCurve, overlaps, pathCurve, pointsAlong, pointsAround,
+  pointsBeside, pointsRoundVertex, roomToGrow, textBox,
+} from "../../../bild/web/place.js";
+
+/** @param {number} x0 @param {number} y0 @param {number} x1 @param {number} y1 */
+const b = (x0, y0, x1, y1) => ({ x0, y0, x1, y1 });
+
+test("boxes overlap when they share area, not when they only touch", () => {
+  const cases = [
+    { what: "apart", p: b(0, 0, 10, 10), q: b(20, 0, 30, 10), want: false },
+    { what: "touching sides", p: b(0, 0, 10, 10), q: b(10, 0, 20, 10), want: false },
+    { what: "touching corners", p: b(0, 0, 10, 10), q: b(10, 10, 20, 20), want: false },
+    { what: "crossing", p: b(0, 0, 10, 10), q: b(5, 5, 15, 15), want: true },
+    { what: "one inside the other", p: b(0, 0, 10, 10), q: b(2, 2, 3, 3), want: true },
+    { what: "a cross of two bars", p: b(0, 4, 10, 6), q: b(4, 0, 6, 10), want: true },
+    { what: "above", p: b(0, 0, 10, 10), q: b(0, -10, 10, -0.1), want: false },
+  ];
+  for (const { what, p, q, want } of cases) {
+    assert.equal(overlaps(p, q), want, what);
+    assert.equal(overlaps(q, p), want, what + ", the other way");
+  }
+});
+
+test("a box is inside an area only wholly", () => {
+  const area = b(0, 0, 100, 50);
+  const cases = [{ x: b(0, 0, 100, 50), want: true }, { x: b(10, 10, 20, 20), want: true },
+    { x: b(-1, 10, 20, 20), want: false }, { x: b(90, 40, 101, 45), want: false }, { x: b(10, 45, 20, 51), want: false }];
+  for (const { x, want } of cases) assert.equal(inside(x, area), want, JSON.stringify(x));
+});
+
+test("a box round a centre and a text's box keep the padding on every side", () => {
+  assert.deepEqual(box(10, 20, 3, 4), b(10 - 3 - PAD, 20 - 4 - PAD, 10 + 3 + PAD, 20 + 4 + PAD));
+  const extent = { dx: -6, dy: -5, width: 12, height: 10 };
+  assert.deepEqual(textBox(extent, 100, 50), b(94 - PAD, 45 - PAD, 106 + PAD, 55 + PAD));
+});
+
+test("the grid finds what a box hits, across the cells it touches", () => {
+  /* Random boxes, big and small, some spanning many cells: the grid says
+     free exactly when no box added so far overlaps, as a plain scan would. */
+  let seed = 7;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const grid = new Grid();
+  /** @type {import("../../../bild/web/place.js").Box[]} */
+  const taken = [];
+  for (let k = 0; k < 400; k++) {
+    const x = random() * 400 - 50;
+    const y = random() * 400 - 50;
+    const next = b(x, y, x + 1 + random() * (k % 10 === 0 ? 150 : 20), y + 1 + random() * 20);
+    const free = !taken.some((o) => overlaps(o, next));
+    assert.equal(grid.free(next), free, `box ${k}`);
+    if (free) {
+      grid.add(next);
+      taken.push(next);
+    }
+  }
+  assert.ok(taken.length > 20 && taken.length < 400, "both cases met");
+});
+
+test("points along a line or a curve run from its middle outwards", () => {
+  const line = pointsAlong(lineCurve([0, 0, 100, 0]));
+  line.forEach((p, k) => assert.ok(Math.abs(p.x - 100 * ALONG[k]) < 1e-9, `point ${k}`));
+  assert.ok(line.every((p) => p.y === 0));
+  /* A curve bulging up: its middle is halfway to the control point. */
+  const curve = pointsAlong(pathCurve("M0,0 Q50,-40 100,0"));
+  assert.deepEqual(curve[0], { x: 50, y: -20 });
+  assert.deepEqual(pathCurve("M 0 0 Q 50 -40 100 0"), [0, 0, 50, -40, 100, 0]);
+  /* Symmetric fractions give mirrored points. */
+  for (let k = 1; k + 1 < ALONG.length; k += 2) {
+    assert.ok(Math.abs(curve[k].x + curve[k + 1].x - 100) < 1e-9, `pair ${k}`);
+    assert.ok(Math.abs(curve[k].y - curve[k + 1].y) < 1e-9, `pair ${k}`);
+  }
+});
+
+test("points beside a line stand at the distance asked, on both sides", () => {
+  const cases = [["level", [0, 0, 100, 0]], ["steep", [0, 0, 30, 90]], ["backwards", [80, 40, 0, 0]]];
+  for (const [what, ends] of cases) {
+    const along = pointsAlong(lineCurve(/** @type {number[]} */ (ends)));
+    const beside = pointsBeside(along, 12);
+    assert.equal(beside.length, 6, /** @type {string} */ (what));
+    beside.forEach((p, i) => {
+      const on = along[Math.floor(i / 2)];
+      assert.ok(Math.abs(Math.hypot(p.x - on.x, p.y - on.y) - 12) < 1e-9, `${what} ${i}`);
+    });
+    /* The two of a pair lie on opposite sides of the line. */
+    const [x1, y1, x2, y2] = /** @type {number[]} */ (ends);
+    const side = (/** @type {{x: number, y: number}} */ p) => Math.sign((x2 - x1) * (p.y - y1) - (y2 - y1) * (p.x - x1));
+    for (let i = 0; i < 6; i += 2) assert.equal(side(beside[i]) * side(beside[i + 1]), -1, `${what} pair ${i}`);
+  }
+});
+
+test("rings round a point come nearest first, twelve to a ring", () => {
+  const ring = pointsAround(10, 20);
+  const distances = ring.map((p) => Math.hypot(p.x - 10, p.y - 20));
+  assert.equal(ring.length % 12, 0);
+  for (let k = 1; k < distances.length; k++) assert.ok(distances[k] >= distances[k - 1] - 1e-9, `point ${k}`);
+  assert.ok(Math.abs(distances[0] - 14) < 1e-9 && Math.abs(distances[12] - 28) < 1e-9);
+});
+
+test("round a vertex the first place is in the label's direction, clear of the circle", () => {
+  const centre = { x: 0, y: 0 };
+  const cases = [["right", { x: 30, y: 0 }], ["below", { x: 0, y: 30 }], ["up left", { x: -20, y: -20 }]];
+  for (const [what, at] of cases) {
+    const places = pointsRoundVertex(centre, /** @type {{x: number, y: number}} */ (at), 10, 6);
+    assert.equal(places.length, 64, /** @type {string} */ (what));
+    const p = /** @type {{x: number, y: number}} */ (at);
+    const angle = Math.atan2(p.y, p.x);
+    assert.ok(Math.abs(Math.atan2(places[0].y, places[0].x) - angle) < 1e-9, `${what}: first place`);
+    /* Every place keeps the label's box off a circle of radius 15. */
+    for (const q of places) assert.ok(!overlaps(box(q.x, q.y, 10 - PAD, 6 - PAD), box(0, 0, 15 - 2 * PAD, 15 - 2 * PAD)), `${what} ${q.x},${q.y}`);
+  }
+});
+
+test("the first free place in order is chosen, and it overlaps nothing taken", () => {
+  const grid = new Grid();
+  [b(0, 0, 20, 20), b(30, 0, 50, 20), b(0, 30, 20, 50)].forEach((x) => grid.add(x));
+  const places = [{ x: 10, y: 10 }, { x: 40, y: 10 }, { x: 40, y: 40 }, { x: 80, y: 80 }];
+  const boxAt = (/** @type {{x: number, y: number}} */ p) => box(p.x, p.y, 4, 4);
+  const cases = [
+    ["the grid alone", (/** @type {import("../../../bild/web/place.js").Box} */ x) => grid.free(x), 2],
+    ["inside an area too", (/** @type {import("../../../bild/web/place.js").Box} */ x) => grid.free(x) && inside(x, b(0, 0, 35, 100)), -1],
+    ["anything", () => true, 0],
+  ];
+  for (const [what, fits, want] of cases) {
+    const found = firstFree(places, boxAt, /** @type {(x: import("../../../bild/web/place.js").Box) => boolean} */ (fits));
+    if (want === -1) {
+      assert.equal(found, null, /** @type {string} */ (what));
+      continue;
+    }
+    assert.ok(found, /** @type {string} */ (what));
+    assert.deepEqual(found.at, places[/** @type {number} */ (want)], /** @type {string} */ (what));
+    assert.deepEqual(found.box, boxAt(found.at));
+    for (const earlier of places.slice(0, /** @type {number} */ (want))) {
+      assert.ok(!(/** @type {Function} */ (fits))(boxAt(earlier)), `${what}: an earlier place was free`);
+    }
+  }
+  /* Placing many labels one after another: none hits one taken before. */
+  const taken = new Grid();
+  /** @type {import("../../../bild/web/place.js").Box[]} */
+  const all = [];
+  for (let k = 0; k < 60; k++) {
+    const found = firstFree(pointsAround(50, 50), boxAt, (x) => taken.free(x));
+    assert.ok(found, `label ${k}`);
+    assert.ok(all.every((o) => !overlaps(o, found.box)), `label ${k}`);
+    taken.add(found.box);
+    all.push(found.box);
+  }
+});
+
+test("a box grows until it meets the nearest other box", () => {
+  const centre = { x: 0, y: 0 };
+  const cases = [
+    { what: "nothing near", boxes: [], want: Infinity },
+    { what: "to the right", boxes: [b(20, -5, 30, 5)], want: 2 },
+    { what: "below, nearer", boxes: [b(20, -5, 30, 5), b(-5, 15, 5, 20)], want: 1.5 },
+    { what: "diagonal: the wider gap counts", boxes: [b(20, 30, 40, 40)], want: 3 },
+    { what: "over the centre", boxes: [b(-1, -1, 1, 1)], want: 0 },
+  ];
+  for (const { what, boxes, want } of cases) {
+    const k = roomToGrow(centre, 10, 10, boxes);
+    assert.equal(k, want, what);
+    if (!Number.isFinite(k) || k === 0) continue;
+    /* Grown that far it touches, a little farther it overlaps. */
+    assert.ok(boxes.every((o) => !overlaps(b(-10 * k, -10 * k, 10 * k, 10 * k), o)), what);
+    assert.ok(boxes.some((o) => overlaps(b(-10.1 * k, -10.1 * k, 10.1 * k, 10.1 * k), o)), what);
+  }
+});
