@@ -175,8 +175,34 @@ function nameSize(svg, home) {
   const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
   /* A text grows about its anchor, not quite about its box's centre. */
   const room = 0.9 * NAME_SIZE * nameRoom(svg, names);
-  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
-  svg.style.setProperty("--name-groesse", size.toFixed(1) + "px");
+  let size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
+  /* The room is reckoned from boxes before growing; what the browser then
+     lays out decides: smaller again while a number meets its own labels. */
+  for (let tries = 0; ; tries += 1) {
+    svg.style.setProperty("--name-groesse", size.toFixed(1) + "px");
+    if (size <= NAME_SIZE || tries === 10 || !crowded(names)) return;
+    size = Math.max(NAME_SIZE, size * 0.96);
+  }
+}
+
+/**
+ * @param {DOMRect} a
+ * @param {DOMRect} b
+ */
+function meet(a, b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/**
+ * Whether a vertex number meets its vertex's degree or mark.
+ * @param {SVGTextElement[]} names
+ */
+function crowded(names) {
+  return names.some((t) => {
+    const own = t.getBBox();
+    const others = /** @type {Element} */ (t.parentNode).querySelectorAll("text.grad, text.marke");
+    return Array.from(others, (o) => /** @type {SVGTextElement} */ (o).getBBox()).some((b) => meet(own, b));
+  });
 }
 
 /**
@@ -456,6 +482,7 @@ function controls(view) {
   }
   const help = document.createElement("span");
   help.textContent = text("ViewHelp");
+  help.title = text("ViewHelp");
   bar.appendChild(help);
   return bar;
 }

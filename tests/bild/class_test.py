@@ -185,8 +185,11 @@ def text_whole(driver, name, url):
 
 
 def refusals(url_driver, url):
+    """How many refusals the page's first graph stops at."""
     url_driver.get(url)
-    return len(url_driver.find_elements(By.CSS_SELECTOR, "ul.ablehnungen li"))
+    return url_driver.execute_script(
+        "const f = document.querySelector('section.graph script.fakten');"
+        "return f ? JSON.parse(f.textContent).refusals.length : 0;")
 
 
 def vertex_numbers(driver, name, url, least):
