@@ -53,9 +53,9 @@ void appendJsonString(std::string &out, std::string_view text) {
     } else if (c == '\n') {
       out += "\\n";
     } else if (u < 0x20 || c == '<' || c == '>' || c == '&') {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", u);
-      out += code;
+      std::array<char, 8> code{};
+      std::snprintf(code.data(), code.size(), "\\u%04x", u);
+      out += code.data();
     } else {
       out += c;
     }

@@ -133,7 +133,7 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
     appendSection(out, d.picture, d.layout);
   out += "</main>\n";
   // The texts the script shows, by name; no sentence lives in its code.
-  out += "<script type=\"application/json\" id=\"texte\">";
+  out += R"(<script type="application/json" id="texte">)";
   out += text::pageTextsJson();
   out += "</script>\n<script>";
   for (const char *part : kScriptParts)

@@ -133,7 +133,7 @@ void appendSection(std::string &out, const Picture &p, const Layout &layout) {
   appendNotes(out, p);
   out += "</div>\n</div>\n";
   // What the script steps through.
-  out += "<script type=\"application/json\" class=\"fakten\">";
+  out += R"(<script type="application/json" class="fakten">)";
   out += walkFacts(p);
   out += "</script>\n</section>\n";
 }

@@ -47,7 +47,7 @@ bool Session::pass() {
   putCountPrompt(out_);
   std::int32_t n = 0;
   if (!answers_.count(n))
-    throw answers_.failure();
+    throw Failure(answers_.failure());
   checkOutput();
   Matrix a(n);
   for (std::int32_t i = 0; i < n; ++i) {
@@ -55,7 +55,7 @@ bool Session::pass() {
       putEntryPrompt(out_, i, j);
       std::int64_t value = 0;
       if (!answers_.entry(i, j, value))
-        throw answers_.failure();
+        throw Failure(answers_.failure());
       a.set(i, j, value);
       checkOutput();
     }
@@ -64,7 +64,7 @@ bool Session::pass() {
   putClosingQuestion(out_);
   bool again = false;
   if (!answers_.answer(EndAtAnswer::Fails, again))
-    throw answers_.failure();
+    throw Failure(answers_.failure());
   checkOutput();
   putAfterAnswer(out_);
   return again;

@@ -182,13 +182,25 @@ def autoplay(driver, url):
     player = sec.find_element(By.CSS_SELECTOR, "button.spielen")
     last = int(driver.execute_script("return arguments[0].stops.length;", sec)) - 1
     Select(sec.find_element(By.CSS_SELECTOR, "select.tempo")).select_by_value("700")
+    # How long each stop stands, from the section's schritt events.
+    driver.execute_script("""
+        const sec = arguments[0];
+        sec.shown = [];
+        sec.addEventListener("schritt", (ev) => sec.shown.push(
+          [ev.detail.abgelehnt !== null, performance.now()]));""", sec)
     # Started from the keyboard.
     player.send_keys(Keys.ENTER)
     check(player.get_attribute("aria-pressed") == "true", "autoplay does not start")
-    deadline = time.time() + 15
+    deadline = time.time() + 30
     while stop_of(sec) < last and time.time() < deadline:
         time.sleep(0.1)
     check(stop_of(sec) == last, f"autoplay reached stop {stop_of(sec)} of {last}")
+    # A refusal has four sentences to read, a step one: a timer never
+    # fires early, so a refusal stands at least twice the step's time.
+    shown = driver.execute_script("return arguments[0].shown;", sec)
+    refusals = [b[1] - a[1] for a, b in zip(shown, shown[1:]) if a[0]]
+    check(refusals and min(refusals) >= 2 * 700 - 20,
+          f"autoplay at 0.7 s a step shows a refusal for {refusals} ms")
     time.sleep(0.2)
     check(player.get_attribute("aria-pressed") == "false"
           and player.text == player.get_attribute("data-spielen"),
