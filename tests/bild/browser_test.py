@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page in a real browser: headless Chromium, driven by Selenium.
 
-Usage: browser_test.py BILD WORK_DIR [--screenshot PNG]
+Usage: browser_test.py BILD PAGE_TEXTS WORK_DIR [--screenshot PNG]
 
 Makes pages with eulerkreis-bild, opens them from files and steps through
 them with the arrow keys, Home and End and with the buttons. At every step
@@ -25,6 +25,10 @@ from browser import (By, Graph, check, check_quiet,  # noqa: E402
                      make_page, parts, press, report, screenshot_option,
                      start_browser)
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from texts import Texts  # noqa: E402
+
+# The page's texts (page_texts), set in main().
+T = None
 
 HOUSE = "5\n1\n1\n0\n0\n1\n1\n0\n0\n1\n1\nn\n"
 HOUSE_LINES = ["1 -> 0", "0 -> 2", "2 -> 1", "1 -> 3", "3 -> 4", "4 -> 2"]
@@ -33,33 +37,33 @@ TRIANGLE = "3\n1\n1\n1\n"
 # Edges 0-1, 0-2, 0-3, 1-2, 1-4, 2-3 and an entry of 3 between 2 and 4.
 STUCK = "5\n1\n1\n1\n0\n1\n0\n1\n1\n3\n0\nn\n"
 
+def walked(k, current):
+    return T("StandOneWalked", current) if k == 1 else T("StandWalked", k, current)
+
+
 def stops_of(start, lines, refusals=()):
     """The stops of the walk `lines` from `start`: the start, each edge taken,
     and each refusal (after, u, v, part of u, part of v) on its own before
     the edge after it."""
     total = len(lines)
     stops = [dict(k=0, current=start, line=[], refused=[], parts=([], []),
-                  status=f"Schritt 0 von {total}: 0 Kanten gegangen, "
-                         f"aktueller Knoten {start}.")]
+                  status=T("StandAtStep", 0, total, walked(0, start)))]
     for k in range(total + 1):
         for after, u, v, side_u, side_v in refusals:
             if after != k:
                 continue
-            noun = "Kante" if k == 1 else "Kanten"
-            where = (f"Vor Schritt {k + 1} von {total}" if k < total
-                     else f"Nach Schritt {k} von {total}")
+            edge = T("EdgeName", u, v)
+            status = (T("StandBeforeStep", k + 1, total, walked(k, u), edge) if k < total
+                      else T("StandAfterLast", k, total, walked(k, u), edge))
             stops.append(dict(
                 k=k, current=u, line=[lines[k - 1]] if k else [],
                 refused=[f"{min(u, v)}-{max(u, v)}"], parts=(side_u, side_v),
-                status=f"{where}: {k} {noun} gegangen, aktueller Knoten {u}. "
-                       f"Die Regel lehnt die Kante {u} - {v} ab."))
+                status=status))
         if k < total:
             current = int(lines[k].split(" -> ")[1])
-            noun = "Kante" if k + 1 == 1 else "Kanten"
             stops.append(dict(k=k + 1, current=current, line=[lines[k]], refused=[],
                               parts=([], []),
-                              status=f"Schritt {k + 1} von {total}: {k + 1} {noun} "
-                                     f"gegangen, aktueller Knoten {current}."))
+                              status=T("StandAtStep", k + 1, total, walked(k + 1, current))))
     return stops
 
 
@@ -82,45 +86,47 @@ def expect_stop(graph, stops, i, where):
               f"{where}: stop {i}: button {button} enabled should be {enabled}")
 
 
-HOUSE_STOPS = stops_of(1, HOUSE_LINES)
+def house_stops():
+    return stops_of(1, HOUSE_LINES)
 
 
 def house(driver, url, screenshot):
+    stops = house_stops()
     driver.get(url)
     g = Graph(driver, driver.find_element(By.CSS_SELECTOR, "section.graph"))
-    expect_stop(g, HOUSE_STOPS, 0, "house on load")
+    expect_stop(g, stops, 0, "house on load")
     # Every step forward with the arrow key, and back.
     body = driver.find_element(By.TAG_NAME, "body")
     for k in range(1, len(HOUSE_LINES) + 1):
         body.send_keys(Keys.ARROW_RIGHT)
-        expect_stop(g, HOUSE_STOPS, k, "house, right arrow")
+        expect_stop(g, stops, k, "house, right arrow")
     body.send_keys(Keys.ARROW_RIGHT)
-    expect_stop(g, HOUSE_STOPS, 6, "house, right arrow past the end")
-    check("Der Kantenzug endet am Knoten 2." in g.explanation(),
+    expect_stop(g, stops, 6, "house, right arrow past the end")
+    check(T("StopTrailEnds", 2) in g.explanation(),
           f"house at the end: {g.explanation()!r}")
     for k in range(len(HOUSE_LINES) - 1, -1, -1):
         body.send_keys(Keys.ARROW_LEFT)
-        expect_stop(g, HOUSE_STOPS, k, "house, left arrow")
+        expect_stop(g, stops, k, "house, left arrow")
     body.send_keys(Keys.END)
-    expect_stop(g, HOUSE_STOPS, 6, "house, End")
+    expect_stop(g, stops, 6, "house, End")
     body.send_keys(Keys.HOME)
-    expect_stop(g, HOUSE_STOPS, 0, "house, Home")
+    expect_stop(g, stops, 0, "house, Home")
     # The buttons.
     for k in range(1, 4):
         g.button("weiter").click()
-        expect_stop(g, HOUSE_STOPS, k, "house, button Weiter")
+        expect_stop(g, stops, k, "house, button Weiter")
     g.button("zurueck").click()
-    expect_stop(g, HOUSE_STOPS, 2, "house, button Zurück")
+    expect_stop(g, stops, 2, "house, button Zurück")
     g.button("ende").click()
-    expect_stop(g, HOUSE_STOPS, 6, "house, button Ende")
+    expect_stop(g, stops, 6, "house, button Ende")
     g.button("anfang").click()
-    expect_stop(g, HOUSE_STOPS, 0, "house, button Anfang")
+    expect_stop(g, stops, 0, "house, button Anfang")
     # Keys still work after a button had the focus.
     press(driver, Keys.ARROW_RIGHT)
-    expect_stop(g, HOUSE_STOPS, 1, "house, right arrow on a button")
+    expect_stop(g, stops, 1, "house, right arrow on a button")
     for _ in range(3):
         press(driver, Keys.ARROW_RIGHT)
-    expect_stop(g, HOUSE_STOPS, 4, "house before the screenshot")
+    expect_stop(g, stops, 4, "house before the screenshot")
     check_quiet(driver, "house")
     driver.save_screenshot(str(screenshot))
 
@@ -137,18 +143,17 @@ def bridge_first(driver, url):
     body.send_keys(Keys.ARROW_RIGHT)
     expect_stop(g, stops, 1, "bridge first, the refusal")
     text = g.explanation()
-    check("Am Knoten 0 prüft die Regel die Kante 0 - 1 und lehnt sie ab: Sie ist eine "
-          "Brücke des restlichen Graphen." in text
-          and "Ohne sie zerfiele der Rest in zwei Teile: Knoten 0, 2 und 3 (blau) und "
-          "Knoten 1 (orange)." in text
-          and "Stattdessen nimmt die Regel die Kante 0 - 3: Sie ist die nächste Kante, "
-          "die die Suche in der Liste von Knoten 0 prüft, und keine Brücke" in text
-          and "Gegangen" not in text,
+    check(T("RefusalBridge", 0, T("EdgeName", 0, 1)) in text
+          and T("RefusalParts", T("PartA", T.vertices([0, 2, 3])), T("PartB", T.vertices([1])))
+          in text
+          and T("RefusalInstead", T("EdgeName", 0, 3), T("InsteadNextEdge", 0)) in text
+          and T["StopWalked"].split("{}")[0] not in text,
           f"the refusal: explanation {text!r}")
     g.button("weiter").click()
     expect_stop(g, stops, 2, "bridge first, first step")
     check(g.walked_edges() == ["0-3"], f"first step: walked {g.walked_edges()}")
-    check("Gegangen: 0 -> 3." in g.explanation() and "Brücke" not in g.explanation(),
+    check(T("StopWalked", "0 -> 3") in g.explanation()
+          and T("RefusalBridge", 0, T("EdgeName", 0, 1)) not in g.explanation(),
           f"first step: {g.explanation()!r}")
     for i in range(3, len(stops)):
         body.send_keys(Keys.ARROW_RIGHT)
@@ -175,12 +180,11 @@ def stuck(driver, url):
         expect_stop(g, stops, i, "stuck, forward")
         text = g.explanation()
         if i == 2:
-            check("Kante 1 - 2 und lehnt sie ab" in text and "(2-mal nacheinander geprüft"
-                  in text and "Der Kantenzug bleibt hier stecken. Die Suche geht am "
-                  "Knoten 0 weiter" in text, f"stuck at 1: {text!r}")
+            check(T("RefusalBridge", 1, T("EdgeName", 1, 2)) + T("RefusalTimes", 2) in text
+                  and T("RefusalStuck", 1, 0) in text, f"stuck at 1: {text!r}")
     text = g.explanation()
-    check("Kante 2 - 0 und lehnt sie ab" in text and "Der Kantenzug endet, obwohl noch "
-          "Kanten übrig sind." in text and "Der Kantenzug endet am Knoten 2." in text,
+    check(T("RefusalBridge", 2, T("EdgeName", 2, 0)) in text
+          and T("RefusalStuckEnd", 2) in text and T("StopTrailEnds", 2) in text,
           f"stuck at the end: {text!r}")
     body.send_keys(Keys.HOME)
     expect_stop(g, stops, 0, "stuck, Home")
@@ -199,13 +203,15 @@ def two_graphs(driver, url):
     second.button("weiter").click()
     press(driver, Keys.ARROW_RIGHT)
     expect_stop(second, stops_of(0, ["0 -> 1", "1 -> 2", "2 -> 0"]), 2, "second graph")
-    expect_stop(first, HOUSE_STOPS, 0, "first graph untouched")
+    expect_stop(first, house_stops(), 0, "first graph untouched")
     check_quiet(driver, "two graphs")
 
 
 def main():
+    global T
     bild = sys.argv[1]
-    work = pathlib.Path(sys.argv[2])
+    T = Texts(sys.argv[2])
+    work = pathlib.Path(sys.argv[3])
     work.mkdir(parents=True, exist_ok=True)
     screenshot = screenshot_option(sys.argv, work / "haus.png")
     pages = {

@@ -53,7 +53,7 @@ def stop_of(sec):
     return int(sec.get_attribute("data-halt"))
 
 
-def introduction(driver, url):
+def introduction(driver, url, texts):
     driver.get(url)
     intro = driver.find_element(By.CSS_SELECTOR, "details.einfuehrung")
     paragraphs = intro.find_elements(By.CSS_SELECTOR, "p")
@@ -63,13 +63,14 @@ def introduction(driver, url):
     intro.find_element(By.CSS_SELECTOR, "summary").click()
     check(intro.get_attribute("open") is not None, "the introduction does not open")
     text = intro.text
-    for piece in ("Eulerkreis", "Eulerweg", "Brücke", "Fleury", "kleinsten Knoten mit "
-                  "ungerade vielen Kanten", "ans Ende der Liste", "übersprungen"):
-        check(piece in text, f"the introduction lacks {piece!r}")
+    for name in ("IntroTrail", "IntroBridge", "IntroFleury", "IntroScanHeading",
+                 "IntroScanStart", "IntroScanOrder", "IntroScanRefused", "IntroScanBack",
+                 "IntroStops"):
+        check(texts[name] in text, f"the introduction lacks {name}")
     check(all(p.is_displayed() for p in paragraphs), "the open introduction hides text")
 
 
-def refusal_stop(driver, url):
+def refusal_stop(driver, url, texts):
     """Edges 0-1, 0-2, 0-3, 2-3: at 0 the edge 0-1 is refused; the page
     stops there, ring on 0, parts {0, 2, 3} and {1}; then 0 -> 3."""
     driver.get(url)
@@ -95,22 +96,20 @@ def refusal_stop(driver, url):
         'g.kante[data-u="0"][data-v="1"] .strich')).strokeDasharray;""", sec)
     check(dash not in ("", "none"), f"refusal: the refused edge is not dashed ({dash})")
     text = g.explanation()
-    for sentence in ("Am Knoten 0 prüft die Regel die Kante 0 - 1 und lehnt sie ab: Sie "
-                     "ist eine Brücke des restlichen Graphen.",
-                     "Ohne sie zerfiele der Rest in zwei Teile: Knoten 0, 2 und 3 (blau) "
-                     "und Knoten 1 (orange).",
-                     "Ginge der Kantenzug jetzt nach 1, käme er nie mehr zurück zu den "
-                     "Kanten, die am Knoten 0 noch übrig sind.",
-                     "Stattdessen nimmt die Regel die Kante 0 - 3: Sie ist die nächste "
-                     "Kante, die die Suche in der Liste von Knoten 0 prüft, und keine "
-                     "Brücke; ohne sie hängt der Rest noch zusammen."):
+    edge = texts("EdgeName", 0, 1)
+    for sentence in (texts("RefusalBridge", 0, edge),
+                     texts("RefusalParts", texts("PartA", texts.vertices([0, 2, 3])),
+                           texts("PartB", texts.vertices([1]))),
+                     texts("RefusalWhy", 1, 0, 0),
+                     texts("RefusalInstead", texts("EdgeName", 0, 3),
+                           texts("InsteadNextEdge", 0))):
         check(sentence in text, f"refusal: {sentence!r} not in {text!r}")
     # The parts' names carry the parts' colours.
     spans = sec.find_elements(By.CSS_SELECTOR, ".erklaerung p.teile span")
     check([s.get_attribute("class") for s in spans] == ["teil-a", "teil-b"],
           "refusal: the parts are not named in their colours")
-    check(g.status() == "Vor Schritt 1 von 4: 0 Kanten gegangen, aktueller Knoten 0. "
-          "Die Regel lehnt die Kante 0 - 1 ab.", f"refusal: status {g.status()!r}")
+    check(g.status() == texts("StandBeforeStep", 1, 4, texts("StandWalked", 0, 0), edge),
+          f"refusal: status {g.status()!r}")
     g.button("weiter").click()
     got = (g.walked(), g.current(), g.refused(), parts(sec), g.highlighted())
     check(got == (1, [3], [], ([], []), ["0 -> 3"]), f"after the refusal: {got}")
@@ -328,8 +327,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="bild-teach-") as profile:
         driver = start_browser(profile, 1000, 760)
         try:
-            introduction(driver, bridge)
-            refusal_stop(driver, bridge)
+            introduction(driver, bridge, texts)
+            refusal_stop(driver, bridge, texts)
             truth_notes(driver, bild, work, texts)
             autoplay(driver, bridge)
             printed(driver, both)

@@ -24,6 +24,13 @@ class Texts:
     def __call__(self, name, *values):
         return self.texts[name].format(*values)
 
+    def vertices(self, items):
+        """A part's vertices as the page names them: "Knoten 0, 2 und 3"."""
+        words = [str(x) for x in items]
+        joined = words[0] if len(words) < 2 else (
+            self.texts["ListComma"].join(words[:-1]) + self.texts["ListAnd"] + words[-1])
+        return self("Vertices", joined)
+
     def __getitem__(self, name):
         return self.texts[name]
 
