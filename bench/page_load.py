@@ -2,9 +2,12 @@
 """How long a page of eulerkreis-bild takes to load and show its first
 stop, in headless Chromium: two builds side by side, runs alternating.
 
-The step script shows the first stop while the page loads, so the load
-event's end is when the first stop stands; the figure is the median of
-the runs, with the pages' sizes. The graph: 60 vertices, every degree
+The step script shows the first stop while the page loads; what the view
+does once the drawing has its size (the vertex numbers' size, the trail
+list's scroll) runs in the first frame after. So the figure is when that
+frame has been drawn: the end of the load event, then two animation
+frames. The median of the runs, with the pages' sizes and the load
+event's end alone. The graph: 60 vertices, every degree
 even (random cycles), as a class would project it.
 
 usage: page_load.py BILD_A BILD_B [--runs 5]
@@ -47,19 +50,25 @@ def main():
         pages.append(page)
     driver = start_browser(work / "profil", 1366, 768)
     times = [[], []]
+    loads = [[], []]
     try:
         for _ in range(args.runs):
             for k, page in enumerate(pages):
                 driver.get(page.as_uri())
-                times[k].append(driver.execute_script(
+                load, drawn = driver.execute_async_script(
+                    "const done = arguments[0];"
                     "const n = performance.getEntriesByType('navigation')[0];"
-                    "return n.loadEventEnd - n.startTime;"))
+                    "requestAnimationFrame(() => requestAnimationFrame((t) =>"
+                    "  done([n.loadEventEnd - n.startTime, t - n.startTime])));")
+                loads[k].append(load)
+                times[k].append(drawn)
     finally:
         driver.quit()
     for k, page in enumerate(pages):
-        print(f"{args.bild[k]}: {page.stat().st_size} bytes, first stop after "
+        print(f"{args.bild[k]}: {page.stat().st_size} bytes, first stop drawn after "
               f"{statistics.median(times[k]):.1f} ms (median of {args.runs}; "
-              f"{min(times[k]):.1f} to {max(times[k]):.1f})")
+              f"{min(times[k]):.1f} to {max(times[k]):.1f}); load event's end "
+              f"{statistics.median(loads[k]):.1f} ms")
     print(f"ratio B/A: {statistics.median(times[1]) / statistics.median(times[0]):.2f}")
 
 

@@ -7,8 +7,9 @@
 # DRAWING_OUTPUT (the page's engine draws too, but needs no script). The script's
 # files are ES modules, so that the type checker, the linter and Node's
 # test runner read them as they are; here they become one strict-mode
-# script, in the order given: each import line and line comment goes (every name it brings
-# is defined earlier in the same script) and "export " is dropped. The
+# script, in the order given: each import line goes (every name it brings
+# is defined earlier in the same script), so do comments on lines of their
+# own, and "export " is dropped. The
 # page allows no fetching, so nothing may stay a module. BUNDLE receives
 # the script as well, for `node --check`.
 
@@ -31,6 +32,10 @@ foreach(file IN LISTS SCRIPTS)
   # read as an address to fetch (the linter keeps them on lines of their
   # own).
   string(REGEX REPLACE "\n[ ]*//[^\n]*" "" content "${content}")
+  # So do block comments that open a line (the types' documentation, half
+  # the text): the browser need not read them. The line break stays, so
+  # that code after a comment's end never joins the line before.
+  string(REGEX REPLACE "\n[ ]*/[*]([^*]|[*]+[^*/])*[*]+/" "\n" content "${content}")
   string(REGEX REPLACE "\nexport " "\n" content "${content}")
   get_filename_component(name "${file}" NAME)
   string(APPEND script "\n/* ${name} */${content}")

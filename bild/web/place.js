@@ -193,19 +193,33 @@ export function pointsRoundVertex(centre, at, hw, hh) {
 }
 
 /**
- * How many times a box of half-size hw x hh round a centre may grow before
- * it hits one of the boxes; 0 where the centre is inside one.
- * @param {Point} centre
- * @param {number} hw
- * @param {number} hh
+ * How far a gap closes along one axis as a box grows about a point: the
+ * box reaches from a - lo to a + hi, the other from o0 to o1.
+ * @param {number} a
+ * @param {number} lo
+ * @param {number} hi
+ * @param {number} o0
+ * @param {number} o1
+ */
+function gapRoom(a, lo, hi, o0, o1) {
+  if (o0 >= a) return hi > 0 ? (o0 - a) / hi : Infinity;
+  if (o1 <= a) return lo > 0 ? (a - o1) / lo : Infinity;
+  return 0;
+}
+
+/**
+ * How many times box b may grow about point a (a text grows about its
+ * anchor) before it overlaps one of the boxes; 0 where a is inside one.
+ * @param {Point} a
+ * @param {Box} b
  * @param {Box[]} boxes
  */
-export function roomToGrow(centre, hw, hh, boxes) {
+export function roomToGrow(a, b, boxes) {
   let most = Infinity;
   for (const o of boxes) {
-    const gx = Math.max(o.x0 - centre.x, centre.x - o.x1);
-    const gy = Math.max(o.y0 - centre.y, centre.y - o.y1);
-    most = Math.min(most, Math.max(0, gx / hw, gy / hh));
+    const gx = gapRoom(a.x, a.x - b.x0, b.x1 - a.x, o.x0, o.x1);
+    const gy = gapRoom(a.y, a.y - b.y0, b.y1 - a.y, o.y0, o.y1);
+    most = Math.min(most, Math.max(gx, gy));
   }
   return most;
 }

@@ -6,7 +6,7 @@
 // moved after the others, the current edge last, so that they are painted
 // above. Where things go is place.js; here is only what the DOM needs.
 
-import { Grid, box, firstFree, inside, lineCurve, pathCurve, pointsAlong, pointsAround, pointsBeside, pointsRoundVertex, roomToGrow, textBox } from "./place.js";
+import { Grid, PAD, box, firstFree, inside, lineCurve, pathCurve, pointsAlong, pointsAround, pointsBeside, pointsRoundVertex, roomToGrow, textBox } from "./place.js";
 import { text } from "./texts.js";
 
 /**
@@ -69,41 +69,62 @@ function curveOf(g) {
 /**
  * A label beside its vertex: where it stands if that is free, else the
  * first free place round the vertex; where none is, it stays.
- * @param {SVGTextElement} t
- * @param {import("./place.js").Point} centre
+ * @param {Label} l
  * @param {Grid} grid
+ * @returns {Box} where it stands, without the room kept round it
  */
-function besideVertex(t, centre, grid) {
-  const e = extentOf(t);
-  const at = { x: num(t, "x"), y: num(t, "y") };
-  const here = textBox(e, at.x, at.y);
-  const places = pointsRoundVertex(centre, at, (here.x1 - here.x0) / 2, (here.y1 - here.y0) / 2);
-  const found = firstFree([at, ...places], (p) => textBox(e, p.x, p.y), (b) => grid.free(b));
-  if (found) moveText(t, found.at);
+function besideVertex(l, grid) {
+  const at = { x: num(l.t, "x"), y: num(l.t, "y") };
+  const here = textBox(l.e, at.x, at.y);
+  const places = pointsRoundVertex(l.centre, at, (here.x1 - here.x0) / 2, (here.y1 - here.y0) / 2);
+  const found = firstFree([at, ...places], (p) => textBox(l.e, p.x, p.y), (b) => grid.free(b));
+  if (found) moveText(l.t, found.at);
   grid.add(found ? found.box : here);
+  return unpadded(found ? found.box : here);
 }
 
 /**
  * An entry's value on its dashed line, else the nearest free place round
  * where it stands.
- * @param {Element} g
+ * @param {Label} l
  * @param {Grid} grid
  */
-function onEntry(g, grid) {
-  const t = /** @type {SVGTextElement} */ (g.querySelector("text.wert"));
-  const e = extentOf(t);
-  const at = { x: num(t, "x"), y: num(t, "y") };
-  const places = pointsAlong(curveOf(g)).concat(pointsAround(at.x, at.y));
-  const found = firstFree(places, (p) => textBox(e, p.x, p.y), (b) => grid.free(b));
-  if (found) moveText(t, found.at);
-  grid.add(found ? found.box : textBox(e, at.x, at.y));
+function onEntry(l, grid) {
+  const at = { x: num(l.t, "x"), y: num(l.t, "y") };
+  const places = pointsAlong(curveOf(/** @type {Element} */ (l.t.parentNode))).concat(pointsAround(at.x, at.y));
+  const found = firstFree(places, (p) => textBox(l.e, p.x, p.y), (b) => grid.free(b));
+  if (found) moveText(l.t, found.at);
+  grid.add(found ? found.box : textBox(l.e, at.x, at.y));
 }
 
 /**
- * The labels that stay put through the walk: the vertices first, then
- * the degrees, the marks and the entries' values.
+ * @param {Box} b
+ * @returns {Box}
+ */
+function unpadded(b) {
+  return { x0: b.x0 + PAD, y0: b.y0 + PAD, x1: b.x1 - PAD, y1: b.y1 - PAD };
+}
+
+/** @typedef {import("./place.js").Box} Box */
+/**
+ * A label that may move, measured where it stands.
+ * @typedef {{ t: SVGTextElement, e: import("./place.js").Extent,
+ *   centre: import("./place.js").Point }} Label
+ */
+/**
+ * A vertex number: its anchor, its box at NAME_SIZE, its length, and the
+ * boxes of its vertex's degree and mark, which it must not meet.
+ * @typedef {{ t: SVGTextElement, at: import("./place.js").Point, box: Box,
+ *   length: number, others: Box[] }} Name
+ */
+
+/**
+ * The labels that stay put through the walk: the vertices' degrees and
+ * marks, then the entries' values. Every text is measured before any
+ * moves, so that the browser lays the drawing out once, not once a label.
  * @param {SVGSVGElement} svg
  * @param {Grid} grid
+ * @returns {Name[]} the vertex numbers
  */
 function placeLabels(svg, grid) {
   const vertices = Array.from(svg.querySelectorAll("g.knoten"));
@@ -113,13 +134,25 @@ function placeLabels(svg, grid) {
     grid.add(box(num(c, "cx"), num(c, "cy"), r + 1, r + 1));
     return { x: num(c, "cx"), y: num(c, "cy") };
   });
-  for (const sel of ["text.grad", "text.marke"]) {
-    vertices.forEach((v, i) => {
-      const t = /** @type {SVGTextElement | null} */ (v.querySelector(sel));
-      if (t) besideVertex(t, centres[i], grid);
-    });
-  }
-  svg.querySelectorAll("g.eintrag").forEach((g) => onEntry(g, grid));
+  /** @type {(t: Element | null, centre: import("./place.js").Point) => Label[]} */
+  const label = (t, centre) => (t ? [{ t: /** @type {SVGTextElement} */ (t), e: extentOf(/** @type {SVGTextElement} */ (t)), centre }] : []);
+  const beside = ["text.grad", "text.marke"].map((sel) => vertices.map((v, i) => label(v.querySelector(sel), centres[i])));
+  const entries = Array.from(svg.querySelectorAll("g.eintrag text.wert"), (t) => label(t, { x: 0, y: 0 })).flat();
+  const names = vertices.map((v) => measureName(/** @type {SVGTextElement | null} */ (v.querySelector("text.name"))));
+  beside.forEach((row) => row.forEach((ls, i) => ls.forEach((l) => names[i]?.others.push(besideVertex(l, grid)))));
+  entries.forEach((l) => onEntry(l, grid));
+  return /** @type {Name[]} */ (names.filter((n) => n !== null));
+}
+
+/**
+ * @param {SVGTextElement | null} t
+ * @returns {Name | null}
+ */
+function measureName(t) {
+  if (!t) return null;
+  const b = t.getBBox();
+  return { t, at: { x: num(t, "x"), y: num(t, "y") }, box: { x0: b.x, y0: b.y, x1: b.x + b.width, y1: b.y + b.height },
+    length: t.getComputedTextLength(), others: [] };
 }
 
 /**
@@ -137,72 +170,31 @@ function prepareNumber(e) {
 }
 
 /**
- * How many times the vertex numbers may grow before one hits its vertex's
- * degree or mark, which may stand close where the drawing is crowded.
- * @param {SVGSVGElement} svg
- * @param {SVGTextElement[]} names at their size when there is room
- */
-function nameRoom(svg, names) {
-  if (svg.dataset.namensraum) return Number(svg.dataset.namensraum);
-  let most = Infinity;
-  for (const t of names) {
-    const n = t.getBBox();
-    const others = Array.from(/** @type {Element} */ (t.parentNode).querySelectorAll("text.grad, text.marke"), (o) => {
-      const b = /** @type {SVGTextElement} */ (o).getBBox();
-      return { x0: b.x, y0: b.y, x1: b.x + b.width, y1: b.y + b.height };
-    });
-    most = Math.min(most, roomToGrow({ x: n.x + n.width / 2, y: n.y + n.height / 2 }, n.width / 2, n.height / 2, others));
-  }
-  svg.dataset.namensraum = String(most);
-  return most;
-}
-
-/**
  * The vertex numbers grow as the whole drawing shrinks on screen, so that
- * a class can read them without zooming, as far as the room kept round
- * their circles holds them (a white rim keeps them legible on the line).
+ * a class can read them without zooming, as far as their circles hold
+ * them (a white rim keeps them legible on the line) and no number meets
+ * its vertex's degree or mark. A text grows about its anchor, so its box
+ * at any size follows from the one measured: no layout is needed here
+ * but the drawing's size on screen.
  * @param {SVGSVGElement} svg
+ * @param {Name[]} names
  * @param {{ w: number, h: number }} home the whole drawing
  */
-function nameSize(svg, home) {
-  const names = /** @type {SVGTextElement[]} */ (Array.from(svg.querySelectorAll("g.knoten text.name")));
+function nameSize(svg, names, home) {
   const ring = svg.querySelector("g.knoten circle.rand");
   if (names.length === 0 || !ring || svg.clientWidth === 0) return;
   const scale = Math.min(svg.clientWidth / home.w, svg.clientHeight / home.h);
-  svg.style.removeProperty("--name-groesse");
-  const widest = Math.max(...names.map((t) => t.getComputedTextLength()));
+  const widest = Math.max(...names.map((n) => n.length));
   /* The circle and its rim: the room kept round it for other labels. */
   const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
-  /* A text grows about its anchor, not quite about its box's centre. */
-  const room = 0.9 * NAME_SIZE * nameRoom(svg, names);
-  let size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
-  /* The room is reckoned from boxes before growing; what the browser then
-     lays out decides: smaller again while a number meets its own labels. */
-  for (let tries = 0; ; tries += 1) {
-    svg.style.setProperty("--name-groesse", size.toFixed(1) + "px");
-    if (size <= NAME_SIZE || tries === 10 || !crowded(names)) return;
-    size = Math.max(NAME_SIZE, size * 0.96);
-  }
-}
-
-/**
- * @param {DOMRect} a
- * @param {DOMRect} b
- */
-function meet(a, b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-/**
- * Whether a vertex number meets its vertex's degree or mark.
- * @param {SVGTextElement[]} names
- */
-function crowded(names) {
-  return names.some((t) => {
-    const own = t.getBBox();
-    const others = /** @type {Element} */ (t.parentNode).querySelectorAll("text.grad, text.marke");
-    return Array.from(others, (o) => /** @type {SVGTextElement} */ (o).getBBox()).some((b) => meet(own, b));
-  });
+  /* A little short of touching: the browser rounds glyphs at each size. */
+  const room = 0.97 * NAME_SIZE * Math.min(...names.map((n) => roomToGrow(n.at, n.box, n.others)));
+  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
+  const value = size.toFixed(1) + "px";
+  /* Set on each number, not on the drawing: a property the drawing passed
+     down would have the browser restyle every line and label. */
+  if (names[0].t.style.getPropertyValue("--name-groesse") === value) return;
+  for (const n of names) n.t.style.setProperty("--name-groesse", value);
 }
 
 /**
@@ -228,7 +220,8 @@ class View {
       if (e.nr > 0) this.byNr[e.nr] = e;
     }
     this.fixed = new Grid();
-    placeLabels(svg, this.fixed);
+    /** The vertex numbers, measured at their own size. */
+    this.names = placeLabels(svg, this.fixed);
     this.home = this.fit();
     this.view = this.home;
     this.set(this.home);
@@ -548,9 +541,9 @@ function startSection(sec, svg) {
     });
   });
   view.step(Number(sec.dataset.schritt || 0));
-  showLine(sec);
-  nameSize(svg, view.home);
-  new ResizeObserver(() => nameSize(svg, view.home)).observe(svg);
+  requestAnimationFrame(() => showLine(sec));
+  /* Called once the drawing has its size, and again at every new size. */
+  new ResizeObserver(() => nameSize(svg, view.names, view.home)).observe(svg);
   return view;
 }
 
@@ -564,9 +557,10 @@ const views = new Map();
  * @param {HTMLElement} sec
  */
 export function viewSection(sec) {
+  /* First: the page's layout changes with it, and the view measures. */
+  document.body.classList.toggle("ein-graph", document.querySelectorAll("section.graph").length === 1);
   const svg = /** @type {SVGSVGElement | null} */ (sec.querySelector("svg.zeichnung"));
   if (svg) views.set(sec, startSection(sec, svg));
-  document.body.classList.toggle("ein-graph", document.querySelectorAll("section.graph").length === 1);
 }
 
 /** Every drawing of the page legible, zoomable and movable; the keys act

@@ -149,21 +149,27 @@ test("the first free place in order is chosen, and it overlaps nothing taken", (
   }
 });
 
-test("a box grows until it meets the nearest other box", () => {
-  const centre = { x: 0, y: 0 };
+test("a box grows about its anchor until it meets the nearest other box", () => {
+  /* A text's box: 20 wide about its anchor, more above it than below. */
+  const anchor = { x: 0, y: 0 };
+  const own = b(-10, -12, 10, 8);
   const cases = [
     { what: "nothing near", boxes: [], want: Infinity },
     { what: "to the right", boxes: [b(20, -5, 30, 5)], want: 2 },
-    { what: "below, nearer", boxes: [b(20, -5, 30, 5), b(-5, 15, 5, 20)], want: 1.5 },
-    { what: "diagonal: the wider gap counts", boxes: [b(20, 30, 40, 40)], want: 3 },
-    { what: "over the centre", boxes: [b(-1, -1, 1, 1)], want: 0 },
+    { what: "above: the taller side", boxes: [b(-5, -30, 5, -24)], want: 2 },
+    { what: "below: the shorter side", boxes: [b(-5, 16, 5, 30)], want: 2 },
+    { what: "below, nearer", boxes: [b(-5, 12, 5, 20), b(20, -5, 30, 5)], want: 1.5 },
+    { what: "diagonal: the wider gap counts", boxes: [b(20, 32, 40, 40)], want: 4 },
+    { what: "over the anchor", boxes: [b(-1, -1, 1, 1)], want: 0 },
   ];
+  /** @param {number} k */
+  const grown = (k) => b(-10 * k, -12 * k, 10 * k, 8 * k);
   for (const { what, boxes, want } of cases) {
-    const k = roomToGrow(centre, 10, 10, boxes);
+    const k = roomToGrow(anchor, own, boxes);
     assert.equal(k, want, what);
     if (!Number.isFinite(k) || k === 0) continue;
     /* Grown that far it touches, a little farther it overlaps. */
-    assert.ok(boxes.every((o) => !overlaps(b(-10 * k, -10 * k, 10 * k, 10 * k), o)), what);
-    assert.ok(boxes.some((o) => overlaps(b(-10.1 * k, -10.1 * k, 10.1 * k, 10.1 * k), o)), what);
+    assert.ok(boxes.every((o) => !overlaps(grown(k), o)), what);
+    assert.ok(boxes.some((o) => overlaps(grown(1.01 * k), o)), what);
   }
 });
