@@ -5,6 +5,7 @@
 #include "bild/picture.h"
 #include "bild/program.h"
 #include "bild/section.h"
+#include "bild/svg.h"
 #include "bild/texts.h"
 #include "dialogue/read_input.h"
 
@@ -37,6 +38,8 @@ EngineAnswer answerFor(std::string_view input, std::int32_t number,
     layout.width = layout.height = 2 * kVertexRadius;
   appendSection(answer.section, p, layout);
   answer.facts = walkFacts(p);
+  answer.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  appendSvg(answer.svg, p, layout, SvgMode::File);
   return answer;
 }
 

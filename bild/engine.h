@@ -27,6 +27,7 @@ struct EngineAnswer {
   std::int32_t graphs = 0; // how many graphs the input holds
   std::string section;     // the graph's section.graph, HTML
   std::string facts;       // its walk, as facts.h describes
+  std::string svg;         // its drawing with the whole trail, as --svg
 };
 
 // Reads `input` and answers for its graph `number` (from 1; nothing but

@@ -28,6 +28,8 @@ const std::string *part(std::int32_t which) {
     return &answer->section;
   case 2:
     return &answer->facts;
+  case 3:
+    return &answer->svg;
   default:
     return nullptr;
   }
@@ -60,7 +62,8 @@ std::int32_t engineAnswer(std::int32_t bytes, std::int32_t number,
   return answer->error.empty() ? answer->graphs : -1;
 }
 
-// The last answer's error line (0), section (1) or facts (2) in the
+// The last answer's error line (0), section (1), facts (2) or drawing as
+// an SVG file (3) in the
 // buffer; its length in bytes.
 EXPORT(engine_text) std::int32_t engineText(std::int32_t which) {
   const std::string *text = part(which);

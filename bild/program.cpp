@@ -25,6 +25,7 @@ namespace {
 
 struct Options {
   bool svg = false;
+  bool empty = false; // --leer: a page to draw a graph in, no input
   std::optional<std::int64_t> graph;
   std::optional<std::string> file;
   std::optional<std::string> output; // "-": standard output
@@ -63,6 +64,8 @@ std::optional<std::string> parseOption(const std::vector<std::string> &args,
     o.version = true;
   else if (arg == "--svg")
     o.svg = true;
+  else if (arg == "--leer")
+    o.empty = true;
   else if (arg != "--graph" && arg != "-o")
     return withHint(text::fill(text::kUnknownArgument, {quoteLine(arg)}));
   else if (k + 1 == args.size())
@@ -241,6 +244,22 @@ std::string render(const Options &o, const std::vector<Drawing> &drawings) {
   return result;
 }
 
+// The page or drawing to standard output or to the file of -o.
+int writeResult(const Options &o, const std::string &result, std::string &out,
+                std::string &err) {
+  if (!o.output || *o.output == "-") {
+    out += result;
+    return kExitOk;
+  }
+  if (int error = writeFile(*o.output, result); error != 0) {
+    err += errorLine(text::kPicture,
+                     text::fill(text::kFileUnwritable,
+                                {quoteLine(*o.output), describeErrno(error)}));
+    return kExitOutput;
+  }
+  return kExitOk;
+}
+
 } // namespace
 
 int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
@@ -256,11 +275,17 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
     out += text::fill(text::kVersionLine, {text::kPicture, EULERKREIS_VERSION});
     return kExitOk;
   }
+  if (o.empty && (o.svg || o.graph || o.file))
+    return fail(err, withHint(text::kEmptyTakesNoInput));
   // Refused before the input is read, so nobody types a graph in vain.
   if (!o.output && output.isTerminal)
     return fail(err, withHint(text::kPageToTerminal));
 
   std::string input;
+  if (o.empty) {
+    appendPage(input, {}, text::kEmptyPageName);
+    return writeResult(o, input, out, err);
+  }
   if (std::optional<std::string> error = readText(o, readStdin, input))
     return fail(err, *error);
   if (input.size() > kMaxInputBytes)
@@ -275,18 +300,7 @@ int runBild(const std::vector<std::string> &args, const ReadStdin &readStdin,
       error || (error = draw(o, std::move(read.passes), drawings)))
     return fail(err, *error);
 
-  const std::string result = render(o, drawings);
-  if (!o.output || *o.output == "-") {
-    out += result;
-    return kExitOk;
-  }
-  if (int error = writeFile(*o.output, result); error != 0) {
-    err += errorLine(text::kPicture,
-                     text::fill(text::kFileUnwritable,
-                                {quoteLine(*o.output), describeErrno(error)}));
-    return kExitOutput;
-  }
-  return kExitOk;
+  return writeResult(o, render(o, drawings), out, err);
 }
 
 } // namespace eulerkreis::bild

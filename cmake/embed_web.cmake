@@ -1,5 +1,5 @@
 # cmake -DOUTPUT=page_assets.cpp -DDRAWING_OUTPUT=drawing_style.cpp
-#       -DBUNDLE=page.js -DSCRIPTS="a.js;b.js" -DPAGE_STYLES="a.css;b.css"
+#       -DBUNDLE=page.cjs -DSCRIPTS="a.js;b.js" -DPAGE_STYLES="a.css;b.css"
 #       -DDRAWING_STYLE=drawing.css -P embed_web.cmake
 #
 # Writes the page's script and style into generated sources of
@@ -27,7 +27,7 @@ set(script "")
 foreach(file IN LISTS SCRIPTS)
   file(READ "${file}" content)
   string(PREPEND content "\n")
-  string(REGEX REPLACE "\nimport [^\n]*;" "\n" content "${content}")
+  string(REGEX REPLACE "\nimport [^;]*;" "\n" content "${content}")
   # Line comments go: the page must hold no "//" anywhere, which would
   # read as an address to fetch (the linter keeps them on lines of their
   # own).

@@ -22,7 +22,7 @@ import { text } from "./texts.js";
  */
 
 /** The engine's exports, from the module practice mode uses too. */
-async function engineExports() {
+export async function engineExports() {
   const instance = await instantiate(moduleText());
   return /** @type {EngineExports} */ (/** @type {unknown} */ (instance.exports));
 }
@@ -51,7 +51,7 @@ export function ask(e, input, number, points) {
     const from = e.practice_buffer(length);
     return new TextDecoder().decode(new Uint8Array(e.memory.buffer, from, length));
   };
-  return { graphs, fehler: read(0), html: read(1), facts: read(2) };
+  return { graphs, fehler: read(0), html: read(1), facts: read(2), svg: read(3) };
 }
 
 /**

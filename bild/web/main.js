@@ -7,9 +7,11 @@ import { startStepping } from "./step.js";
 import { startView } from "./view.js";
 import { startPractice } from "./practice.js";
 import { startApp } from "./app.js";
+import { startEditor } from "./editor.js";
 
 loadTexts(document);
 startStepping();
 startView();
 startPractice();
 startApp();
+startEditor();

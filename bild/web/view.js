@@ -558,9 +558,17 @@ const views = new Map();
  */
 export function viewSection(sec) {
   /* First: the page's layout changes with it, and the view measures. */
-  document.body.classList.toggle("ein-graph", document.querySelectorAll("section.graph").length === 1);
+  document.body.classList.toggle("ein-graph", document.querySelectorAll("main > section.graph").length === 1);
   const svg = /** @type {SVGSVGElement | null} */ (sec.querySelector("svg.zeichnung"));
   if (svg) views.set(sec, startSection(sec, svg));
+}
+
+/**
+ * A section gone from the page (the editor's, drawn anew).
+ * @param {HTMLElement} sec
+ */
+export function forgetSection(sec) {
+  views.delete(sec);
 }
 
 /** Every drawing of the page legible, zoomable and movable; the keys act

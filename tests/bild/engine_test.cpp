@@ -8,6 +8,7 @@
 #include "bild/picture.h"
 #include "bild/program.h"
 #include "bild/section.h"
+#include "bild/svg.h"
 #include "dialogue/read_input.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,16 @@ TEST(Engine, AnswersWithTheProgramsSectionAndFacts) {
     layOutOnCircle(p.a, circle);
     std::string want;
     appendSection(want, p, circle);
+    std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    appendSvg(file, p, circle, SvgMode::File);
 
     const EngineAnswer answer = answerFor(input, number, {});
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.graphs, input == kTwo ? 2 : 1);
     EXPECT_EQ(answer.section, want);
     EXPECT_EQ(answer.facts, walkFacts(p));
+    // What the page saves as a drawing: the program's --svg file.
+    EXPECT_EQ(answer.svg, file);
   }
 }
 

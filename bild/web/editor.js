@@ -1,0 +1,724 @@
+// The editor: a graph drawn by pointer, touch or keys, walked after every
+// change by the page's engine and shown below as the program shows it.
+// The graph, its history and its texts are editor_state.js; here are the
+// drawing area, the buttons and what each gesture or key does. The graph
+// also stands in the page's address, so that the address shares it.
+
+import { AREA, History, MOST_VERTICES, addVertex, addressOf, emptyGraph, endsOf, entryKey, graphOfAddress,
+  inputText, moveVertex, removeVertex, setEntry, toggleEdge } from "./editor_state.js";
+import { ask, engineExports } from "./app.js";
+import { moduleText } from "./engine.js";
+import { stepSection } from "./step.js";
+import { forgetSection, viewSection } from "./view.js";
+import { wirePractice } from "./practice.js";
+import { edgeName, text } from "./texts.js";
+
+/** @typedef {import("./editor_state.js").Drawn} Drawn */
+/** What is chosen: a vertex by number, an edge by key, or nothing.
+ * @typedef {{ vertex: number } | { edge: string } | null} Choice */
+
+const SVG_NS = "http://www.w3.org/2000/svg";
+/** A vertex's radius in the drawing area. */
+const RADIUS = 14;
+/** How far a press may move and still be a click, in screen pixels. */
+const CLICK_SLOP = 5;
+/** How far a key moves the chosen vertex, and with Shift. */
+const KEY_STEP = 10;
+const KEY_LEAP = 40;
+
+/**
+ * @param {string} tag
+ * @param {Record<string, string | number>} attrs
+ * @param {string} [content]
+ */
+function svgElement(tag, attrs, content) {
+  const e = document.createElementNS(SVG_NS, tag);
+  for (const [name, value] of Object.entries(attrs)) e.setAttribute(name, String(value));
+  if (content !== undefined) e.textContent = content;
+  return e;
+}
+
+/**
+ * @param {string} tag
+ * @param {string} className
+ * @param {string} [content]
+ */
+function htmlElement(tag, className, content) {
+  const e = document.createElement(tag);
+  e.className = className;
+  if (content !== undefined) e.textContent = content;
+  return e;
+}
+
+/**
+ * The vertex whose circle holds point p, the nearest first; -1 for none.
+ * @param {Drawn} g
+ * @param {{ x: number, y: number }} p
+ * @param {number} [except]
+ */
+export function vertexAt(g, p, except = -1) {
+  let best = -1;
+  let bestD = (RADIUS + 4) ** 2;
+  g.points.forEach(([x, y], k) => {
+    const d = (x - p.x) ** 2 + (y - p.y) ** 2;
+    if (k !== except && d <= bestD) {
+      best = k;
+      bestD = d;
+    }
+  });
+  return best;
+}
+
+/**
+ * The edge whose line passes nearest point p, within a few units; "" for
+ * none.
+ * @param {Drawn} g
+ * @param {{ x: number, y: number }} p
+ */
+export function edgeAt(g, p) {
+  let best = "";
+  let bestD = 8 * 8;
+  for (const key of g.entries.keys()) {
+    const [u, v] = endsOf(key);
+    const [ax, ay] = g.points[u];
+    const [bx, by] = g.points[v];
+    const l = (bx - ax) ** 2 + (by - ay) ** 2 || 1;
+    const t = Math.max(0, Math.min(1, ((p.x - ax) * (bx - ax) + (p.y - ay) * (by - ay)) / l));
+    const d = (ax + t * (bx - ax) - p.x) ** 2 + (ay + t * (by - ay) - p.y) ** 2;
+    if (d < bestD) {
+      best = key;
+      bestD = d;
+    }
+  }
+  return best;
+}
+
+/**
+ * A free place for a vertex added by key: the first point of a coarse
+ * grid that no vertex is near.
+ * @param {Drawn} g
+ */
+export function freePlace(g) {
+  for (let y = 60; y < AREA.h; y += 80) {
+    for (let x = 60; x < AREA.w; x += 80) {
+      if (g.points.every(([px, py]) => (px - x) ** 2 + (py - y) ** 2 >= (3 * RADIUS) ** 2)) return { x, y };
+    }
+  }
+  return { x: AREA.w / 2, y: AREA.h / 2 };
+}
+
+/**
+ * What typed numbers ask for: one chooses a vertex, two toggle an edge,
+ * three set an entry; null where it is none of these.
+ * @param {string} typed
+ */
+export function typedAction(typed) {
+  const parts = typed.trim().split(/\s+/);
+  if (parts.length > 3 || !parts.every((s, i) => (i === 2 ? /^-?[0-9]{1,9}$/ : /^[0-9]{1,2}$/).test(s))) return null;
+  return parts.map(Number);
+}
+
+/** The editor of one page. */
+class Editor {
+  /**
+   * @param {HTMLDetailsElement} box
+   * @param {Drawn} start
+   */
+  constructor(box, start) {
+    this.box = box;
+    this.history = new History(start);
+    /** @type {Choice} */
+    this.choice = null;
+    this.typed = "";
+    /** @type {{ from: number, x: number, y: number, moving: boolean, id: number } | null} */
+    this.drag = null;
+    this.pending = false;
+    /** @type {HTMLElement | null} */
+    this.result = null;
+    this.parts = buildEditor(this);
+  }
+
+  get graph() {
+    return this.history.now;
+  }
+
+  /**
+   * A change, said aloud; nothing where the graph stays as it was.
+   * @param {Drawn | null} g
+   * @param {string} said
+   */
+  change(g, said) {
+    if (g && this.history.push(g)) this.changed(said);
+    else if (!g) this.say(text("NoMoreVertices", MOST_VERTICES));
+  }
+
+  /** @param {string} said */
+  changed(said) {
+    this.keepChoice();
+    this.draw();
+    this.remember();
+    this.say(said);
+    this.walkSoon();
+  }
+
+  /** A choice that no longer exists goes. */
+  keepChoice() {
+    const c = this.choice;
+    if (c && "vertex" in c && c.vertex >= this.graph.points.length) this.choice = null;
+    if (c && "edge" in c && !this.graph.entries.has(c.edge)) this.choice = null;
+  }
+
+  /** @param {string} said */
+  say(said) {
+    this.parts.status.textContent = said;
+  }
+
+  /** The graph into the page's address, without a new entry in the
+   * browser's history (undo is the editor's). */
+  remember() {
+    const address = "#" + addressOf(this.graph);
+    if (location.hash !== address) history.replaceState(null, "", address);
+  }
+
+  draw() {
+    drawArea(this);
+  }
+
+  /** The engine's answer once a frame, however many changes came. */
+  walkSoon() {
+    if (this.pending || !this.box.open) return;
+    this.pending = true;
+    requestAnimationFrame(() => {
+      this.pending = false;
+      this.walk();
+    });
+  }
+
+  async walk() {
+    if (!moduleText()) {
+      this.parts.result.textContent = text("EngineMissing");
+      return;
+    }
+    const g = this.graph;
+    const answer = ask(await engineExports(), inputText(g), 1, g.points);
+    if (g !== this.graph) return;
+    showResult(this, answer.html);
+  }
+}
+
+/**
+ * The engine's section for the graph in place of the last one, stepped,
+ * viewed and practised like the program's.
+ * @param {Editor} ed
+ * @param {string} html
+ */
+function showResult(ed, html) {
+  const holder = document.createElement("div");
+  holder.innerHTML = html;
+  const section = /** @type {HTMLElement} */ (holder.firstElementChild);
+  section.id = "eigener-graph";
+  if (ed.result) {
+    forgetSection(ed.result);
+    ed.result.replaceWith(section);
+  } else {
+    ed.parts.result.appendChild(section);
+  }
+  ed.result = section;
+  stepSection(section);
+  viewSection(section);
+  if (section.dataset.laeuft === "1") wirePractice(section);
+}
+
+/**
+ * The drawing area anew: the entries' lines, then the vertices, the
+ * chosen one marked.
+ * @param {Editor} ed
+ */
+function drawArea(ed) {
+  const g = ed.graph;
+  const svg = ed.parts.svg;
+  const c = ed.choice;
+  const lines = svgElement("g", { class: "linien" });
+  for (const [key, value] of g.entries) lines.appendChild(entryDrawn(g, key, value, c !== null && "edge" in c && c.edge === key));
+  const vertices = svgElement("g", { class: "knoten-alle" });
+  g.points.forEach(([x, y], k) => {
+    const v = svgElement("g", { class: "knoten" + (c !== null && "vertex" in c && c.vertex === k ? " gewaehlt" : ""),
+      "data-knoten": k });
+    v.appendChild(svgElement("circle", { cx: x, cy: y, r: RADIUS }));
+    v.appendChild(svgElement("text", { x, y }, String(k)));
+    vertices.appendChild(v);
+  });
+  svg.replaceChildren(lines, vertices);
+  svg.setAttribute("aria-label", text("EditorArea", g.points.length, g.entries.size === 1 ? text("OneEdge") : text("Edges", g.entries.size)));
+  ed.parts.value.disabled = !(c && "edge" in c);
+  if (c && "edge" in c) ed.parts.value.value = String(g.entries.get(c.edge));
+}
+
+/**
+ * @param {Drawn} g
+ * @param {string} key
+ * @param {number} value
+ * @param {boolean} chosen
+ */
+function entryDrawn(g, key, value, chosen) {
+  const [u, v] = endsOf(key);
+  const [x1, y1] = g.points[u];
+  const [x2, y2] = g.points[v];
+  const e = svgElement("g", { class: "kante" + (value === 1 ? "" : " eintrag") + (chosen ? " gewaehlt" : ""), "data-kante": key });
+  e.appendChild(svgElement("line", { x1, y1, x2, y2 }));
+  if (value !== 1) e.appendChild(svgElement("text", { x: (x1 + x2) / 2, y: (y1 + y2) / 2 }, String(value)));
+  return e;
+}
+
+/**
+ * The point of the drawing area under a pointer.
+ * @param {SVGSVGElement} svg
+ * @param {{ clientX: number, clientY: number }} ev
+ */
+function areaPoint(svg, ev) {
+  const m = svg.getScreenCTM();
+  if (!m) return { x: 0, y: 0 };
+  const p = new DOMPoint(ev.clientX, ev.clientY).matrixTransform(m.inverse());
+  return { x: p.x, y: p.y };
+}
+
+/**
+ * A press that did not move: a vertex or an edge is chosen, free space
+ * gets a new vertex.
+ * @param {Editor} ed
+ * @param {{ x: number, y: number }} p
+ */
+function clickAt(ed, p) {
+  const g = ed.graph;
+  const k = vertexAt(g, p);
+  if (k >= 0) return choose(ed, { vertex: k });
+  const key = edgeAt(g, p);
+  if (key) return choose(ed, { edge: key });
+  ed.choice = null;
+  const n = g.points.length;
+  return ed.change(addVertex(g, p.x, p.y), text("VertexAdded", n));
+}
+
+/**
+ * @param {Editor} ed
+ * @param {Choice} c
+ */
+function choose(ed, c) {
+  ed.choice = c;
+  ed.draw();
+  if (c && "vertex" in c) ed.say(text("VertexChosen", c.vertex));
+  else if (c) ed.say(text("EdgeChosen", edgeName(...endsOf(c.edge))));
+}
+
+/**
+ * The end of a drag from vertex `from`: onto another vertex it toggles
+ * their edge, anywhere else the vertex moves there.
+ * @param {Editor} ed
+ * @param {number} from
+ * @param {{ x: number, y: number }} p
+ */
+function dropAt(ed, from, p) {
+  const g = ed.graph;
+  const to = vertexAt(g, p, from);
+  if (to < 0) return ed.change(moveVertex(g, from, p.x, p.y), text("VertexMoved", from));
+  const had = g.entries.has(entryKey(from, to));
+  return ed.change(toggleEdge(g, from, to), text(had ? "EdgeRemoved" : "EdgeAdded", edgeName(from, to)));
+}
+
+/**
+ * While a vertex is dragged: where it would go, and a line back to it.
+ * @param {Editor} ed
+ * @param {number} from
+ * @param {{ x: number, y: number }} p
+ */
+function showDrag(ed, from, p) {
+  const [x, y] = ed.graph.points[from];
+  const line = svgElement("line", { class: "zug", x1: x, y1: y, x2: p.x, y2: p.y });
+  const ghost = svgElement("circle", { class: "zug", cx: p.x, cy: p.y, r: RADIUS });
+  ed.draw();
+  ed.parts.svg.append(line, ghost);
+}
+
+/** @param {Editor} ed */
+function wirePointer(ed) {
+  const svg = ed.parts.svg;
+  svg.addEventListener("pointerdown", (ev) => {
+    if (ev.button !== 0) return;
+    const p = areaPoint(svg, ev);
+    ed.drag = { from: vertexAt(ed.graph, p), x: ev.clientX, y: ev.clientY, moving: false, id: ev.pointerId };
+    svg.setPointerCapture(ev.pointerId);
+    svg.focus({ preventScroll: true });
+  });
+  svg.addEventListener("pointermove", (ev) => {
+    const d = ed.drag;
+    if (!d || d.from < 0) return;
+    if (!d.moving && Math.abs(ev.clientX - d.x) + Math.abs(ev.clientY - d.y) < CLICK_SLOP) return;
+    d.moving = true;
+    showDrag(ed, d.from, areaPoint(svg, ev));
+  });
+  svg.addEventListener("pointerup", (ev) => {
+    const d = ed.drag;
+    ed.drag = null;
+    if (!d) return;
+    const p = areaPoint(svg, ev);
+    if (d.moving) dropAt(ed, d.from, p);
+    else clickAt(ed, p);
+  });
+  svg.addEventListener("pointercancel", () => {
+    ed.drag = null;
+    ed.draw();
+  });
+}
+
+/**
+ * What typed numbers ask for, done.
+ * @param {Editor} ed
+ */
+function doTyped(ed) {
+  const numbers = typedAction(ed.typed);
+  ed.typed = "";
+  if (!numbers) return ed.say(text("Typed", ""));
+  const n = ed.graph.points.length;
+  const missing = numbers.slice(0, 2).find((k) => k >= n);
+  if (missing !== undefined) return ed.say(text("NoSuchVertex", missing));
+  const [u, v, value] = numbers;
+  if (numbers.length === 1) return choose(ed, { vertex: u });
+  if (u === v) return ed.say(text("NoLoop"));
+  if (numbers.length === 3) return ed.change(setEntry(ed.graph, u, v, value), text("EntrySet", edgeName(u, v), value));
+  const had = ed.graph.entries.has(entryKey(u, v));
+  return ed.change(toggleEdge(ed.graph, u, v), text(had ? "EdgeRemoved" : "EdgeAdded", edgeName(u, v)));
+}
+
+/**
+ * Removes what is chosen.
+ * @param {Editor} ed
+ */
+function removeChosen(ed) {
+  const c = ed.choice;
+  ed.choice = null;
+  if (c && "vertex" in c) ed.change(removeVertex(ed.graph, c.vertex), text("VertexRemoved", c.vertex));
+  else if (c) ed.change(setEntry(ed.graph, ...endsOf(c.edge), 0), text("EdgeRemoved", edgeName(...endsOf(c.edge))));
+}
+
+/** Arrow keys and how they move a vertex. */
+const ARROWS = new Map([["ArrowLeft", [-1, 0]], ["ArrowRight", [1, 0]], ["ArrowUp", [0, -1]], ["ArrowDown", [0, 1]]]);
+
+/**
+ * @param {Editor} ed
+ * @param {number[]} dir
+ * @param {boolean} far
+ */
+function moveChosen(ed, dir, far) {
+  const c = ed.choice;
+  if (!c || !("vertex" in c)) return;
+  const [x, y] = ed.graph.points[c.vertex];
+  const step = far ? KEY_LEAP : KEY_STEP;
+  ed.change(moveVertex(ed.graph, c.vertex, x + dir[0] * step, y + dir[1] * step), text("VertexMoved", c.vertex));
+}
+
+/**
+ * Undo (Strg+Z) and redo (Strg+Y, Strg+Umschalt+Z), wherever the focus
+ * is in the editor.
+ * @param {Editor} ed
+ * @param {KeyboardEvent} ev
+ */
+function historyKey(ed, ev) {
+  if (!(ev.ctrlKey || ev.metaKey) || ev.altKey) return false;
+  const key = ev.key.toLowerCase();
+  if (key === "z" && !ev.shiftKey) undo(ed);
+  else if (key === "y" || (key === "z" && ev.shiftKey)) redo(ed);
+  else return false;
+  return true;
+}
+
+/** @param {Editor} ed */
+function undo(ed) {
+  if (ed.history.undo()) ed.changed(text("Undone"));
+  else ed.say(text("NothingUndone"));
+}
+
+/** @param {Editor} ed */
+function redo(ed) {
+  if (ed.history.redo()) ed.changed(text("Redone"));
+  else ed.say(text("NothingRedone"));
+}
+
+/** The drawing area's keys beside digits and arrows. */
+const AREA_KEYS = new Map([["Enter", doTyped], ["Delete", removeChosen], ["Escape", forget],
+  ["n", addByKey], ["N", addByKey], ["+", addByKey]]);
+
+/**
+ * A vertex added by key, at a free place.
+ * @param {Editor} ed
+ */
+function addByKey(ed) {
+  clickAt(ed, freePlace(ed.graph));
+}
+
+/**
+ * The keys of the drawing area; true where the key was the editor's.
+ * @param {Editor} ed
+ * @param {KeyboardEvent} ev
+ */
+function areaKey(ed, ev) {
+  if (ev.ctrlKey || ev.metaKey || ev.altKey) return false;
+  const dir = ARROWS.get(ev.key);
+  const act = AREA_KEYS.get(ev.key);
+  if (/^[0-9 -]$/.test(ev.key)) {
+    ed.typed += ev.key;
+    ed.say(text("Typed", ed.typed));
+  } else if (act) act(ed);
+  else if (dir) moveChosen(ed, dir, ev.shiftKey);
+  else return false;
+  return true;
+}
+
+/**
+ * Escape: what was typed and what was chosen go.
+ * @param {Editor} ed
+ */
+function forget(ed) {
+  ed.typed = "";
+  choose(ed, null);
+  ed.say(text("Typed", ""));
+}
+
+/** @param {Editor} ed */
+function wireKeys(ed) {
+  ed.box.addEventListener("keydown", (ev) => {
+    const onArea = ev.target === ed.parts.svg;
+    if (historyKey(ed, ev) || (onArea && areaKey(ed, ev))) {
+      ev.preventDefault();
+      ev.stopPropagation();
+    }
+  });
+}
+
+/**
+ * A file offered for download.
+ * @param {BlobPart} content
+ * @param {string} type
+ * @param {string} name
+ */
+function download(content, type, name) {
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(new Blob([content], { type }));
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+/**
+ * The drawing as the program's --svg file, from the engine.
+ * @param {Editor} ed
+ */
+async function svgFile(ed) {
+  const g = ed.graph;
+  const e = await engineExports();
+  return ask(e, inputText(g), 1, g.points).svg;
+}
+
+/**
+ * The drawing as a PNG, drawn from its SVG file at twice its size.
+ * @param {string} svg
+ * @returns {Promise<Blob>}
+ */
+function pngOf(svg) {
+  return new Promise((resolve, reject) => {
+    const image = new Image();
+    image.onload = () => {
+      const canvas = document.createElement("canvas");
+      canvas.width = 2 * image.width;
+      canvas.height = 2 * image.height;
+      const c = /** @type {CanvasRenderingContext2D} */ (canvas.getContext("2d"));
+      c.fillStyle = "#fff";
+      c.fillRect(0, 0, canvas.width, canvas.height);
+      c.drawImage(image, 0, 0, canvas.width, canvas.height);
+      canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error("png"))), "image/png");
+    };
+    image.onerror = () => reject(new Error("svg"));
+    image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
+  });
+}
+
+/**
+ * The graph of a pasted input: read by the engine as the programs read
+ * it, taken from the section it draws (the vertices on a circle, fitted
+ * into the drawing area).
+ * @param {Editor} ed
+ * @param {string} input
+ */
+async function paste(ed, input) {
+  const answer = ask(await engineExports(), input, 1, []);
+  if (answer.fehler) return ed.say(answer.fehler);
+  if (!answer.html) return ed.say(text("PasteEmpty"));
+  const holder = document.createElement("div");
+  holder.innerHTML = answer.html;
+  const g = graphOfSection(holder);
+  ed.choice = null;
+  ed.change(g, answer.graphs > 1 ? text("PastedFirst", answer.graphs) : text("Pasted", g.points.length));
+  return undefined;
+}
+
+/**
+ * The graph a section draws, its vertices fitted into the drawing area.
+ * @param {Element} holder
+ * @returns {Drawn}
+ */
+export function graphOfSection(holder) {
+  const circles = Array.from(holder.querySelectorAll("g.knoten circle.rand"));
+  const xs = circles.map((c) => Number(c.getAttribute("cx")));
+  const ys = circles.map((c) => Number(c.getAttribute("cy")));
+  const [x0, y0] = [Math.min(...xs), Math.min(...ys)];
+  const margin = 2 * RADIUS;
+  const scale = Math.min(1, (AREA.w - 2 * margin) / (Math.max(...xs) - x0 || 1), (AREA.h - 2 * margin) / (Math.max(...ys) - y0 || 1));
+  let g = emptyGraph();
+  xs.forEach((x, k) => {
+    g = /** @type {Drawn} */ (addVertex(g, margin + (x - x0) * scale, margin + (ys[k] - y0) * scale));
+  });
+  holder.querySelectorAll("g.kante").forEach((e) => {
+    const d = /** @type {SVGGElement} */ (e).dataset;
+    g = setEntry(g, Number(d.u), Number(d.v), 1);
+  });
+  holder.querySelectorAll("g.eintrag").forEach((e) => {
+    const d = /** @type {SVGGElement} */ (e).dataset;
+    g = setEntry(g, Number(d.u), Number(d.v), Number(e.querySelector("text.wert")?.textContent));
+  });
+  return g;
+}
+
+/**
+ * A button of the editor's bar.
+ * @param {HTMLElement} bar
+ * @param {string} name the text it shows
+ * @param {string} action
+ * @param {() => void} act
+ */
+function button(bar, name, action, act) {
+  const b = /** @type {HTMLButtonElement} */ (htmlElement("button", "", text(name)));
+  b.type = "button";
+  b.dataset.editor = action;
+  b.addEventListener("click", act);
+  bar.appendChild(b);
+}
+
+/**
+ * The address with the graph: to the clipboard where the page may, else
+ * it stands in the address bar.
+ * @param {Editor} ed
+ */
+async function copyAddress(ed) {
+  ed.remember();
+  try {
+    await navigator.clipboard.writeText(location.href);
+    ed.say(text("AddressCopied"));
+  } catch {
+    ed.say(text("AddressInBar"));
+  }
+}
+
+/**
+ * The bar's buttons.
+ * @param {Editor} ed
+ * @param {HTMLElement} bar
+ */
+function fillBar(ed, bar) {
+  button(bar, "ButtonUndo", "zurueck", () => undo(ed));
+  button(bar, "ButtonRedo", "wieder", () => redo(ed));
+  button(bar, "ButtonClear", "leeren", () => {
+    ed.choice = null;
+    ed.change(emptyGraph(), text("Cleared"));
+  });
+  button(bar, "ButtonSaveInput", "eingabe", () => download(inputText(ed.graph), "text/plain", "graph.txt"));
+  button(bar, "ButtonSaveSvg", "svg", async () => download(await svgFile(ed), "image/svg+xml", "graph.svg"));
+  button(bar, "ButtonSavePng", "png", async () => download(await pngOf(await svgFile(ed)), "image/png", "graph.png"));
+  button(bar, "ButtonCopyAddress", "adresse", () => copyAddress(ed));
+}
+
+/**
+ * The field for an entry's value, and the box to paste an input into.
+ * @param {Editor} ed
+ * @param {HTMLElement} box
+ */
+function fields(ed, box) {
+  const valueLabel = htmlElement("label", "editor-wert", text("EntryValueLabel") + " ");
+  const value = /** @type {HTMLInputElement} */ (htmlElement("input", ""));
+  value.type = "number";
+  value.step = "1";
+  value.disabled = true;
+  value.addEventListener("change", () => {
+    const c = ed.choice;
+    const v = Number(value.value);
+    if (c && "edge" in c && Number.isInteger(v) && Math.abs(v) < 1e9) {
+      ed.change(setEntry(ed.graph, ...endsOf(c.edge), v), text("EntrySet", edgeName(...endsOf(c.edge)), v));
+    }
+  });
+  valueLabel.appendChild(value);
+  const pasteLabel = htmlElement("label", "editor-einfuegen", text("PasteLabel"));
+  const area = /** @type {HTMLTextAreaElement} */ (htmlElement("textarea", ""));
+  area.rows = 3;
+  pasteLabel.appendChild(area);
+  const take = htmlElement("div", "editor-leiste");
+  button(take, "ButtonPaste", "einfuegen", () => paste(ed, area.value));
+  box.append(valueLabel, pasteLabel, take);
+  return value;
+}
+
+/**
+ * The editor's parts in its details box.
+ * @param {Editor} ed
+ */
+function buildEditor(ed) {
+  const box = ed.box;
+  box.appendChild(htmlElement("summary", "", text("EditorHeading")));
+  box.appendChild(htmlElement("p", "editor-hilfe", text("EditorHelp")));
+  box.appendChild(htmlElement("p", "editor-hilfe", text("EditorKeys")));
+  const bar = htmlElement("div", "editor-leiste");
+  fillBar(ed, bar);
+  box.appendChild(bar);
+  const svg = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (svgElement("svg",
+    { class: "editor-flaeche", viewBox: "0 0 " + AREA.w + " " + AREA.h, tabindex: 0, role: "application" })));
+  box.appendChild(svg);
+  const status = htmlElement("p", "editor-meldung");
+  status.setAttribute("role", "status");
+  box.appendChild(status);
+  const value = fields(ed, box);
+  const result = htmlElement("div", "editor-ergebnis");
+  box.appendChild(result);
+  return { svg, status, value, result };
+}
+
+/**
+ * An address typed or pasted while the page is open: its graph, as one
+ * more change.
+ * @param {Editor} ed
+ */
+function fromHash(ed) {
+  const g = graphOfAddress(location.hash);
+  ed.box.open = true;
+  ed.choice = null;
+  if (g) ed.change(g, text("Pasted", g.points.length));
+  else ed.say(text("AddressBad"));
+}
+
+/**
+ * The editor at the end of the page, open where the page has no graph of
+ * its own or its address holds one; the graph of the address, if any.
+ */
+export function startEditor() {
+  const main = document.querySelector("main");
+  if (!main) return;
+  const box = /** @type {HTMLDetailsElement} */ (htmlElement("details", "editor"));
+  main.appendChild(box);
+  const fromAddress = location.hash.length > 1 ? graphOfAddress(location.hash) : null;
+  const ed = new Editor(box, fromAddress || emptyGraph());
+  box.open = fromAddress !== null || location.hash.length > 1 || !main.querySelector("section.graph");
+  wirePointer(ed);
+  wireKeys(ed);
+  box.addEventListener("toggle", () => ed.walkSoon());
+  window.addEventListener("hashchange", () => fromHash(ed));
+  ed.draw();
+  if (location.hash.length > 1 && !fromAddress) ed.say(text("AddressBad"));
+  ed.walkSoon();
+  /** @type {{ eulerkreisEditor?: Editor }} */ (/** @type {unknown} */ (window)).eulerkreisEditor = ed;
+}

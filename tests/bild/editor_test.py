@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""The editor of the page, in headless Chromium, by real pointer, touch
+and key actions.
+
+Usage: editor_test.py BILD EULERKREIS PAGE_TEXTS WORK_DIR
+
+On the page of eulerkreis-bild --leer: the house of Nikolaus drawn by
+mouse, a triangle by touch, a graph by keys alone (a table of edit
+sequences, each with the graph the page's address must then hold and the
+sentence said aloud); every edit undone back to the empty drawing and
+redone to the house; the input saved by the page's button and run through
+eulerkreis gives the page's trail line for line; the house's address opened
+in a fresh page gives the same graph and positions, and a cut or altered
+address gives one sentence and an empty drawing; axe-core finds nothing in
+the editor.
+"""
+import pathlib
+import subprocess
+import sys
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "support"))
+from browser import By, axe_violations, check, check_quiet, report, start_browser  # noqa: E402
+from texts import Texts  # noqa: E402
+
+# The house: the square 0-1-2-3 with both diagonals, the roof 4 over 2-3.
+HOUSE_POINTS = [(300, 400), (500, 400), (500, 250), (300, 250), (400, 130)]
+HOUSE_EDGES = [(0, 1), (1, 2), (2, 3), (0, 3), (0, 2), (1, 3), (2, 4), (3, 4)]
+
+
+def parse_address(hash_):
+    """The graph in the page's address: (points, {(u, v): entry}), or None."""
+    text = hash_.lstrip("#")
+    if not text.startswith("knoten=") or not text.endswith("&ende"):
+        return None
+    points_part, edges_part = text[len("knoten="):-len("&ende")].split("&kanten=")
+    points = [tuple(int(c) for c in p.split(",")) for p in points_part.split(";") if p]
+    edges = {}
+    for piece in filter(None, edges_part.split(",")):
+        ends, _, value = piece.partition("*")
+        u, v = (int(x) for x in ends.split("-"))
+        edges[(u, v)] = int(value) if value else 1
+    return points, edges
+
+
+class Editor:
+    def __init__(self, driver, texts):
+        self.driver = driver
+        self.texts = texts
+
+    def area(self):
+        return self.driver.find_element(By.CSS_SELECTOR, "svg.editor-flaeche")
+
+    def client(self, p):
+        """The viewport point of drawing area point p."""
+        return self.driver.execute_script("""
+            const svg = arguments[0];
+            svg.scrollIntoView({ block: "center" });
+            const q = new DOMPoint(arguments[1], arguments[2]).matrixTransform(svg.getScreenCTM());
+            return [q.x, q.y];""", self.area(), p[0], p[1])
+
+    def settle(self):
+        self.driver.execute_async_script(
+            "requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(arguments[0], 0)))")
+
+    def mouse(self, kind, p, buttons=1):
+        x, y = self.client(p)
+        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
+            "buttons": buttons, "clickCount": 1 if kind != "mouseMoved" else 0})
+
+    def touch(self, kind, p=None):
+        points = [] if p is None else [dict(zip("xy", self.client(p)), radiusX=1, radiusY=1)]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def click(self, p, pointer="mouse"):
+        if pointer == "mouse":
+            self.mouse("mouseMoved", p, 0)
+            self.mouse("mousePressed", p)
+            self.mouse("mouseReleased", p, 0)
+        else:
+            self.touch("touchStart", p)
+            self.touch("touchEnd")
+        self.settle()
+
+    def drag(self, a, b, pointer="mouse"):
+        steps = [(a[0] + (b[0] - a[0]) * k / 4, a[1] + (b[1] - a[1]) * k / 4) for k in range(1, 5)]
+        if pointer == "mouse":
+            self.mouse("mouseMoved", a, 0)
+            self.mouse("mousePressed", a)
+            for s in steps:
+                self.mouse("mouseMoved", s)
+            self.mouse("mouseReleased", b, 0)
+        else:
+            self.touch("touchStart", a)
+            for s in steps:
+                self.touch("touchMove", s)
+            self.touch("touchEnd")
+        self.settle()
+
+    def keys(self, keys):
+        self.area().send_keys(keys)
+        self.settle()
+
+    def graph(self):
+        return parse_address(self.driver.execute_script("return location.hash"))
+
+    def said(self):
+        return self.driver.find_element(By.CSS_SELECTOR, "p.editor-meldung").text
+
+    def drawn_vertices(self):
+        return len(self.driver.find_elements(By.CSS_SELECTOR, "svg.editor-flaeche g.knoten"))
+
+    def trail(self):
+        """The trail lines of the engine's section for the drawn graph."""
+        self.driver.execute_async_script("setTimeout(arguments[0], 50)")
+        return [li.get_attribute("textContent") for li in self.driver.find_elements(
+            By.CSS_SELECTOR, "#eigener-graph ol.zeilen li.zeile")]
+
+
+def near(points, want):
+    return len(points) == len(want) and all(
+        abs(x - a) <= 1 and abs(y - b) <= 1 for (x, y), (a, b) in zip(points, want))
+
+
+def draw_house(ed, pointer="mouse"):
+    """The house drawn by hand; the address after every edit."""
+    seen = [ed.graph() or ([], {})]
+    for p in HOUSE_POINTS:
+        ed.click(p, pointer)
+        seen.append(ed.graph())
+    for u, v in HOUSE_EDGES:
+        ed.drag(HOUSE_POINTS[u], HOUSE_POINTS[v], pointer)
+        seen.append(ed.graph())
+    return seen
+
+
+def check_house(ed, texts, seen):
+    points, edges = seen[-1]
+    check(near(points, HOUSE_POINTS), f"house: vertices at {points}")
+    check(edges == {e: 1 for e in HOUSE_EDGES}, f"house: edges {edges}")
+    check(ed.said() == texts("EdgeAdded", texts.edge(3, 4)), f"house: said {ed.said()!r}")
+    check(len(set(map(repr, seen))) == len(seen), "house: every edit changed the address")
+
+
+def check_undo_redo(ed, seen):
+    for k in range(len(seen) - 2, -1, -1):
+        ed.driver.find_element(By.CSS_SELECTOR, "button[data-editor='zurueck']").click() \
+            if k % 2 else ed.keys("\ue009z")
+        check(ed.graph() == seen[k], f"undo to edit {k}: {ed.graph()} != {seen[k]}")
+    check(ed.drawn_vertices() == 0, "everything undone: the drawing is empty")
+    for k in range(1, len(seen)):
+        ed.driver.find_element(By.CSS_SELECTOR, "button[data-editor='wieder']").click() \
+            if k % 2 else ed.keys("\ue009y")
+        check(ed.graph() == seen[k], f"redo to edit {k}: {ed.graph()} != {seen[k]}")
+
+
+def check_saved_input(ed, work, eulerkreis):
+    saved = work / "graph.txt"
+    saved.unlink(missing_ok=True)
+    ed.driver.find_element(By.CSS_SELECTOR, "button[data-editor='eingabe']").click()
+    for _ in range(100):
+        if saved.is_file() and saved.stat().st_size > 0:
+            break
+        time.sleep(0.05)
+    check(saved.is_file(), "the input is saved")
+    if not saved.is_file():
+        return
+    run = subprocess.run([eulerkreis, str(saved)], capture_output=True, text=True, timeout=30)
+    lines = run.stdout.split("\n")
+    head = next((k for k, line in enumerate(lines) if line in ("Eulerkreis:", "Eulerweg:")), None)
+    check(run.returncode == 0 and head is not None, f"eulerkreis on the saved input: {run.returncode}")
+    if head is None:
+        return
+    first = next(k for k in range(head + 1, len(lines)) if lines[k])
+    trail = lines[first:lines.index("", first)]
+    check(trail == ed.trail() and len(trail) == len(HOUSE_EDGES),
+          f"the page's trail {ed.trail()} against eulerkreis's {trail}")
+
+
+# Keys typed on the drawing area, one edit each: what is typed, then the
+# graph the address must hold (None: as before) and what is said.
+KEY_EDITS = [
+    ("n", ([(60, 60)], {}), ("VertexAdded", 0)),
+    ("n", ([(60, 60), (140, 60)], {}), ("VertexAdded", 1)),
+    ("+", ([(60, 60), (140, 60), (220, 60)], {}), ("VertexAdded", 2)),
+    ("0 1\n", ([(60, 60), (140, 60), (220, 60)], {(0, 1): 1}), ("EdgeAdded", "edge", 0, 1)),
+    ("2 1\n", ([(60, 60), (140, 60), (220, 60)], {(0, 1): 1, (1, 2): 1}), ("EdgeAdded", "edge", 2, 1)),
+    ("0 2 -3\n", ([(60, 60), (140, 60), (220, 60)], {(0, 1): 1, (1, 2): 1, (0, 2): -3}),
+     ("EntrySet", "edge", 0, 2, -3)),
+    ("1 0\n", ([(60, 60), (140, 60), (220, 60)], {(1, 2): 1, (0, 2): -3}), ("EdgeRemoved", "edge", 1, 0)),
+    ("1\n", None, ("VertexChosen", 1)),
+    ("\ue014", ([(60, 60), (150, 60), (220, 60)], {(1, 2): 1, (0, 2): -3}), ("VertexMoved", 1)),
+    ("\ue008\ue015", ([(60, 60), (150, 100), (220, 60)], {(1, 2): 1, (0, 2): -3}), ("VertexMoved", 1)),
+    ("\ue017", ([(60, 60), (220, 60)], {(0, 1): -3}), ("VertexRemoved", 1)),
+    ("7 0\n", None, ("NoSuchVertex", 7)),
+    ("1 1\n", None, ("NoLoop",)),
+]
+
+
+def sentence(texts, want):
+    name, *values = want
+    if values and values[0] == "edge":
+        values = [texts.edge(values[1], values[2])] + values[3:]
+    return texts(name, *values)
+
+
+def check_keys(ed, texts):
+    before = ed.graph()
+    for typed, want, said in KEY_EDITS:
+        ed.keys(typed)
+        now = ed.graph()
+        check(now == (before if want is None else want), f"keys {typed!r}: {now} != {want}")
+        check(ed.said() == sentence(texts, said), f"keys {typed!r}: said {ed.said()!r}")
+        before = now
+
+
+def check_addresses(driver, ed, page, texts, house):
+    address = driver.execute_script("return location.hash")
+    driver.get("about:blank")
+    driver.get(page.as_uri() + address)
+    ed.settle()
+    check(ed.graph() == house, f"the address opened again: {ed.graph()} != {house}")
+    check(ed.drawn_vertices() == len(HOUSE_POINTS), "the address's graph is drawn")
+    check(len(ed.trail()) == len(HOUSE_EDGES), "the address's graph is walked")
+    cut = [address[:k] for k in range(2, len(address), 7)]
+    altered = [address.replace("0-1", "0-9"), address.replace("kanten", "kante"),
+               address.replace(";", ";;", 1), address + "%", "#%E0%A4%A"]
+    for bad in cut + altered:
+        driver.get("about:blank")
+        driver.get(page.as_uri() + bad)
+        ed.settle()
+        check(ed.said() == texts("AddressBad") and ed.drawn_vertices() == 0,
+              f"address {bad!r}: said {ed.said()!r}, {ed.drawn_vertices()} vertices")
+        check_quiet(driver, f"address {bad!r}")
+
+
+def main():
+    bild, eulerkreis, page_texts, work = sys.argv[1:5]
+    work = pathlib.Path(work)
+    work.mkdir(parents=True, exist_ok=True)
+    texts = Texts(page_texts)
+    texts.edge = lambda u, v: texts("EdgeName", u, v)
+    page = work / "leer.html"
+    subprocess.run([bild, "--leer", "-o", str(page)], check=True)
+    driver = start_browser(work / "profil", 1366, 900)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(work)})
+    ed = Editor(driver, texts)
+    try:
+        driver.get(page.as_uri())
+        check(ed.drawn_vertices() == 0 and ed.said() == "", "the empty page starts empty and quiet")
+        seen = draw_house(ed)
+        check_house(ed, texts, seen)
+        check(axe_violations(driver, "details.editor") == [], "axe-core in the editor")
+        check_saved_input(ed, work, eulerkreis)
+        check_undo_redo(ed, seen)
+        check_addresses(driver, ed, page, texts, seen[-1])
+        driver.get(page.as_uri())
+        for p in HOUSE_POINTS[:3]:
+            ed.click(p, "touch")
+        for u, v in [(0, 1), (1, 2), (2, 0)]:
+            ed.drag(HOUSE_POINTS[u], HOUSE_POINTS[v], "touch")
+        points, edges = ed.graph()
+        check(near(points, HOUSE_POINTS[:3]) and edges == {(0, 1): 1, (1, 2): 1, (0, 2): 1},
+              f"a triangle by touch: {points} {edges}")
+        ed.drag(HOUSE_POINTS[2], (600, 100), "touch")
+        check(near(ed.graph()[0], HOUSE_POINTS[:2] + [(600, 100)]), "a vertex moved by touch")
+        driver.get(page.as_uri())
+        check_keys(ed, texts)
+        check_quiet(driver, "the editor")
+    finally:
+        driver.quit()
+    return report()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
