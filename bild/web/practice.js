@@ -3,7 +3,8 @@
 // the current vertex) or by keys (arrows mark, Enter walks). The walk and
 // its sentences are practice_state.js; here they are put on the page.
 
-import { answerData, answerText, beginWalk, choose, walkAt, drawingMarks, ending, endText, markText, markedEdge, moveMark, pickEdge, standText, stepBack } from "./practice_state.js";
+import { answerData, answerText, beginWalk, choose, walkAt, drawingMarks, ending, endText, goAnyway, markText, markedEdge,
+  moveMark, pickEdge, standText, startAt, stepBack } from "./practice_state.js";
 import { loadEngine, moduleText } from "./engine.js";
 import { nearestShape } from "./nearest.js";
 import { holdStepping, show } from "./step.js";
@@ -21,6 +22,8 @@ const REACH = 24;
  * @property {HTMLElement} panel
  * @property {HTMLButtonElement} enter
  * @property {HTMLButtonElement} back
+ * @property {HTMLButtonElement} anyway "Trotzdem gehen", shown after a refusal
+ * @property {HTMLSelectElement} startChoice the start vertex
  * @property {Record<string, HTMLElement>} lines stand, antwort, markiert, schluss
  * @property {Map<string, Element>} byKey "e" u "-" v and "v" x
  * @property {Record<string, Set<string>>} shown the classes set now
@@ -149,6 +152,8 @@ function renderWalk(box) {
     return line ? [{ key: w, points: pointsOf(line) }] : [];
   });
   box.back.disabled = walk.steps.length === 0;
+  box.anyway.hidden = walk.answer.kind !== "refused";
+  box.startChoice.value = String(walk.start);
   /* A button that becomes disabled drops the focus; keep it in the graph. */
   if (box.back.disabled && document.activeElement === box.back) box.sec.focus();
 }
@@ -232,6 +237,11 @@ async function enterPractice(box) {
   show(box.sec, 0);
   holdStepping(box.sec, true);
   box.walk = walk;
+  box.startChoice.replaceChildren(...Array.from({ length: walk.n }, (_, x) => {
+    const option = document.createElement("option");
+    option.value = option.textContent = String(x);
+    return option;
+  }));
   box.panel.hidden = false;
   box.enter.hidden = true;
   practising = box;
@@ -304,9 +314,14 @@ function makePanel(controls) {
   panel.setAttribute("role", "group");
   panel.setAttribute("aria-label", text("ButtonPractice"));
   const back = practiceButton("uebung-zurueck", text("ButtonPracticeBack"));
+  const anyway = practiceButton("uebung-trotzdem", text("ButtonGoAnyway"));
+  anyway.hidden = true;
   const stop = practiceButton("uebung-ende", text("ButtonPracticeEnd"));
+  const startLabel = practiceElement("label", "uebung-startwahl", text("PracticeStartLabel") + " ");
+  const startChoice = /** @type {HTMLSelectElement} */ (practiceElement("select", ""));
+  startLabel.appendChild(startChoice);
   const row = practiceElement("div", "uebung-knoepfe");
-  row.append(back, stop);
+  row.append(back, anyway, startLabel, stop);
   panel.append(row, practiceElement("p", "uebung-hilfe", text("PracticeHelp")));
   /** @type {Record<string, HTMLElement>} */
   const lines = {};
@@ -317,7 +332,7 @@ function makePanel(controls) {
   }
   lines.schluss.hidden = true;
   controls.parentNode?.insertBefore(panel, controls.nextSibling);
-  return { panel, back, stop, lines };
+  return { panel, back, anyway, startChoice, stop, lines };
 }
 
 /**
@@ -328,7 +343,7 @@ export function wirePractice(sec) {
   const controls = /** @type {HTMLElement | null} */ (sec.querySelector(".steuerung"));
   const svg = sec.querySelector("svg.zeichnung");
   if (!controls || !(svg instanceof SVGSVGElement)) return;
-  const { panel, back, stop, lines } = makePanel(controls);
+  const { panel, back, anyway, startChoice, stop, lines } = makePanel(controls);
   const enterButton = practiceButton("uebung-start", text("ButtonPractice"));
   controls.appendChild(enterButton);
   /** @type {Map<string, Element>} */
@@ -340,11 +355,19 @@ export function wirePractice(sec) {
   svg.querySelectorAll("g.knoten").forEach((v) => byKey.set("v" + /** @type {SVGGElement} */ (v).dataset.knoten, v));
   /** @type {Box} */
   const box = { sec: /** @type {import("./step.js").Section} */ (sec), svg, panel, enter: enterButton,
-    back, lines, byKey, shown: {}, shapes: [],
+    back, anyway, startChoice, lines, byKey, shown: {}, shapes: [],
     press: { clientX: 0, clientY: 0, time: 0, touch: false }, returnTo: 0, walk: null };
   enterButton.addEventListener("click", () => enterPractice(box));
   stop.addEventListener("click", () => leavePractice(box));
   back.addEventListener("click", () => { if (box.walk && stepBack(box.walk)) renderWalk(box); });
+  anyway.addEventListener("click", () => {
+    if (box.walk && goAnyway(box.walk)) renderWalk(box);
+    back.focus();
+  });
+  startChoice.addEventListener("change", () => {
+    if (box.walk) startAt(box.walk, Number(startChoice.value));
+    renderWalk(box);
+  });
   svg.addEventListener("click", (ev) => onPoint(box, ev));
   svg.addEventListener("pointerdown", (ev) => {
     box.press = { clientX: ev.clientX, clientY: ev.clientY, time: ev.timeStamp, touch: ev.pointerType !== "mouse" };

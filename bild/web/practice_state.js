@@ -23,6 +23,7 @@ import { edgeName, text, vertexList } from "./texts.js";
  * @typedef {{ kind: "start", at: number }
  *   | { kind: "allowed", u: number, v: number, only: boolean, program: number }
  *   | { kind: "refused", u: number, v: number, a: number[], b: number[], program: number }
+ *   | { kind: "forced", u: number, v: number, a: number[], lost: number }
  *   | { kind: "notFree" | "notHere", u: number, v: number, at: number }
  *   | { kind: "back", u: number, v: number }} Answer
  */
@@ -36,7 +37,11 @@ import { edgeName, text, vertexList } from "./texts.js";
  * @property {number} n
  * @property {Array<[number, number]>} edges
  * @property {number} start
+ * @property {number} programStart where the program's walk starts
+ * @property {number | null} from the start the student chose, if any
  * @property {Array<[number, number]>} steps
+ * @property {Array<{ step: number, side: number[] }>} forced bridges crossed
+ *   anyway: the step's index and the side left behind
  * @property {number[]} free
  * @property {number} mark
  * @property {boolean} blocked
@@ -58,7 +63,8 @@ import { edgeName, text, vertexList } from "./texts.js";
 function holdWalk(walk) {
   const engine = walk.engine;
   if (engine.holder === walk) return;
-  walk.start = engine.begin(walk.n, walk.edges);
+  walk.programStart = engine.begin(walk.n, walk.edges);
+  walk.start = walk.from === null ? walk.programStart : walk.from;
   for (const [u, v] of walk.steps) engine.step(u, v);
   engine.holder = walk;
 }
@@ -90,12 +96,56 @@ function arriveAt(walk) {
  */
 export function beginWalk(engine, n, edges) {
   /** @type {Walk} */
-  const walk = { engine, n, edges, start: 0, steps: [], free: [], mark: -1, blocked: false,
-    answer: { kind: "start", at: 0 } };
+  const walk = { engine, n, edges, start: 0, programStart: 0, from: null, steps: [], forced: [], free: [], mark: -1,
+    blocked: false, answer: { kind: "start", at: 0 } };
   engine.holder = null;
   arriveAt(walk);
   walk.answer = { kind: "start", at: walk.start };
   return walk;
+}
+
+/**
+ * The walk anew from vertex x, the student's choice of start (the rule's
+ * answers are those of the program's walk from there).
+ * @param {Walk} walk
+ * @param {number} x
+ */
+export function startAt(walk, x) {
+  walk.from = x;
+  walk.steps = [];
+  walk.forced = [];
+  walk.engine.holder = null;
+  arriveAt(walk);
+  walk.answer = { kind: "start", at: walk.start };
+}
+
+/**
+ * The refused edge taken all the same: the walk crosses the bridge, and
+ * the side it leaves behind can no longer be reached.
+ * @param {Walk} walk
+ */
+export function goAnyway(walk) {
+  const a = walk.answer;
+  if (a.kind !== "refused" || a.u !== walkAt(walk)) return false;
+  holdWalk(walk);
+  walk.engine.step(a.u, a.v);
+  walk.steps.push([a.u, a.v]);
+  walk.forced.push({ step: walk.steps.length - 1, side: a.a });
+  arriveAt(walk);
+  walk.answer = { kind: "forced", u: a.u, v: a.v, a: a.a, lost: lostEdges(walk).length };
+  return true;
+}
+
+/**
+ * The edges not walked that a bridge crossed anyway left behind: both
+ * their ends on the side it left.
+ * @param {Walk} walk
+ * @returns {Array<[number, number]>}
+ */
+export function lostEdges(walk) {
+  const taken = new Set(walk.steps.map(([u, v]) => Math.min(u, v) + " " + Math.max(u, v)));
+  const sides = walk.forced.map((f) => new Set(f.side));
+  return walk.edges.filter(([u, v]) => !taken.has(u + " " + v) && sides.some((side) => side.has(u) && side.has(v)));
 }
 
 /**
@@ -171,6 +221,7 @@ export function stepBack(walk) {
   holdWalk(walk);
   walk.engine.back();
   walk.steps.pop();
+  walk.forced = walk.forced.filter((f) => f.step < walk.steps.length);
   arriveAt(walk);
   walk.answer = { kind: "back", u: last[0], v: last[1] };
   return true;
@@ -246,6 +297,9 @@ export function answerText(answer) {
     return [text("PracticeRefused", edgeName(answer.u, answer.v), answer.u,
       text("PartA", vertexList(answer.a)), text("PartB", vertexList(answer.b))),
     programSays(answer.u, answer.v, answer.program)].join(" ");
+  case "forced":
+    return text("PracticeForced", edgeName(answer.u, answer.v), vertexList(answer.a),
+      answer.lost === 1 ? text("PracticeLeftOne") : text("PracticeLeftMany", answer.lost));
   case "notFree":
     return text("PracticeNotFree", edgeName(answer.u, answer.v), answer.at);
   case "notHere":
@@ -269,6 +323,8 @@ export function answerData(answer) {
   case "refused":
     return { kante: answer.u + "-" + answer.v, erlaubt: "0", programm: String(answer.program),
       teil1: answer.a.join(" "), teil2: answer.b.join(" ") };
+  case "forced":
+    return { kante: answer.u + "-" + answer.v, erlaubt: "0", trotzdem: "1", teil1: answer.a.join(" ") };
   case "notFree":
   case "notHere":
     return { kante: answer.u + "-" + answer.v, erlaubt: "-1" };
@@ -343,5 +399,6 @@ export function drawingMarks(walk) {
     "ue-aktuell": ["v" + x],
     "ue-teil1": refused ? a.a.map((v) => "v" + v) : [],
     "ue-teil2": refused ? a.b.map((v) => "v" + v) : [],
+    "ue-verloren": lostEdges(walk).map(([u, v]) => key(u, v)),
   };
 }

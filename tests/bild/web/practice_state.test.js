@@ -1,8 +1,8 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { words } from "./table.js";
-import { answerData, answerText, beginWalk, choose, walkAt, drawingMarks, ending, endText,
-  markText, moveMark, pickEdge, standText, stepBack } from "../../../bild/web/practice_state.js";
+import { answerData, answerText, beginWalk, choose, walkAt, drawingMarks, ending, endText, goAnyway, lostEdges,
+  markText, moveMark, pickEdge, standText, startAt, stepBack } from "../../../bild/web/practice_state.js";
 import { edgeName, vertexList } from "../../../bild/web/texts.js";
 
 /** @param {number} u @param {number} v */
@@ -175,4 +175,46 @@ test("a step back returns to the vertex before, and a walk replays its steps on 
   assert.equal(answerText(walk.answer), words("PracticeTakenBack", words("PracticeStep", 1, 2), 1));
   assert.equal(standText(walk), words("PracticeStand", 1, words("Edges", 4), 1));
   assert.equal(standText(other), words("PracticeStand", 0, words("OneEdge"), 0));
+});
+
+test("the student chooses the start: the walk begins anew there, the program's start kept", () => {
+  const edges = /** @type {Array<[number, number]>} */ ([[0, 1], [1, 2], [0, 2], [2, 3]]);
+  const walk = beginWalk(fakeEngine({ start: 2 }), 4, edges);
+  assert.equal(walkAt(walk), 2);
+  choose(walk, 1);
+  assert.deepEqual(walk.steps, [[2, 1]]);
+  startAt(walk, 3);
+  assert.deepEqual([walkAt(walk), walk.steps, walk.free, walk.programStart], [3, [], [2], 2]);
+  assert.equal(answerText(walk.answer), words("PracticeStart", 3));
+  choose(walk, 2);
+  choose(walk, 0);
+  assert.deepEqual(walk.steps, [[3, 2], [2, 0]]);
+  /* Another walk on the same engine makes it replay from the chosen start. */
+  beginWalk(walk.engine, 4, edges);
+  stepBack(walk);
+  assert.deepEqual([walkAt(walk), walk.free], [2, [0, 1]]);
+});
+
+test("a refused bridge crossed anyway: the side left behind is lost until the step is taken back", () => {
+  // A triangle 0-1-2 hangs on the bridge 2-3, with a tail 3-4: at 2 the
+  // bridge is refused while 0 and 1 are still to walk.
+  const edges = /** @type {Array<[number, number]>} */ ([[0, 1], [1, 2], [0, 2], [2, 3], [3, 4]]);
+  const parts = { a: [0, 1, 2], b: [3, 4] };
+  const walk = beginWalk(fakeEngine({ start: 2, refused: ["2-3"], parts }), 5, edges);
+  assert.equal(goAnyway(walk), false, "nothing refused yet");
+  choose(walk, 3);
+  assert.equal(walk.answer.kind, "refused");
+  assert.equal(goAnyway(walk), true);
+  assert.deepEqual([walkAt(walk), walk.steps], [3, [[2, 3]]]);
+  assert.deepEqual(lostEdges(walk), [[0, 1], [1, 2], [0, 2]]);
+  assert.deepEqual(drawingMarks(walk)["ue-verloren"], ["e0-1", "e1-2", "e0-2"]);
+  assert.equal(answerText(walk.answer), words("PracticeForced", edgeName(2, 3), vertexList([0, 1, 2]),
+    words("PracticeLeftMany", 3)));
+  assert.equal(answerData(walk.answer).trotzdem, "1");
+  assert.equal(goAnyway(walk), false, "only right after a refusal");
+  choose(walk, 4);
+  assert.deepEqual(lostEdges(walk).length, 3, "lost while the step stands");
+  stepBack(walk);
+  stepBack(walk);
+  assert.deepEqual([walkAt(walk), lostEdges(walk), drawingMarks(walk)["ue-verloren"]], [2, [], []]);
 });
