@@ -191,12 +191,15 @@ void circle(std::string &out, const char *cls, Point at, double r) {
   out += "/>";
 }
 
-// Where a label of `text` at `size` px beside the vertex at `at` goes:
-// from `from` on along `side` until a box around it, as wide as a bold face
-// draws it, keeps clear of the vertex's circle and its line. A long degree
-// would otherwise cover its vertex.
+// Where a label of `text` at `size` px beside the vertex at `at` goes in
+// the file: from `from` on along `side` until a box around it, as wide as
+// a bold face draws it, keeps clear of the vertex's circle and its line. A
+// long degree would otherwise cover its vertex. In the page, the script
+// places the labels, measured.
 Point besideVertex(Point at, Point side, Point from, std::string_view text,
-                   double size) {
+                   double size, SvgMode mode) {
+  if (mode != SvgMode::File)
+    return from;
   const double halfWidth = 0.36 * size * double(text.size());
   const double halfHeight = 0.5 * size;
   Point c = from;
@@ -212,7 +215,7 @@ Point besideVertex(Point at, Point side, Point from, std::string_view text,
 }
 
 void appendVertex(std::string &out, const Picture &p, const Layout &layout,
-                  std::int32_t u) {
+                  std::int32_t u, SvgMode mode) {
   const Point at = layout.at[static_cast<std::size_t>(u)];
   const Point side = u < static_cast<std::int32_t>(layout.outward.size())
                          ? layout.outward[static_cast<std::size_t>(u)]
@@ -239,7 +242,7 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
              besideVertex(at, side,
                           {at.x + side.x * (kVertexRadius + 26),
                            at.y + side.y * (kVertexRadius + 10)},
-                          degree, 11),
+                          degree, 11, mode),
              degree);
   if (start || end) {
     // Opposite the degree below a vertex; on a circle, farther out, away
@@ -255,7 +258,7 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
                                           at.y - side.y * (kVertexRadius + 10)}
                                   : Point{at.x + side.x * (kVertexRadius + 60),
                                           at.y + side.y * (kVertexRadius + 28)},
-                            mark, 11),
+                            mark, 11, mode),
                mark);
   }
   out += "</g>\n";
@@ -269,7 +272,7 @@ void appendSvg(std::string &out, const Picture &p, const Layout &layout,
   appendLines(out, p, layout);
   out += "<g class=\"knoten-alle\">\n";
   for (std::int32_t u = 0; u < p.vertexCount(); ++u)
-    appendVertex(out, p, layout, u);
+    appendVertex(out, p, layout, u, mode);
   out += "</g>\n</svg>\n";
 }
 
