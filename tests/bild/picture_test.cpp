@@ -712,7 +712,7 @@ TEST(Layout, EngineAndEdgesOfRandomParts) {
       };
       for (int i = 0; i + 1 < size; ++i)
         if (shape == Cycle || shape == Path || shape == Edge)
-          line(vs[std::size_t(i)], vs[std::size_t(i + 1)]);
+          line(vs[std::size_t(i)], vs[std::size_t(i) + 1]);
       if (shape == Cycle)
         line(vs.front(), vs.back());
       for (int i = 0; i < size; ++i)
