@@ -72,6 +72,14 @@ struct GraphDeleter {
   void operator()(Agraph_t *g) const { agclose(g); }
 };
 
+bool dense(const Matrix &a) {
+  std::size_t lines = 0;
+  for (std::int32_t u = 0; u < a.size(); ++u)
+    for (std::int32_t v = u + 1; v < a.size(); ++v)
+      lines += a.at(u, v) != 0 ? 1U : 0U;
+  return double(lines) > kDenseEdgesPerVertex * double(a.size());
+}
+
 } // namespace
 
 std::string chooseEngine(const Matrix &a) {
@@ -83,7 +91,9 @@ std::string chooseEngine(const Matrix &a) {
     anyEdge = true;
     allRound = allRound && part.round();
   }
-  return anyEdge && allRound ? "circo" : "neato";
+  if (anyEdge && allRound)
+    return "circo";
+  return dense(a) ? "kreis" : "neato";
 }
 
 namespace {
@@ -116,18 +126,24 @@ GraphHandle openGraph(const Matrix &a, std::vector<Agnode_t *> &nodes) {
   return g;
 }
 
-// The edges Graphviz is given: every entry other than 0, except that for
-// circo a complete part is given a cycle through its vertices in ascending
-// order. circo takes minutes for a complete graph of 30 vertices, but
-// places each part on one circle either way, so the drawing is the same.
-template <class Join>
-void joinEdges(const Matrix &a, const std::string &engine, Join join) {
+} // namespace
+
+// circo takes minutes for a complete graph of 30 vertices, but places each
+// part on one circle either way, so a cycle draws the same.
+std::vector<std::pair<std::int32_t, std::int32_t>>
+graphvizEdges(const Matrix &a, const std::string &engine) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> edges;
+  const auto join = [&](std::int32_t u, std::int32_t v) {
+    edges.emplace_back(u, v);
+  };
+  if (engine == "kreis")
+    return edges;
   if (engine != "circo") {
     for (std::int32_t i = 0; i < a.size(); ++i)
       for (std::int32_t j = i + 1; j < a.size(); ++j)
         if (a.at(i, j) != 0)
           join(i, j);
-    return;
+    return edges;
   }
   for (const Part &part : parts(a)) {
     const std::vector<std::int32_t> &vs = part.vertices;
@@ -143,7 +159,10 @@ void joinEdges(const Matrix &a, const std::string &engine, Join join) {
         if (u < v && a.at(u, v) != 0)
           join(u, v);
   }
+  return edges;
 }
+
+namespace {
 
 // Takes the positions Graphviz found, in drawing units, y downwards.
 void takePositions(Agraph_t *graph, const std::vector<Agnode_t *> &nodes,
@@ -162,14 +181,6 @@ void takePositions(Agraph_t *graph, const std::vector<Agnode_t *> &nodes,
   layout.height = (box.UR.y - box.LL.y) * scale + 2 * margin;
 }
 
-bool dense(const Matrix &a) {
-  std::size_t lines = 0;
-  for (std::int32_t u = 0; u < a.size(); ++u)
-    for (std::int32_t v = u + 1; v < a.size(); ++v)
-      lines += a.at(u, v) != 0 ? 1U : 0U;
-  return double(lines) > kDenseEdgesPerVertex * double(a.size());
-}
-
 } // namespace
 
 bool layOut(const Matrix &a, Layout &layout, std::string &error) {
@@ -180,7 +191,7 @@ bool layOut(const Matrix &a, Layout &layout, std::string &error) {
     return true;
   }
   layout.engine = chooseEngine(a);
-  if (layout.engine == "neato" && dense(a)) {
+  if (layout.engine == "kreis") {
     layOutOnCircle(a, layout);
     return true;
   }
@@ -195,11 +206,11 @@ bool layOut(const Matrix &a, Layout &layout, std::string &error) {
     error = eulerkreis::text::kGraphvizNotReady;
     return false;
   }
-  joinEdges(a, layout.engine, [&](std::int32_t i, std::int32_t j) {
+  for (auto [i, j] : graphvizEdges(a, layout.engine)) {
     agedge(g.get(), nodes[static_cast<std::size_t>(i)],
            nodes[static_cast<std::size_t>(j)], nullptr, 1);
     ++layout.edgesGiven;
-  });
+  }
   if (gvLayout(gvc, g.get(), layout.engine.c_str()) != 0) {
     error = eulerkreis::text::fill(eulerkreis::text::kGraphvizFailed,
                                    {layout.engine});

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eulerkreis::bild {
@@ -92,8 +93,17 @@ void layOutOnCircle(const Matrix &a, Layout &layout);
 // y downwards), as a caller placed them.
 void layOutAt(const Matrix &a, std::vector<Point> at, Layout &layout);
 
-// The engine for the graph of the entries of `a` other than 0.
+// How the graph of the entries of `a` other than 0 is laid out: "circo"
+// when every part with a line is a cycle or a complete graph, else "kreis"
+// when it is dense, else "neato".
 std::string chooseEngine(const Matrix &a);
+
+// The edges Graphviz is given for `engine`, each (u, v) once: every entry
+// other than 0 for neato; for circo, per part, its own lines if it is a
+// cycle, else a cycle through its vertices in ascending order; none for
+// "kreis".
+std::vector<std::pair<std::int32_t, std::int32_t>>
+graphvizEdges(const Matrix &a, const std::string &engine);
 
 // Lays out every vertex of `a`, with an edge for every entry other than 0,
 // and routes the lines. Returns false with `error` set if Graphviz fails.

@@ -191,8 +191,31 @@ void circle(std::string &out, const char *cls, Point at, double r) {
   out += "/>";
 }
 
+// Where a label of `text` at `size` px beside the vertex at `at` goes in
+// the file: from `from` on along `side` until a box around it, as wide as
+// a bold face draws it, keeps clear of the vertex's circle and its line. A
+// long degree would otherwise cover its vertex. In the page, the script
+// places the labels, measured.
+Point besideVertex(Point at, Point side, Point from, std::string_view text,
+                   double size, SvgMode mode) {
+  if (mode != SvgMode::File)
+    return from;
+  const double halfWidth = 0.36 * size * double(text.size());
+  const double halfHeight = 0.5 * size;
+  Point c = from;
+  for (int step = 0; step < 1000; ++step) {
+    const double nx = std::clamp(at.x, c.x - halfWidth, c.x + halfWidth);
+    const double ny = std::clamp(at.y, c.y - halfHeight, c.y + halfHeight);
+    if (std::hypot(nx - at.x, ny - at.y) >= kVertexRadius + 2)
+      break;
+    c.x += side.x;
+    c.y += side.y;
+  }
+  return c;
+}
+
 void appendVertex(std::string &out, const Picture &p, const Layout &layout,
-                  std::int32_t u) {
+                  std::int32_t u, SvgMode mode) {
   const Point at = layout.at[static_cast<std::size_t>(u)];
   const Point side = u < static_cast<std::int32_t>(layout.outward.size())
                          ? layout.outward[static_cast<std::size_t>(u)]
@@ -213,23 +236,31 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   circle(out, "ring", at, kVertexRadius + 5);
   circle(out, "rand", at, kVertexRadius);
   appendText(out, "name", at, std::to_string(u));
+  const std::string degree = text::fill(
+      text::kDegreeMark, {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]});
   appendText(out, "grad",
-             {at.x + side.x * (kVertexRadius + 26),
-              at.y + side.y * (kVertexRadius + 10)},
-             text::fill(text::kDegreeMark,
-                        {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]}));
-  if (start || end)
+             besideVertex(at, side,
+                          {at.x + side.x * (kVertexRadius + 26),
+                           at.y + side.y * (kVertexRadius + 10)},
+                          degree, 11, mode),
+             degree);
+  if (start || end) {
     // Opposite the degree below a vertex; on a circle, farther out, away
     // from the lines inside.
+    const bool below = layout.engine == "neato";
+    const Point away = below ? Point{-side.x, -side.y} : side;
+    const std::string_view mark = start && end ? text::kStartAndEndMark
+                                  : start      ? text::kStartMark
+                                               : text::kEndMark;
     appendText(out, "marke",
-               layout.engine == "neato"
-                   ? Point{at.x - side.x * (kVertexRadius + 26),
-                           at.y - side.y * (kVertexRadius + 10)}
-                   : Point{at.x + side.x * (kVertexRadius + 60),
-                           at.y + side.y * (kVertexRadius + 28)},
-               start && end ? text::kStartAndEndMark
-               : start      ? text::kStartMark
-                            : text::kEndMark);
+               besideVertex(at, away,
+                            below ? Point{at.x - side.x * (kVertexRadius + 26),
+                                          at.y - side.y * (kVertexRadius + 10)}
+                                  : Point{at.x + side.x * (kVertexRadius + 60),
+                                          at.y + side.y * (kVertexRadius + 28)},
+                            mark, 11, mode),
+               mark);
+  }
   out += "</g>\n";
 }
 
@@ -241,7 +272,7 @@ void appendSvg(std::string &out, const Picture &p, const Layout &layout,
   appendLines(out, p, layout);
   out += "<g class=\"knoten-alle\">\n";
   for (std::int32_t u = 0; u < p.vertexCount(); ++u)
-    appendVertex(out, p, layout, u);
+    appendVertex(out, p, layout, u, mode);
   out += "</g>\n</svg>\n";
 }
 

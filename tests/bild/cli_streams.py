@@ -14,6 +14,7 @@ import select
 import signal
 import subprocess
 import sys
+import threading
 import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True
@@ -108,6 +109,85 @@ def on_terminal(bild, house):
           f"typed on a terminal: status {proc.returncode}, stderr {err!r}")
 
 
+def refusal_on_terminal(command, stdin, fifo=None):
+    """Runs `command` with a terminal as standard output and `stdin`, which
+    holds a graph a read would take and never ends; `fifo`, if given, is
+    held open for writing by a thread, which an open by the program would
+    let through. Returns the status (None if the program had to be
+    killed), its standard error, and whether it opened the fifo."""
+    opened = threading.Event()
+    writers = []
+
+    def hold_fifo():
+        writers.append(os.open(fifo, os.O_WRONLY))  # waits for a reader
+        opened.set()
+
+    holder = None
+    if fifo is not None:
+        holder = threading.Thread(target=hold_fifo, daemon=True)
+        holder.start()
+    master, slave = pty.openpty()
+    proc = subprocess.Popen(command, stdin=stdin if stdin is not None else slave,
+                            stdout=slave, stderr=subprocess.PIPE)
+    os.close(slave)
+    try:
+        err = proc.communicate(timeout=10)[1]
+        status = proc.returncode
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        err = proc.communicate()[1]
+        status = None
+    os.close(master)
+    fifo_opened = False
+    if holder is not None:
+        holder.join(2)
+        fifo_opened = opened.is_set()
+        if holder.is_alive():  # let the waiting open through, then close
+            release = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+            holder.join()
+            os.close(release)
+        for fd in writers:
+            os.close(fd)
+    return status, err, fifo_opened
+
+
+def refused_before_reading(bild, work):
+    """With a terminal on standard output and no -o, the refusal comes before
+    any input is touched: standard input that never ends is left unread,
+    a named file is never opened (a fifo nobody writes to), and a terminal
+    on standard input gets no notice that the program reads it."""
+    refusal = TEXTS.error_line("Picture", TEXTS("HelpHint", TEXTS["PageToTerminal"],
+                                                TEXTS["Picture"])).encode()
+    graph = HOUSE.encode()
+    fifo = work / "nie_geoeffnet"
+    if fifo.exists():
+        fifo.unlink()
+    os.mkfifo(fifo)
+    for args, named in [([], False), (["--svg"], False), (["-"], False),
+                        (["--graph", "2", "-"], False), ([str(fifo)], True),
+                        (["--svg", "--graph", "1", str(fifo)], True)]:
+        read_end, write_end = os.pipe()
+        os.write(write_end, graph)
+        status, err, fifo_opened = refusal_on_terminal(
+            [bild, *args], read_end, fifo if named else None)
+        os.set_blocking(read_end, False)
+        try:
+            left = os.read(read_end, 1 << 16)
+        except BlockingIOError:
+            left = b""
+        os.close(read_end)
+        os.close(write_end)
+        check(status == 1 and err == refusal and left == graph and not fifo_opened,
+              f"terminal, {args}: status {status}, stderr {err!r}, "
+              f"{len(graph) - len(left)} bytes of standard input read, "
+              f"fifo {'opened' if fifo_opened else 'untouched'}")
+    # A terminal on both: the refusal alone, no notice that it reads.
+    status, err, _ = refusal_on_terminal([bild], None)
+    check(status == 1 and err == refusal,
+          f"terminal in and out: status {status}, stderr {err!r}")
+    fifo.unlink()
+
+
 def out_of_memory(bild, house):
     """With its address space capped just above what the house needs, an
     input of 16 MiB cannot be held: one line and status 3, not a crash."""
@@ -199,6 +279,7 @@ def main():
     # refusal comes before anything is read. A terminal on standard input is
     # told that the program reads it now.
     on_terminal(bild, house)
+    refused_before_reading(bild, work)
 
     # A full disk: status 2 and one line, not a silent 0.
     with open("/dev/full", "wb") as full:

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -552,6 +556,214 @@ TEST(Layout, CircleForCompleteGraphsAndCycles) {
     ASSERT_TRUE(layOut(built(c.a), layout, error)) << error;
     EXPECT_EQ(layout.engine, c.engine);
     EXPECT_EQ(layout.edgesGiven, c.edgesGiven);
+  }
+}
+
+// The edges handed to Graphviz, each as (smaller, larger), sorted.
+Edges handed(const Matrix &a, const std::string &engine) {
+  Edges edges;
+  for (auto [u, v] : graphvizEdges(a, engine))
+    edges.emplace_back(std::min(u, v), std::max(u, v));
+  std::sort(edges.begin(), edges.end());
+  return edges;
+}
+
+// Every edge u-v with u < v of a complete graph on `first` .. `first`+n-1.
+Edges completeOn(int first, int n) {
+  Edges edges;
+  for (int u = first; u < first + n; ++u)
+    for (int v = u + 1; v < first + n; ++v)
+      edges.emplace_back(u, v);
+  return edges;
+}
+
+Edges joined(std::initializer_list<Edges> lists) {
+  Edges all;
+  for (const Edges &l : lists)
+    all.insert(all.end(), l.begin(), l.end());
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+// Each graph gets its engine, and Graphviz every part it lays out: a part
+// given no edges would be strewn about as lone vertices. Dense begins past
+// three lines per vertex, lone vertices counted, and only where not every
+// part is round.
+TEST(Layout, EngineAndEdgesPerGraph) {
+  struct Case {
+    const char *name{};
+    Entries a;
+    const char *engine{};
+    Edges given;
+  };
+  Edges k8less4 = completeOn(0, 8); // 24 lines on 8 vertices: 3 per vertex
+  for (auto e : Edges{{0, 1}, {2, 3}, {4, 5}, {6, 7}})
+    k8less4.erase(std::find(k8less4.begin(), k8less4.end(), e));
+  Edges k8less3 = completeOn(0, 8); // one line more
+  k8less3.erase(
+      std::find(k8less3.begin(), k8less3.end(), Edges::value_type{0, 1}));
+  k8less3.erase(
+      std::find(k8less3.begin(), k8less3.end(), Edges::value_type{2, 3}));
+  k8less3.erase(
+      std::find(k8less3.begin(), k8less3.end(), Edges::value_type{4, 5}));
+  const Edges triangle{{0, 1}, {0, 2}, {1, 2}};
+  const std::vector<Case> cases = {
+      {"complete graph: a cycle through it",
+       matrix(4, completeOn(0, 4)),
+       "circo",
+       {{0, 1}, {0, 3}, {1, 2}, {2, 3}}},
+      {"triangle", matrix(3, triangle), "circo", triangle},
+      {"cycle: its own lines",
+       matrix(5, {{0, 3}, {3, 1}, {1, 4}, {4, 2}, {0, 2}}),
+       "circo",
+       {{0, 2}, {0, 3}, {1, 3}, {1, 4}, {2, 4}}},
+      {"cycle closed by another entry",
+       matrix(3, {{0, 1}, {1, 2}}, {{0, 2, 2}}), "circo", triangle},
+      {"parts: K4, a cycle, lone vertices between",
+       matrix(10, joined({{{1, 3}, {1, 5}, {1, 6}, {3, 5}, {3, 6}, {5, 6}},
+                          {{2, 8}, {8, 4}, {4, 9}, {9, 2}}})),
+       "circo",
+       {{1, 3}, {1, 6}, {2, 8}, {2, 9}, {3, 5}, {4, 8}, {4, 9}, {5, 6}}},
+      {"two triangles and a lone vertex",
+       matrix(7, {{0, 1}, {0, 2}, {1, 2}, {4, 5}, {4, 6}, {5, 6}}),
+       "circo",
+       {{0, 1}, {0, 2}, {1, 2}, {4, 5}, {4, 6}, {5, 6}}},
+      {"complete graph, dense as it is",
+       matrix(8, completeOn(0, 8)),
+       "circo",
+       {{0, 1}, {0, 7}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}}},
+      {"triangle and a single edge",
+       matrix(5, {{0, 1}, {0, 2}, {1, 2}, {3, 4}}),
+       "neato",
+       {{0, 1}, {0, 2}, {1, 2}, {3, 4}}},
+      {"cycle and a path",
+       matrix(7, {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {4, 5}, {5, 6}}),
+       "neato",
+       {{0, 1}, {0, 3}, {1, 2}, {2, 3}, {4, 5}, {5, 6}}},
+      {"cycle with a chord",
+       matrix(4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {0, 2}}),
+       "neato",
+       {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {2, 3}}},
+      {"two cycles through one vertex",
+       matrix(5, {{0, 1}, {1, 2}, {0, 2}, {0, 3}, {3, 4}, {0, 4}}),
+       "neato",
+       {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {3, 4}}},
+      {"star",
+       matrix(4, {{0, 1}, {0, 2}, {0, 3}}),
+       "neato",
+       {{0, 1}, {0, 2}, {0, 3}}},
+      {"single edge", matrix(2, {{0, 1}}), "neato", {{0, 1}}},
+      {"no edge", matrix(3, {}), "neato", {}},
+      {"three lines per vertex: not yet dense", matrix(8, k8less4), "neato",
+       k8less4},
+      {"one line more: dense", matrix(8, k8less3), "kreis", {}},
+      {"the same with a lone vertex: not dense", matrix(9, k8less3), "neato",
+       k8less3},
+      {"a line of another entry counts as one",
+       matrix(8, k8less4, {{0, 1, 2}}),
+       "kreis",
+       {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Matrix a = built(c.a);
+    const std::string engine = chooseEngine(a);
+    EXPECT_EQ(engine, c.engine);
+    EXPECT_EQ(handed(a, engine), c.given);
+    // The layout goes by that choice and hands Graphviz those edges.
+    Layout layout;
+    std::string error;
+    ASSERT_TRUE(layOut(a, layout, error)) << error;
+    EXPECT_EQ(layout.engine, c.engine);
+    EXPECT_EQ(layout.edgesGiven, c.given.size());
+  }
+}
+
+// The same on random unions of shapes, whose engine follows from the
+// shapes alone: circo for cycles and complete graphs (lone vertices beside
+// them), a cycle per part through exactly that part's vertices; otherwise
+// every line to neato, or none where the graph is dense.
+TEST(Layout, EngineAndEdgesOfRandomParts) {
+  std::mt19937 random(25);
+  enum Shape { Cycle, Complete, Path, Star, Edge, Lone };
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::pair<Shape, int>> shapes(1 + random() % 4);
+    int used = 0;
+    for (auto &[shape, size] : shapes) {
+      shape = static_cast<Shape>(random() % 6);
+      size = shape == Edge ? 2 : shape == Lone ? 1 : 3 + int(random() % 8);
+      used += size;
+    }
+    const int n = used + int(random() % 3); // more lone vertices
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<std::vector<int>> parts;
+    Edges lines;
+    bool allRound = true;
+    bool anyLine = false;
+    used = 0;
+    for (auto [shape, size] : shapes) {
+      std::vector<int> vs(order.begin() + used, order.begin() + used + size);
+      used += size;
+      auto line = [&](int u, int v) {
+        lines.emplace_back(std::min(u, v), std::max(u, v));
+      };
+      for (int i = 0; i + 1 < size; ++i)
+        if (shape == Cycle || shape == Path || shape == Edge)
+          line(vs[std::size_t(i)], vs[std::size_t(i) + 1]);
+      if (shape == Cycle)
+        line(vs.front(), vs.back());
+      for (int i = 0; i < size; ++i)
+        for (int j = i + 1; j < size; ++j)
+          if (shape == Complete || (shape == Star && i == 0))
+            line(vs[std::size_t(i)], vs[std::size_t(j)]);
+      if (shape != Lone) {
+        anyLine = true;
+        allRound = allRound && (shape == Cycle || shape == Complete);
+        parts.push_back(vs);
+      }
+    }
+    std::sort(lines.begin(), lines.end());
+    const Matrix a = built(matrix(n, lines));
+    const bool dense = double(lines.size()) > kDenseEdgesPerVertex * n;
+    const std::string engine = chooseEngine(a);
+    const Edges given = handed(a, engine);
+    if (anyLine && allRound) {
+      ASSERT_EQ(engine, "circo");
+      // Per part a cycle through its vertices: each of them on two edges
+      // of the part, and all of them reached from one.
+      std::size_t inParts = 0;
+      for (const auto &vs : parts) {
+        inParts += vs.size();
+        std::map<int, int> degree;
+        for (auto [u, v] : given) {
+          const bool hasU = std::count(vs.begin(), vs.end(), u) != 0;
+          const bool hasV = std::count(vs.begin(), vs.end(), v) != 0;
+          ASSERT_EQ(hasU, hasV) << "an edge between parts: " << u << "-" << v;
+          if (hasU) {
+            ++degree[u];
+            ++degree[v];
+          }
+        }
+        ASSERT_EQ(degree.size(), vs.size()) << "a vertex of a part left out";
+        for (auto [v, d] : degree)
+          EXPECT_EQ(d, 2) << "vertex " << v;
+        std::vector<int> reached{vs.front()};
+        for (std::size_t k = 0; k < reached.size(); ++k)
+          for (auto [u, v] : given)
+            for (auto [from, to] : {std::pair{u, v}, std::pair{v, u}})
+              if (from == reached[k] &&
+                  std::count(reached.begin(), reached.end(), to) == 0)
+                reached.push_back(to);
+        EXPECT_EQ(reached.size(), vs.size()) << "more than one cycle in a part";
+      }
+      EXPECT_EQ(given.size(), inParts);
+    } else {
+      ASSERT_EQ(engine, dense ? "kreis" : "neato");
+      EXPECT_EQ(given, dense ? Edges{} : lines);
+    }
   }
 }
 

@@ -263,6 +263,38 @@ TEST(CommandLine, OutputFile) {
   EXPECT_EQ(::rmdir(dir.c_str()), 0);
 }
 
+// A terminal on standard output is refused before the input is touched:
+// whatever the input would have said (a graph, a file that is not there,
+// too few graphs for --graph), the refusal is all that comes, and standard
+// input is not read.
+TEST(CommandLine, TerminalRefusedBeforeReading) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--svg"},
+      {"-"},
+      {"--graph", "2", "-"},
+      {"--svg", "--graph", "1", "/nicht/da/haus.txt"},
+      {"/nicht/da/haus.txt"},
+  };
+  for (const auto &args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    int reads = 0;
+    Outcome r;
+    r.status = runBild(
+        args,
+        [&](std::string &text) {
+          ++reads;
+          text = kTriangle;
+          return 0;
+        },
+        r.out, r.err, OutputStream{true});
+    EXPECT_EQ(r.status, kExitInput);
+    EXPECT_EQ(r.err, hinted(std::string(text::kPageToTerminal)));
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(reads, 0);
+  }
+}
+
 // A read or write interrupted before a byte moved (a resized terminal, a
 // job stopped and resumed) is tried again, not taken for an error; a write
 // cut short goes on from where it stopped.
