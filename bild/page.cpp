@@ -105,7 +105,7 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
       "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
       "'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline' "
-      "'wasm-unsafe-eval'\">\n"
+      "'wasm-unsafe-eval'; img-src blob:\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<title>";
   put(out, text::fill(text::kPageTitleFor,

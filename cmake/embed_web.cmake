@@ -24,8 +24,21 @@ endfunction()
 
 set(delimiter "eulerkreis_page")
 set(script "")
+# Every file's top-level names share the one script: a name defined twice
+# would quietly replace the first function with the second.
+set(names "")
 foreach(file IN LISTS SCRIPTS)
   file(READ "${file}" content)
+  string(REGEX MATCHALL "\n(export )?(async )?(function|class|const|let) [A-Za-z0-9_]+"
+         defined "\n${content}")
+  foreach(definition IN LISTS defined)
+    string(REGEX REPLACE ".* " "" name "${definition}")
+    list(FIND names "${name}" seen)
+    if(NOT seen EQUAL -1)
+      message(FATAL_ERROR "${file}: ${name} is defined in another of the page's scripts too")
+    endif()
+    list(APPEND names "${name}")
+  endforeach()
   string(PREPEND content "\n")
   string(REGEX REPLACE "\nimport [^;]*;" "\n" content "${content}")
   # Line comments go: the page must hold no "//" anywhere, which would

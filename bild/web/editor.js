@@ -17,7 +17,6 @@ import { edgeName, text } from "./texts.js";
 /** What is chosen: a vertex by number, an edge by key, or nothing.
  * @typedef {{ vertex: number } | { edge: string } | null} Choice */
 
-const SVG_NS = "http://www.w3.org/2000/svg";
 /** A vertex's radius in the drawing area. */
 const RADIUS = 14;
 /** How far a press may move and still be a click, in screen pixels. */
@@ -27,15 +26,16 @@ const KEY_STEP = 10;
 const KEY_LEAP = 40;
 
 /**
+ * An element of the drawing area as markup: the area is drawn anew as
+ * one string, which the browser parses faster than it builds elements
+ * one by one. Only numbers and fixed names go in.
  * @param {string} tag
  * @param {Record<string, string | number>} attrs
  * @param {string} [content]
  */
-function svgElement(tag, attrs, content) {
-  const e = document.createElementNS(SVG_NS, tag);
-  for (const [name, value] of Object.entries(attrs)) e.setAttribute(name, String(value));
-  if (content !== undefined) e.textContent = content;
-  return e;
+function svgMarkup(tag, attrs, content) {
+  const list = Object.entries(attrs).map(([name, value]) => " " + name + "=\"" + value + "\"").join("");
+  return "<" + tag + list + (content === undefined ? "/>" : ">" + content + "</" + tag + ">");
 }
 
 /**
@@ -234,21 +234,16 @@ function showResult(ed, html) {
  * chosen one marked.
  * @param {Editor} ed
  */
-function drawArea(ed) {
+function drawArea(ed, extra = "") {
   const g = ed.graph;
   const svg = ed.parts.svg;
   const c = ed.choice;
-  const lines = svgElement("g", { class: "linien" });
-  for (const [key, value] of g.entries) lines.appendChild(entryDrawn(g, key, value, c !== null && "edge" in c && c.edge === key));
-  const vertices = svgElement("g", { class: "knoten-alle" });
-  g.points.forEach(([x, y], k) => {
-    const v = svgElement("g", { class: "knoten" + (c !== null && "vertex" in c && c.vertex === k ? " gewaehlt" : ""),
-      "data-knoten": k });
-    v.appendChild(svgElement("circle", { cx: x, cy: y, r: RADIUS }));
-    v.appendChild(svgElement("text", { x, y }, String(k)));
-    vertices.appendChild(v);
-  });
-  svg.replaceChildren(lines, vertices);
+  const lines = Array.from(g.entries, ([key, value]) => entryDrawn(g, key, value, c !== null && "edge" in c && c.edge === key));
+  const vertices = g.points.map(([x, y], k) => "<g class=\"knoten" +
+    (c !== null && "vertex" in c && c.vertex === k ? " gewaehlt" : "") + "\" data-knoten=\"" + k + "\">" +
+    svgMarkup("circle", { cx: x, cy: y, r: RADIUS }) + svgMarkup("text", { x, y }, String(k)) + "</g>");
+  svg.innerHTML = "<g class=\"linien\">" + lines.join("") + "</g><g class=\"knoten-alle\">" + vertices.join("") +
+    "</g>" + extra;
   svg.setAttribute("aria-label", text("EditorArea", g.points.length, g.entries.size === 1 ? text("OneEdge") : text("Edges", g.entries.size)));
   ed.parts.value.disabled = !(c && "edge" in c);
   if (c && "edge" in c) ed.parts.value.value = String(g.entries.get(c.edge));
@@ -264,10 +259,9 @@ function entryDrawn(g, key, value, chosen) {
   const [u, v] = endsOf(key);
   const [x1, y1] = g.points[u];
   const [x2, y2] = g.points[v];
-  const e = svgElement("g", { class: "kante" + (value === 1 ? "" : " eintrag") + (chosen ? " gewaehlt" : ""), "data-kante": key });
-  e.appendChild(svgElement("line", { x1, y1, x2, y2 }));
-  if (value !== 1) e.appendChild(svgElement("text", { x: (x1 + x2) / 2, y: (y1 + y2) / 2 }, String(value)));
-  return e;
+  const label = value === 1 ? "" : svgMarkup("text", { x: (x1 + x2) / 2, y: (y1 + y2) / 2 }, String(value));
+  return "<g class=\"kante" + (value === 1 ? "" : " eintrag") + (chosen ? " gewaehlt" : "") + "\" data-kante=\"" + key + "\">" +
+    svgMarkup("line", { x1, y1, x2, y2 }) + label + "</g>";
 }
 
 /**
@@ -291,9 +285,9 @@ function areaPoint(svg, ev) {
 function clickAt(ed, p) {
   const g = ed.graph;
   const k = vertexAt(g, p);
-  if (k >= 0) return choose(ed, { vertex: k });
+  if (k >= 0) return chooseInArea(ed, { vertex: k });
   const key = edgeAt(g, p);
-  if (key) return choose(ed, { edge: key });
+  if (key) return chooseInArea(ed, { edge: key });
   ed.choice = null;
   const n = g.points.length;
   return ed.change(addVertex(g, p.x, p.y), text("VertexAdded", n));
@@ -303,7 +297,7 @@ function clickAt(ed, p) {
  * @param {Editor} ed
  * @param {Choice} c
  */
-function choose(ed, c) {
+function chooseInArea(ed, c) {
   ed.choice = c;
   ed.draw();
   if (c && "vertex" in c) ed.say(text("VertexChosen", c.vertex));
@@ -333,10 +327,8 @@ function dropAt(ed, from, p) {
  */
 function showDrag(ed, from, p) {
   const [x, y] = ed.graph.points[from];
-  const line = svgElement("line", { class: "zug", x1: x, y1: y, x2: p.x, y2: p.y });
-  const ghost = svgElement("circle", { class: "zug", cx: p.x, cy: p.y, r: RADIUS });
-  ed.draw();
-  ed.parts.svg.append(line, ghost);
+  drawArea(ed, svgMarkup("line", { class: "zug", x1: x, y1: y, x2: p.x.toFixed(1), y2: p.y.toFixed(1) }) +
+    svgMarkup("circle", { class: "zug", cx: p.x.toFixed(1), cy: p.y.toFixed(1), r: RADIUS }));
 }
 
 /** @param {Editor} ed */
@@ -382,7 +374,7 @@ function doTyped(ed) {
   const missing = numbers.slice(0, 2).find((k) => k >= n);
   if (missing !== undefined) return ed.say(text("NoSuchVertex", missing));
   const [u, v, value] = numbers;
-  if (numbers.length === 1) return choose(ed, { vertex: u });
+  if (numbers.length === 1) return chooseInArea(ed, { vertex: u });
   if (u === v) return ed.say(text("NoLoop"));
   if (numbers.length === 3) return ed.change(setEntry(ed.graph, u, v, value), text("EntrySet", edgeName(u, v), value));
   const had = ed.graph.entries.has(entryKey(u, v));
@@ -479,7 +471,7 @@ function areaKey(ed, ev) {
  */
 function forget(ed) {
   ed.typed = "";
-  choose(ed, null);
+  chooseInArea(ed, null);
   ed.say(text("Typed", ""));
 }
 
@@ -519,14 +511,15 @@ async function svgFile(ed) {
 }
 
 /**
- * The drawing as a PNG, drawn from its SVG file at twice its size.
+ * The drawing as a PNG, drawn from its SVG file at twice its size (the
+ * page's policy lets images come from the page's own blobs alone).
  * @param {string} svg
  * @returns {Promise<Blob>}
  */
 function pngOf(svg) {
   return new Promise((resolve, reject) => {
     const image = new Image();
-    image.onload = () => {
+    image.addEventListener("load", () => {
       const canvas = document.createElement("canvas");
       canvas.width = 2 * image.width;
       canvas.height = 2 * image.height;
@@ -534,10 +527,11 @@ function pngOf(svg) {
       c.fillStyle = "#fff";
       c.fillRect(0, 0, canvas.width, canvas.height);
       c.drawImage(image, 0, 0, canvas.width, canvas.height);
+      URL.revokeObjectURL(image.src);
       canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error("png"))), "image/png");
-    };
-    image.onerror = () => reject(new Error("svg"));
-    image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
+    });
+    image.addEventListener("error", () => reject(new Error("svg")));
+    image.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
   });
 }
 
@@ -676,8 +670,10 @@ function buildEditor(ed) {
   const bar = htmlElement("div", "editor-leiste");
   fillBar(ed, bar);
   box.appendChild(bar);
-  const svg = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (svgElement("svg",
-    { class: "editor-flaeche", viewBox: "0 0 " + AREA.w + " " + AREA.h, tabindex: 0, role: "application" })));
+  const holder = document.createElement("div");
+  holder.innerHTML = svgMarkup("svg", { class: "editor-flaeche", viewBox: "0 0 " + AREA.w + " " + AREA.h, tabindex: 0,
+    role: "application" }, "");
+  const svg = /** @type {SVGSVGElement} */ (holder.firstElementChild);
   box.appendChild(svg);
   const status = htmlElement("p", "editor-meldung");
   status.setAttribute("role", "status");
@@ -686,6 +682,27 @@ function buildEditor(ed) {
   const result = htmlElement("div", "editor-ergebnis");
   box.appendChild(result);
   return { svg, status, value, result };
+}
+
+/**
+ * Where the editor goes: on a page without graphs, in the main part; on
+ * one with graphs, folded beside the introduction, so that a graph keeps
+ * its whole screen. Opened there, it takes the page's width, and a single
+ * graph gives up its screen while it is open.
+ * @param {HTMLElement} main
+ * @param {HTMLDetailsElement} box
+ */
+function placeEditor(main, box) {
+  const intro = document.querySelector("header details.einfuehrung");
+  if (!intro || !main.querySelector("section.graph")) {
+    main.appendChild(box);
+    return;
+  }
+  const row = htmlElement("div", "zusatz");
+  intro.replaceWith(row);
+  row.append(intro, box);
+  const single = main.querySelectorAll(":scope > section.graph").length === 1;
+  box.addEventListener("toggle", () => document.body.classList.toggle("ein-graph", single && !box.open));
 }
 
 /**
@@ -709,7 +726,7 @@ export function startEditor() {
   const main = document.querySelector("main");
   if (!main) return;
   const box = /** @type {HTMLDetailsElement} */ (htmlElement("details", "editor"));
-  main.appendChild(box);
+  placeEditor(main, box);
   const fromAddress = location.hash.length > 1 ? graphOfAddress(location.hash) : null;
   const ed = new Editor(box, fromAddress || emptyGraph());
   box.open = fromAddress !== null || location.hash.length > 1 || !main.querySelector("section.graph");

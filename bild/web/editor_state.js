@@ -228,7 +228,7 @@ function wholeNumber(s, digits) {
  * @param {string} part
  * @returns {Array<[number, number]> | null}
  */
-function pointsOf(part) {
+function pointsOfAddress(part) {
   const pieces = part === "" ? [] : part.split(";");
   if (pieces.length > MOST_VERTICES) return null;
   /** @type {Array<[number, number]>} */
@@ -276,7 +276,7 @@ export function graphOfAddress(hash) {
     return null;
   }
   const m = /^knoten=([^&]*)&kanten=([^&]*)&ende$/.exec(text);
-  const points = m && pointsOf(m[1]);
+  const points = m && pointsOfAddress(m[1]);
   const entries = m && points && entriesOf(m[2], points.length);
   return points && entries ? { points, entries } : null;
 }

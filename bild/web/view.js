@@ -558,7 +558,8 @@ const views = new Map();
  */
 export function viewSection(sec) {
   /* First: the page's layout changes with it, and the view measures. */
-  document.body.classList.toggle("ein-graph", document.querySelectorAll("main > section.graph").length === 1);
+  document.body.classList.toggle("ein-graph", document.querySelectorAll("main > section.graph").length === 1 &&
+    !document.querySelector("details.editor[open]"));
   const svg = /** @type {SVGSVGElement | null} */ (sec.querySelector("svg.zeichnung"));
   if (svg) views.set(sec, startSection(sec, svg));
 }

@@ -12,7 +12,8 @@ redone to the house; the input saved by the page's button and run through
 eulerkreis gives the page's trail line for line; the house's address opened
 in a fresh page gives the same graph and positions, and a cut or altered
 address gives one sentence and an empty drawing; axe-core finds nothing in
-the editor.
+the editor. Practice mode: a refused bridge crossed anyway, the start
+chosen by the student. The dark scheme: axe-core finds nothing.
 """
 import pathlib
 import subprocess
@@ -119,6 +120,12 @@ class Editor:
             By.CSS_SELECTOR, "#eigener-graph ol.zeilen li.zeile")]
 
 
+def address_of_house(graph):
+    points, edges = graph
+    return ("#knoten=" + ";".join(f"{x},{y}" for x, y in points) + "&kanten="
+            + ",".join(f"{u}-{v}" for u, v in sorted(edges)) + "&ende")
+
+
 def near(points, want):
     return len(points) == len(want) and all(
         abs(x - a) <= 1 and abs(y - b) <= 1 for (x, y), (a, b) in zip(points, want))
@@ -142,6 +149,23 @@ def check_house(ed, texts, seen):
     check(edges == {e: 1 for e in HOUSE_EDGES}, f"house: edges {edges}")
     check(ed.said() == texts("EdgeAdded", texts.edge(3, 4)), f"house: said {ed.said()!r}")
     check(len(set(map(repr, seen))) == len(seen), "house: every edit changed the address")
+
+
+def check_drawings_saved(ed, work):
+    """The drawing saved as SVG (the program's --svg file for the graph as
+    drawn) and as PNG."""
+    for action, name, start in [("svg", "graph.svg", b"<?xml"), ("png", "graph.png", b"\x89PNG\r\n\x1a\n")]:
+        saved = work / name
+        saved.unlink(missing_ok=True)
+        ed.driver.find_element(By.CSS_SELECTOR, f"button[data-editor='{action}']").click()
+        for _ in range(100):
+            if saved.is_file() and saved.stat().st_size > 0:
+                break
+            time.sleep(0.05)
+        data = saved.read_bytes() if saved.is_file() else b""
+        check(data.startswith(start), f"saved as {name}: {data[:16]!r}")
+        if action == "svg":
+            check(data.count(b'class="kante') == len(HOUSE_EDGES), "the saved SVG draws every edge")
 
 
 def check_undo_redo(ed, seen):
@@ -236,6 +260,74 @@ def check_addresses(driver, ed, page, texts, house):
         check_quiet(driver, f"address {bad!r}")
 
 
+# Two triangles on the bridge 2-3; the walk starts at 2, where the rule
+# refuses the bridge while the triangle 0-1-2 is still to walk.
+BRIDGED = "6\n1\n1\n0\n0\n0\n1\n0\n0\n0\n1\n0\n0\n1\n1\n1\nn\n"
+
+
+def check_anyway_and_start(driver, ed, texts, page):
+    """Practice mode: the bridge crossed anyway marks exactly the edges of
+    the side left behind and says so, the step back clears them; the start
+    chosen by the student."""
+    driver.get(page)
+    ed.settle()
+    sec = driver.find_element(By.CSS_SELECTOR, "section.graph")
+    sec.find_element(By.CSS_SELECTOR, "button.uebung-start").click()
+    for _ in range(200):
+        if sec.find_element(By.CSS_SELECTOR, "p.uebung-stand").text:
+            break
+        time.sleep(0.05)
+    for key in ["\ue014"] * 3 + ["\ue007"]:
+        driver.switch_to.active_element.send_keys(key)
+    answer = sec.find_element(By.CSS_SELECTOR, "p.uebung-antwort")
+    check(answer.get_attribute("data-erlaubt") == "0", f"the bridge is refused: {answer.text!r}")
+    sec.find_element(By.CSS_SELECTOR, "button.uebung-trotzdem").click()
+    ed.settle()
+    lost = sorted(e.get_attribute("data-u") + "-" + e.get_attribute("data-v")
+                  for e in sec.find_elements(By.CSS_SELECTOR, "g.kante.ue-verloren"))
+    check(lost == ["0-1", "0-2", "1-2"], f"crossed anyway: lost {lost}")
+    want = texts("PracticeForced", texts.edge(2, 3), texts.vertices([0, 1, 2]), texts("PracticeLeftMany", 3))
+    check(answer.text == want, f"crossed anyway: said {answer.text!r}")
+    check(not sec.find_element(By.CSS_SELECTOR, "button.uebung-trotzdem").is_displayed(),
+          "no second crossing from there")
+    sec.find_element(By.CSS_SELECTOR, "button.uebung-zurueck").click()
+    check(sec.find_elements(By.CSS_SELECTOR, "g.kante.ue-verloren") == [], "the step back clears the marks")
+    choice = sec.find_element(By.CSS_SELECTOR, "label.uebung-startwahl select")
+    check(choice.get_attribute("value") == "2", "the program's start chosen first")
+    choice.send_keys("5")
+    ed.settle()
+    current = [v.get_attribute("data-knoten") for v in sec.find_elements(By.CSS_SELECTOR, "g.knoten.ue-aktuell")]
+    check(current == ["5"] and answer.text == texts("PracticeStart", 5), f"start chosen: at {current}, {answer.text!r}")
+    check(axe_violations(driver, "section.graph") == [], "axe-core in practice mode after crossing anyway")
+
+
+def check_dark(driver, ed, pages):
+    """The dark scheme, as the system asks for it: the page dark, the
+    drawings on white, and axe-core (contrast included) finds nothing, in
+    the view, in practice mode and in the editor."""
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+    for page in pages:
+        driver.get(page)
+        ed.settle()
+        ed.trail()
+        body, drawing = driver.execute_script("""
+            const s = (e) => e && getComputedStyle(e).backgroundColor;
+            return [s(document.body), s(document.querySelector("svg.zeichnung"))];""")
+        check(body == "rgb(18, 18, 18)" and drawing in (None, "rgb(255, 255, 255)"),
+              f"dark {page}: page {body}, drawing {drawing}")
+        check(axe_violations(driver) == [], f"dark {page}: axe-core {axe_violations(driver)}")
+        start = driver.find_elements(By.CSS_SELECTOR, "button.uebung-start")
+        if start:
+            start[0].click()
+            for _ in range(200):
+                if driver.find_element(By.CSS_SELECTOR, "p.uebung-stand").text:
+                    break
+                time.sleep(0.05)
+            check(axe_violations(driver) == [], f"dark {page}, practice mode: axe-core")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
 def main():
     bild, eulerkreis, page_texts, work = sys.argv[1:5]
     work = pathlib.Path(work)
@@ -254,6 +346,7 @@ def main():
         check_house(ed, texts, seen)
         check(axe_violations(driver, "details.editor") == [], "axe-core in the editor")
         check_saved_input(ed, work, eulerkreis)
+        check_drawings_saved(ed, work)
         check_undo_redo(ed, seen)
         check_addresses(driver, ed, page, texts, seen[-1])
         driver.get(page.as_uri())
@@ -269,6 +362,14 @@ def main():
         driver.get(page.as_uri())
         check_keys(ed, texts)
         check_quiet(driver, "the editor")
+        house = work / "haus.html"
+        with open(house, "wb") as out:
+            subprocess.run([bild, "-"], input=b"5\n1\n1\n0\n0\n1\n1\n0\n0\n1\n1\nn\n", stdout=out, check=True)
+        check_dark(driver, ed, [house.as_uri(), page.as_uri() + address_of_house(seen[-1])])
+        bridged = work / "bruecke.html"
+        with open(bridged, "wb") as out:
+            subprocess.run([bild, "-"], input=BRIDGED.encode(), stdout=out, check=True)
+        check_anyway_and_start(driver, ed, texts, bridged.as_uri())
     finally:
         driver.quit()
     return report()

@@ -199,9 +199,14 @@ std::string pageMarkupProblem(std::string_view page) {
   for (char &c : lower)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const char *fetch : {"http:", "https:", "ftp:", "file:", "data:", "//",
-                            "src=", "href=", "url(", "@import"})
+                            "src=", "href=", "@import"})
     if (lower.find(fetch) != std::string::npos)
       return std::string("the page fetches: ") + fetch;
+  // CSS's url(), not the end of a name such as createObjectURL(.
+  for (std::size_t at = lower.find("url("); at != std::string::npos;
+       at = lower.find("url(", at + 1))
+    if (at == 0 || std::isalnum(static_cast<unsigned char>(lower[at - 1])) == 0)
+      return "the page fetches: url(";
   return "";
 }
 
