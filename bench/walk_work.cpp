@@ -73,24 +73,23 @@ int main(int argc, char **argv) {
   const double walk = processorSeconds() - before;
   const eulerkreis::WalkWork w = g.work();
   const eulerkreis::BridgeWork &b = w.bridge;
-  std::printf(
-      "n=%d edges=%zu taken=%llu words=%llu tests=%llu refusals=%llu "
-      "frames=%llu questions=%llu remembered=%llu short=%llu "
-      "searches=%llu bridges=%llu bridge_units=%llu cycle_units=%llu "
-      "short_words=%llu costliest=%llu walk_s=%.4f\n",
-      n, edges.size(), static_cast<unsigned long long>(w.taken),
-      static_cast<unsigned long long>((n + 63) / 64),
-      static_cast<unsigned long long>(w.tests),
-      static_cast<unsigned long long>(w.refusals),
-      static_cast<unsigned long long>(w.frames),
-      static_cast<unsigned long long>(b.questions),
-      static_cast<unsigned long long>(b.remembered),
-      static_cast<unsigned long long>(b.shortCycles),
-      static_cast<unsigned long long>(b.searches),
-      static_cast<unsigned long long>(b.bridgesFound),
-      static_cast<unsigned long long>(b.bridgeSearchUnits),
-      static_cast<unsigned long long>(b.cycleSearchUnits),
-      static_cast<unsigned long long>(b.shortCycleWords),
-      static_cast<unsigned long long>(b.costliestSearch), walk);
+  std::printf("n=%d edges=%zu taken=%llu words=%llu tests=%llu refusals=%llu "
+              "frames=%llu questions=%llu remembered=%llu short=%llu "
+              "searches=%llu bridges=%llu bridge_units=%llu cycle_units=%llu "
+              "short_words=%llu costliest=%llu walk_s=%.4f\n",
+              n, edges.size(), static_cast<unsigned long long>(w.taken),
+              static_cast<unsigned long long>((n + 63) / 64),
+              static_cast<unsigned long long>(w.tests),
+              static_cast<unsigned long long>(w.refusals),
+              static_cast<unsigned long long>(w.frames),
+              static_cast<unsigned long long>(b.questions),
+              static_cast<unsigned long long>(b.remembered),
+              static_cast<unsigned long long>(b.shortCycles),
+              static_cast<unsigned long long>(b.searches),
+              static_cast<unsigned long long>(b.bridgesFound),
+              static_cast<unsigned long long>(b.bridgeSearchUnits),
+              static_cast<unsigned long long>(b.cycleSearchUnits),
+              static_cast<unsigned long long>(b.shortCycleWords),
+              static_cast<unsigned long long>(b.costliestSearch), walk);
   return 0;
 }

@@ -444,7 +444,6 @@ TEST(WalkWorkBound, RandomGraphs) {
   }
 }
 
-
 // Exact counts on graphs small enough to follow by hand. The bounds above
 // leave room; these pin each count, so that a counter that skips a step,
 // a weight without its one per vertex, or a search that asks again about
@@ -460,14 +459,14 @@ struct Counts {
 };
 
 std::ostream &operator<<(std::ostream &os, const Counts &c) {
-  return os << "tests " << c.tests << " onlyEdge " << c.onlyEdge
-            << " noBridge " << c.noBridge << " refusals " << c.refusals
-            << " taken " << c.taken << " frames " << c.frames << " questions "
-            << c.questions << " remembered " << c.remembered << " checks "
+  return os << "tests " << c.tests << " onlyEdge " << c.onlyEdge << " noBridge "
+            << c.noBridge << " refusals " << c.refusals << " taken " << c.taken
+            << " frames " << c.frames << " questions " << c.questions
+            << " remembered " << c.remembered << " checks "
             << c.shortCycleChecks << " shortCycles " << c.shortCycles
-            << " shortWords " << c.shortCycleWords << " searches "
-            << c.searches << " bridgesFound " << c.bridgesFound << " slots "
-            << c.slots << " rowWords " << c.rowWords << " bridgeUnits "
+            << " shortWords " << c.shortCycleWords << " searches " << c.searches
+            << " bridgesFound " << c.bridgesFound << " slots " << c.slots
+            << " rowWords " << c.rowWords << " bridgeUnits "
             << c.bridgeSearchUnits << " cycleUnits " << c.cycleSearchUnits
             << " costliest " << c.costliestSearch << " weight " << c.weight;
 }
@@ -521,10 +520,9 @@ TEST(WalkWorkExact, HandWorkedWalks) {
   //    edges. 8 tests: 5 only edges, 2 without a question, 1 refusal.
   // Room: 4 slots a list grown by appends, d + d/7 + 8 reserved (3 -> 11,
   // 2 -> 10), plus one a vertex.
-  const EdgeList bar = {{0, 1}, {0, 2}, {0, 3}, {1, 4},
-                        {1, 5}, {2, 3}, {4, 5}};
-  const std::vector<reference::Line> barTrail = {
-      {0, 3}, {3, 2}, {2, 0}, {0, 1}, {1, 4}, {4, 5}, {5, 1}};
+  const EdgeList bar = {{0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {2, 3}, {4, 5}};
+  const std::vector<reference::Line> barTrail = {{0, 3}, {3, 2}, {2, 0}, {0, 1},
+                                                 {1, 4}, {4, 5}, {5, 1}};
   // Triangle 0 1 2 with the bar 2 - 3 to triangle 3 4 5; 2 and 3 odd. At 2
   // the first entry 2 - 0 lies on the triangle: no cycle of four (rows of
   // 1 and 0 share only 2), one of three (rows of 2 and 0 share 1), six
@@ -539,16 +537,33 @@ TEST(WalkWorkExact, HandWorkedWalks) {
   // from memory, and its scan ends having taken nothing. Each search: one
   // slot (the edge, then a hole), the first row step (7 words), the leaf's
   // step (3), the other leaf's (3) and the dry leaf side (2): 16 + 15.
+  // Four lists of 4 slots, grown by appends.
   const EdgeList star = {{0, 1}, {0, 2}, {0, 3}};
   const std::vector<HandWalk> cases = {
-      {"bar", 6, bar, false, barTrail,
+      {"bar",
+       6,
+       bar,
+       false,
+       barTrail,
        {8, 5, 2, 1, 7, 0, 1, 0, 1, 0, 6, 1, 1, 2, 30, 56, 0, 56, 30}},
-      {"bar, reserved", 6, bar, true, barTrail,
+      {"bar, reserved",
+       6,
+       bar,
+       true,
+       barTrail,
        {8, 5, 2, 1, 7, 0, 1, 0, 1, 0, 6, 1, 1, 2, 30, 56, 0, 56, 68}},
-      {"triangles", 6, triangles, false, trianglesTrail,
+      {"triangles",
+       6,
+       triangles,
+       false,
+       trianglesTrail,
        {7, 5, 1, 0, 7, 0, 1, 0, 1, 1, 6, 0, 0, 0, 6, 0, 0, 0, 30}},
-      {"star", 4, star, false, {},
-       {3, 0, 0, 3, 0, 1, 3, 1, 2, 0, 12, 2, 2, 2, 42, 62, 0, 31, 4 * 5}},
+      {"star",
+       4,
+       star,
+       false,
+       {},
+       {3, 0, 0, 3, 0, 1, 3, 1, 2, 0, 12, 2, 2, 2, 42, 62, 0, 31, 20}},
   };
   for (const HandWalk &c : cases) {
     SCOPED_TRACE(c.name);
@@ -588,21 +603,21 @@ TEST(BridgeWorkExact, SearchesOnASquare) {
   lists.join(0, 3);
   lists.join(1, 2);
   lists.join(2, 3);
-  const struct {
+  struct Case {
     Bridges::Searches which;
     std::uint64_t slots, words;
-  } cases[] = {{Bridges::Searches::Slots, 9, 0},
-               {Bridges::Searches::Rows, 0, 13},
-               {Bridges::Searches::Both, 1, 13}};
-  for (const auto &c : cases) {
+  };
+  const std::array<Case, 3> cases = {{{Bridges::Searches::Slots, 9, 0},
+                                      {Bridges::Searches::Rows, 0, 13},
+                                      {Bridges::Searches::Both, 1, 13}}};
+  for (const Case &c : cases) {
     Bridges b(4);
     for (OrderedLists::Half g = 0; g < 8; g += 2)
       b.joined(lists, g);
     EXPECT_FALSE(b.search(lists, h, c.which));
     EXPECT_EQ(b.work().slots, c.slots);
     EXPECT_EQ(b.work().rowWords, c.words);
-    EXPECT_EQ(b.work().costliestSearch,
-              Bridges::kSlotCost * c.slots + c.words);
+    EXPECT_EQ(b.work().costliestSearch, Bridges::kSlotCost * c.slots + c.words);
   }
 }
 
@@ -623,8 +638,8 @@ TEST(BridgeWorkExact, RememberedBridgesAreNotSearchedAgain) {
   OrderedLists lists(n);
   Bridges b(n);
   std::vector<OrderedLists::Half> half;
-  for (auto [u, v] : EdgeList{{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5},
-                              {4, 5}}) {
+  for (auto [u, v] :
+       EdgeList{{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}) {
     half.push_back(lists.join(u, v));
     b.joined(lists, half.back());
   }
