@@ -84,10 +84,12 @@
 //  5. Searches that find a way round: each is followed by taking its edge,
 //     so there are at most E (frame-free: at most one per edge taken, none
 //     at t), each at most 2 min(K (W(P) + 1), R) + 6w + K, P the edge's
-//     piece and R <= n(2w + 2) + 4w the row search alone. Nothing better is
-//     proven here: a way round is found where the two balls round the ends
-//     meet, and with nothing carried from one search to the next the worst
-//     is E min(KW, 2nw) units. Where balls grow fast and meet late, it
+//     piece and R <= n(2w + 2) + 4w the row search alone (where
+//     K (W + 1) <= 2R the edge search runs alone, within K (W(P) + 1),
+//     no more; so too in term 4). Nothing better is proven here: a way
+//     round is found where the two balls round the ends meet, and with
+//     nothing carried from one search to the next the worst is
+//     E min(KW, 2nw) units. Where balls grow fast and meet late, it
 //     comes closest: sparse random graphs, those with odd lists paired by
 //     entries of 3, a random graph of degree 8 without cycles of three or
 //     four (32 to 42 (w + 1) units an edge at 5000 vertices, growing from

@@ -395,6 +395,25 @@ TEST(Walk, WayRoundFamiliesMatchThePlainWalk) {
     expectSameAsPlain(150, regularGirthFive(150, 8, rng));
 }
 
+// Sparse graphs of over a thousand vertices, where the edge search runs
+// without the row search beside it (bridges.h): a torus and random graphs
+// of average degree 3, as circuits and as paths.
+TEST(Walk, SparseGraphsSearchedEdgeByEdgeMatchThePlainWalk) {
+  const int side = 36;
+  std::set<std::pair<int, int>> torus;
+  for (int r = 0; r < side; ++r)
+    for (int c = 0; c < side; ++c) {
+      const int v = r * side + c;
+      for (int w : {r * side + (c + 1) % side, (r + 1) % side * side + c})
+        torus.insert({std::min(v, w), std::max(v, w)});
+    }
+  expectSameAsPlain(side * side, {torus.begin(), torus.end()});
+  std::mt19937 rng(1500);
+  for (int round = 0; round < 2; ++round)
+    expectSameAsPlain(
+        1500, reference::randomRoundEdges(rng, 1500, 3.0 / 1500, 2 * round));
+}
+
 // Hubs whose scans pass long runs of remembered bridges: a frame's position
 // beyond what its compact form holds, lists that grow while they have a
 // position tree, and compactions in the middle of a run of refusals.

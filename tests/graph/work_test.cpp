@@ -444,6 +444,37 @@ TEST(WalkWorkBound, RandomGraphs) {
   }
 }
 
+// Where the edge search's own limit K (W + 1) is at most twice the row
+// search's, it runs alone: on a torus of 1296 vertices (lists of 4 slots,
+// W = 5 n) the rows serve the short-cycle looks only, and every term
+// keeps its bound. A torus of 144 vertices keeps both searches.
+TEST(WalkWorkBound, SparseGraphsSearchEdgeByEdge) {
+  for (int side : {36, 12}) {
+    SCOPED_TRACE(testing::Message() << "torus " << side);
+    const int n = side * side;
+    Graph g(n);
+    for (auto [u, v] : torus(side))
+      g.addEdge(u, v);
+    class Ignore final : public WalkVisitor {
+    public:
+      void walked(std::int32_t, std::int32_t) override {}
+    } out;
+    g.printEulerTour(out);
+    const WalkWork work = g.work();
+    const std::uint64_t limit = rowSearchLimit(n);
+    EXPECT_EQ(Bridges::kSlotCost * (work.weight + 1) <= 2 * limit, side == 36);
+    EXPECT_GT(work.bridge.searches, 0u);
+    if (side == 36)
+      EXPECT_EQ(work.bridge.rowWords, work.bridge.shortCycleWords);
+    else
+      EXPECT_GT(work.bridge.rowWords, work.bridge.shortCycleWords);
+    expectWalkWithinBounds(n, torus(side), true);
+  }
+  std::mt19937 rng(1500);
+  expectWalkWithinBounds(
+      1500, reference::randomRoundEdges(rng, 1500, 3.0 / 1500, 0), false);
+}
+
 // Exact counts on graphs small enough to follow by hand. The bounds above
 // leave room; these pin each count, so that a counter that skips a step,
 // a weight without its one per vertex, or a search that asks again about
