@@ -92,15 +92,16 @@
 //     E min(KW, 2nw) units. Where balls grow fast and meet late, it
 //     comes closest: sparse random graphs, those with odd lists paired by
 //     entries of 3, a random graph of degree 8 without cycles of three or
-//     four (32 to 42 (w + 1) units an edge at 5000 vertices, growing from
-//     2500 as n^2.1 to n^2.2 while E grows as n), a random graph in two
-//     halves joined by a few edges, the points and lines of a finite plane
-//     (15, as n^2.4 against n^1.5). Dense graphs settle nearly every
-//     question by a cycle of three or four; long thin graphs search small
-//     balls. What a bounded answer could use: frame-free, every bridge of
-//     what is left separates x from t (on the far side of any other every
-//     list is even, yet they hold it once and all else twice), so the
-//     bridges form one chain and only its first can be refused at x.
+//     four (28 to 38 (w + 1) units an edge at 2500 vertices, 30 to 32 at
+//     5000; both searches there would grow as n^2.1 to n^2.2, E as n),
+//     a random graph in two halves joined by a few edges, the points and
+//     lines of a finite plane (15, as n^2.4 against n^1.5). Dense graphs
+//     settle nearly every question by a cycle of three or four; long thin
+//     graphs search small balls. What a bounded answer could use:
+//     frame-free, every bridge of what is left separates x from t (on the
+//     far side of any other every list is even, yet they hold it once and
+//     all else twice), so the bridges form one chain and only its first
+//     can be refused at x.
 //
 // The walk's steps come to O(E log n) frame-free, and to O(sum d(x)^2 log
 // n) with frames (reached by a hub whose leaves, remembered bridges, are
