@@ -336,6 +336,152 @@ def mesh(n):
     return mid, e
 
 
+def _relabel(n, e, order):
+    """The same graph with vertex order[k] renamed k."""
+    name = [0] * n
+    for k, v in enumerate(order):
+        name[v] = k
+    out = {}
+    for (i, j), value in e.items():
+        a, b = name[i], name[j]
+        out[(min(a, b), max(a, b))] = value
+    return out
+
+
+def gated_ring(n, layers=3, layer=None):
+    """A ring whose vertices have two gates each into one of two blobs, in
+    turn; each blob is a blown-up path of a few layers (consecutive layers
+    joined each to each) and takes low labels, the two interleaved, the
+    ring the high ones. No ring edge lies on a cycle of three or four, and
+    every way round one passes through a blob, whose layers of a few
+    hundred vertices the searches read whole: the units a search grow with
+    the blob, faster than the edges."""
+    if layer is None:
+        layer = max(4, int((n / (2 * layers + 4)) ** 1.0) // 2 * 2)
+    ring = n - 2 * layers * layer
+    ring -= ring % 4
+    blob = [[[b + 2 * (l * layer + i) for i in range(layer)]
+             for l in range(layers)] for b in (0, 1)]
+    base = 2 * layers * layer
+    e = {}
+    for b in (0, 1):
+        for l in range(layers - 1):
+            for x in blob[b][l]:
+                for y in blob[b][l + 1]:
+                    e[(min(x, y), max(x, y))] = 1
+    gate = [0, 0]
+    for i in range(ring):
+        c = base + i
+        d = base + (i + 1) % ring
+        e[(min(c, d), max(c, d))] = 1
+        b = i % 2
+        for _ in range(2):
+            x = blob[b][0][gate[b] % layer]
+            gate[b] += 1
+            e[(x, c)] = 1
+    return base + ring, _make_even(base + ring, e)
+
+
+def regular_girth_five(n, degree=8, seed=11):
+    """A random graph of degree 8 (at most a few vertices 6) without
+    cycles of three or four, labelled in reverse breadth-first order from
+    one vertex: no question is settled by a short cycle, and the balls
+    round both ends of an edge grow by a factor of seven a layer before
+    they meet, whatever the labels."""
+    rng = random.Random(seed)
+    adj = [set() for _ in range(n)]
+
+    def near(u, v):
+        # Whether v lies within three steps of u.
+        seen = {u}
+        layer = [u]
+        for _ in range(3):
+            nxt = []
+            for x in layer:
+                for y in adj[x]:
+                    if y == v:
+                        return True
+                    if y not in seen:
+                        seen.add(y)
+                        nxt.append(y)
+            layer = nxt
+        return False
+
+    open_ = list(range(n))  # the vertices below the degree
+    where = list(range(n))
+
+    def close(x):
+        i = where[x]
+        last = open_.pop()
+        if last != x:
+            open_[i] = last
+            where[last] = i
+
+    def join(u, v):
+        adj[u].add(v)
+        adj[v].add(u)
+        for x in (u, v):
+            if len(adj[x]) == degree:
+                close(x)
+
+    edges = []
+    fails = 0
+    while len(open_) > 1 and fails < 50 * n:
+        u, v = rng.sample(open_, 2)
+        if v not in adj[u] and not near(u, v):
+            join(u, v)
+            edges.append((u, v))
+            continue
+        # Stuck among few open vertices near each other: an edge a - b far
+        # from both gives way to u - a and v - b.
+        fails += 1
+        i = rng.randrange(len(edges))
+        a, b = edges[i]
+        adj[a].discard(b)
+        adj[b].discard(a)
+        if (len({u, v, a, b}) == 4 and not near(u, a) and not near(v, b)
+                and a not in adj[u] and b not in adj[v]):
+            adj[u].add(a)
+            adj[a].add(u)
+            adj[v].add(b)
+            adj[b].add(v)
+            edges[i] = (u, a)
+            edges.append((v, b))
+            for x in (u, v):
+                if len(adj[x]) == degree:
+                    close(x)
+        else:
+            adj[a].add(b)
+            adj[b].add(a)
+    # Odd lists lose an edge to another odd list, or else one edge.
+    odd = [x for x in range(n) if len(adj[x]) % 2]
+    while odd:
+        x = odd.pop()
+        y = next((y for y in adj[x] if y in odd), None)
+        if y is None:
+            y = next(iter(adj[x]))
+        else:
+            odd.remove(y)
+        adj[x].discard(y)
+        adj[y].discard(x)
+        if y not in odd and len(adj[y]) % 2:
+            odd.append(y)
+    # Reverse breadth-first order over the part of vertex 0, which holds
+    # nearly all; whatever lies apart takes the highest labels.
+    order = [0]
+    seen = [False] * n
+    seen[0] = True
+    for x in order:
+        for y in sorted(adj[x]):
+            if not seen[y]:
+                seen[y] = True
+                order.append(y)
+    order.reverse()
+    order += [x for x in range(n) if not seen[x]]
+    e = {(min(x, y), max(x, y)): 1 for x in range(n) for y in adj[x]}
+    return n, _relabel(n, e, order)
+
+
 FAMILIES = {
     "complete": (complete, 2001),
     "random-half": (random_even, 2000),
@@ -380,6 +526,8 @@ HARD = {
     "sparse-threes": sparse_threes,
     "ladder": ladder,
     "mesh": mesh,
+    "gated-ring": gated_ring,
+    "regular-girth-five": regular_girth_five,
 }
 HARD_SIZES = (2500, 5000)
 

@@ -10,13 +10,19 @@ plain echo of the all-zero input says how much more, and scales the
 all-zero run. The floor is that scaled run plus the trail; the ratio is
 the program's time over its floor. An input file of the all-zero one's
 length reads and writes the same bytes, so its scale is 1 without a run.
-Every family runs at a middle size and at the vertex bound. Then the growth: the program against the plain reference
-walk on complete graphs up to 200 vertices.
+Every family runs at a middle size and at the vertex bound. Beside the
+ratios, the walk's own counts (bench/walk_work): the units of the bridge
+test an edge, in (w + 1), and how the units grow from the middle size to
+the vertex bound against how the edges grow (exponents of n), so that a
+term growing faster than E polylog n shows before it shows in a ratio.
+Then the growth: the program against the plain reference walk on complete
+graphs up to 200 vertices.
 
 The inputs are written once into BUILD_DIR/bench-inputs (several GB at
 the vertex bound) and kept for later runs.
 
-usage: run.py BUILD_DIR [--runs 3] [--inputs DIR] [--only NAME,...]
+usage: run.py BUILD_DIR [--runs 3] [--inputs DIR] [--only NAME,...] [--work]
+(--work: the counts alone, no timing)
 """
 import argparse
 import json
@@ -26,6 +32,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import math
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -86,6 +93,37 @@ def run_yardstick(bench, infile, reference=False):
     raise SystemExit("no median in benchmark output")
 
 
+def walk_work(tool, infile):
+    """The counts walk_work prints for one input, as a dict."""
+    out = subprocess.run([tool, infile], check=True, capture_output=True,
+                         text=True).stdout
+    return {k: float(v) for k, v in (f.split("=") for f in out.split())}
+
+
+def exponent(a, b, key):
+    """How b[key] grows against a[key] as a power of the vertex count."""
+    if a is None or a[key] <= 0 or b[key] <= 0 or a["n"] == b["n"]:
+        return ""
+    return f"{math.log(b[key] / a[key]) / math.log(b['n'] / a['n']):.2f}"
+
+
+def work_columns(work, before):
+    """Units an edge in (w + 1), way-round searches and their units each,
+    and the growth exponents of the units and of the edges."""
+    units = work["bridge_units"] + work["cycle_units"] + work["short_words"]
+    work["units"] = units
+    per_edge = units / max(1.0, work["edges"]) / (work["words"] + 1)
+    cycles = work["searches"] - work["bridges"]
+    each = work["cycle_units"] / cycles if cycles else 0.0
+    return (f"{per_edge:.1f} | {cycles:.0f} | {each:.3g} | "
+            f"{exponent(before, work, 'units')} | "
+            f"{exponent(before, work, 'edges')}")
+
+
+WORK_HEADER = ("units an edge (w+1) | way-round searches | units each | "
+               "units exp | edges exp")
+
+
 def cases():
     """(name, label, make, size) of every family to time."""
     for name, (make, size) in families.FAMILIES.items():
@@ -132,6 +170,7 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--inputs", help="where the inputs go (BUILD_DIR/bench-inputs)")
     ap.add_argument("--only", default="", help="comma-separated family names")
+    ap.add_argument("--work", action="store_true", help="the counts alone")
     ap.add_argument("--write-inputs", action="store_true", help=argparse.SUPPRESS)
     args = ap.parse_args()
     if args.inputs is None:
@@ -146,10 +185,30 @@ def main():
     subprocess.run([sys.executable, __file__, args.build, "--inputs", args.inputs,
                     "--only", args.only, "--write-inputs"], check=True)
 
+    tool = os.path.join(args.build, "bench", "walk_work")
+    last = {}  # the counts at the family's size before
+
+    def counts(key, name):
+        work = walk_work(tool, os.path.join(args.inputs, f"{key}.in"))
+        row = work_columns(work, last.get(name))
+        last[name] = work
+        return row
+
+    if args.work:
+        print(f"| family | n | edges | {WORK_HEADER} |")
+        print("|---|---:|---:|---:|---:|---:|---:|---:|")
+        for key, name, _, _ in cases():
+            if only and key not in only:
+                continue
+            with open(os.path.join(args.inputs, f"{key}.meta")) as f:
+                n, edges = map(int, f.read().split())
+            print(f"| {name} | {n} | {edges} | {counts(key, name)} |", flush=True)
+        return
+
     echo = os.path.join(args.build, "bench", "plain_echo")
     print("| family | n | edges | program s | I/O alone s | I/O scale | "
-          "Hierholzer s | ratio | CPU ratio | peak MB |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+          f"Hierholzer s | ratio | CPU ratio | peak MB | {WORK_HEADER} |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     with tempfile.TemporaryDirectory(dir=args.build) as outdir:
         for key, name, _, _ in cases():
             if only and key not in only:
@@ -175,7 +234,7 @@ def main():
             scale = statistics.median(c.wall for c in scales)
             print(f"| {name} | {n} | {edges} | {t_full:.3f} | {t_zero:.3f} | "
                   f"{scale:.2f} | {hier.wall:.3f} | {ratio:.2f} | {cpu_ratio:.2f} | "
-                  f"{peak:.0f} |", flush=True)
+                  f"{peak:.0f} | {counts(key, name)} |", flush=True)
 
         if only:
             return

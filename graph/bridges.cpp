@@ -19,6 +19,7 @@ Bridges::Bridges(std::int32_t vertices)
     rows_.assign(words_ * index(V), 0);
     first_.assign(index(V), 0);
     rowMarks_.assign(4 * words_, 0);
+    rowLimit_ = index(V) * (2 * words_ + 2) + 4 * words_;
   }
 }
 
@@ -127,7 +128,11 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   }
   ++work_.searches;
   const std::uint64_t before = units();
-  if (!search(lists, h, Searches::Both)) {
+  const auto weight = static_cast<std::uint64_t>(lists.room()) + index(V);
+  const Searches which = kSlotCost * (weight + 1) <= 2 * rowLimit_
+                             ? Searches::Slots
+                             : Searches::Both;
+  if (!search(lists, h, which)) {
     work_.cycleSearchUnits += units() - before;
     return false;
   }

@@ -32,7 +32,11 @@
 // clears four bit sets).
 // Alone, the row search expands each vertex at most once, for at most
 // 2w + 2 words, so R <= n (2w + 2) + 4w; S is at most every slot of the
-// graph's lists and one more per vertex, times kSlotCost.
+// graph's lists and one more per vertex, times kSlotCost: K (W + 1), W
+// the lists' room and one per vertex. Where that is at most 2R, as on
+// sparse graphs of a few thousand vertices, the edge search runs alone:
+// its own limit is then no worse than the pair's, and rows, each a run of
+// w words mostly empty, cost there more time than their units say.
 //
 // The edge search is slow where the sides meet only after whole lists are
 // read (a dense bipartite graph: no triangle, and the second layer comes
@@ -146,6 +150,7 @@ private:
   const OrderedLists *lists_ = nullptr; // those of the call running
   std::int32_t V;
   std::size_t words_ = 0;
+  std::uint64_t rowLimit_ = 0;       // R above; 0 without rows
   std::vector<std::uint64_t> rows_;  // n rows of w words
   std::vector<std::uint32_t> first_; // per row: no bit in a word before
   std::vector<std::uint64_t> known_; // one bit per edge: a bridge

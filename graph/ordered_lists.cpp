@@ -139,6 +139,7 @@ void OrderedLists::compact(std::int32_t u, std::int32_t capacity) {
       half_[index(h)].slot = out++;
     }
     list.base = base;
+    room_ += capacity - list.cap;
     list.cap = capacity;
     list.used = out;
     list.posBase = -1; // its size changed: made anew when needed

@@ -69,6 +69,8 @@ public:
   [[nodiscard]] std::int32_t room(std::int32_t u) const {
     return lists_[index(u)].cap;
   }
+  // The room of all lists, in slots.
+  [[nodiscard]] std::int64_t room() const { return room_; }
   // Whether h still stands in its owner's list.
   [[nodiscard]] bool present(Half h) const { return half_[index(h)].slot >= 0; }
 
@@ -107,6 +109,7 @@ private:
   void countSlot(const List &list, std::int32_t slot, bool on);
 
   std::vector<List> lists_;
+  std::int64_t room_ = 0; // the sum of cap over the lists
   BigVector<Half> pool_;
   BigVector<HalfEdge> half_;
   // For deep lists only: live bits per 64 slots, and a one-based Fenwick

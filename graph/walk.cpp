@@ -84,16 +84,24 @@
 //  5. Searches that find a way round: each is followed by taking its edge,
 //     so there are at most E (frame-free: at most one per edge taken, none
 //     at t), each at most 2 min(K (W(P) + 1), R) + 6w + K, P the edge's
-//     piece and R <= n(2w + 2) + 4w the row search alone. Nothing better is
-//     proven here: a way round is found where the two balls round the ends
-//     meet, and with nothing carried from one search to the next the worst
-//     is E min(KW, 2nw) units. Where balls grow fast and meet late, it
-//     comes closest: sparse random graphs and those with odd lists paired
-//     by entries of 3 (32 to 39 (w + 1) units an edge at 5000 vertices), a
-//     random graph in two halves joined by a few edges, the points and
-//     lines of a finite plane (14 to 24). Dense graphs settle nearly every
-//     question by a cycle of three or four; long thin graphs search small
-//     balls.
+//     piece and R <= n(2w + 2) + 4w the row search alone (where
+//     K (W + 1) <= 2R the edge search runs alone, within K (W(P) + 1),
+//     no more; so too in term 4). Nothing better is proven here: a way
+//     round is found where the two balls round the ends meet, and with
+//     nothing carried from one search to the next the worst is
+//     E min(KW, 2nw) units. Where balls grow fast and meet late, it
+//     comes closest: sparse random graphs, those with odd lists paired by
+//     entries of 3, a random graph of degree 8 without cycles of three or
+//     four (28 to 38 (w + 1) units an edge at 2500 vertices, 30 to 32 at
+//     5000; both searches there would grow as n^2.1 to n^2.2, E as n),
+//     a random graph in two halves joined by a few edges, the points and
+//     lines of a finite plane (15, as n^2.4 against n^1.5). Dense graphs
+//     settle nearly every question by a cycle of three or four; long thin
+//     graphs search small balls. What a bounded answer could use:
+//     frame-free, every bridge of what is left separates x from t (on the
+//     far side of any other every list is even, yet they hold it once and
+//     all else twice), so the bridges form one chain and only its first
+//     can be refused at x.
 //
 // The walk's steps come to O(E log n) frame-free, and to O(sum d(x)^2 log
 // n) with frames (reached by a hub whose leaves, remembered bridges, are

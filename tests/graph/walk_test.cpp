@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace eulerkreis {
@@ -298,6 +301,117 @@ TEST(Walk, BenchmarkFamiliesMatchThePlainWalk) {
     SCOPED_TRACE(f.name);
     expectSameAsPlain(f.n, f.edges);
   }
+}
+
+// The two families against the searches that find a way round, as
+// bench/families.py builds them, at about 150 vertices.
+EdgeList gatedRing(int n, int layers, int layer) {
+  int ring = n - 2 * layers * layer;
+  ring -= ring % 4;
+  auto blob = [&](int b, int l, int i) { return b + 2 * (l * layer + i); };
+  const int base = 2 * layers * layer;
+  std::set<std::pair<int, int>> e;
+  for (int b = 0; b < 2; ++b)
+    for (int l = 0; l + 1 < layers; ++l)
+      for (int i = 0; i < layer; ++i)
+        for (int j = 0; j < layer; ++j)
+          e.insert({std::min(blob(b, l, i), blob(b, l + 1, j)),
+                    std::max(blob(b, l, i), blob(b, l + 1, j))});
+  std::array<int, 2> gate{};
+  for (int i = 0; i < ring; ++i) {
+    const int c = base + i;
+    const int d = base + (i + 1) % ring;
+    e.insert({std::min(c, d), std::max(c, d)});
+    const int b = i % 2;
+    for (int g = 0; g < 2; ++g)
+      e.insert({blob(b, 0, gate[reference::idx(b)]++ % layer), c});
+  }
+  return reference::makeEven(base + ring, {e.begin(), e.end()});
+}
+
+EdgeList regularGirthFive(int n, int degree, std::mt19937 &rng) {
+  std::vector<std::set<int>> adj(reference::idx(n));
+  auto near = [&](int u, int v) {
+    std::vector<int> layer{u};
+    std::set<int> seen{u};
+    for (int step = 0; step < 3; ++step) {
+      std::vector<int> next;
+      for (int x : layer)
+        for (int y : adj[reference::idx(x)]) {
+          if (y == v)
+            return true;
+          if (seen.insert(y).second)
+            next.push_back(y);
+        }
+      layer = next;
+    }
+    return false;
+  };
+  std::uniform_int_distribution<int> pick(0, n - 1);
+  for (int tries = 0; tries < 200 * n; ++tries) {
+    const int u = pick(rng);
+    const int v = pick(rng);
+    auto &au = adj[reference::idx(u)];
+    auto &av = adj[reference::idx(v)];
+    if (u == v || std::cmp_greater_equal(au.size(), degree) ||
+        std::cmp_greater_equal(av.size(), degree) || near(u, v))
+      continue;
+    au.insert(v);
+    av.insert(u);
+  }
+  // Reverse breadth-first labels from vertex 0; the rest after.
+  std::vector<int> order{0};
+  std::vector<bool> seen(reference::idx(n));
+  seen[0] = true;
+  for (std::size_t k = 0; k < order.size(); ++k)
+    for (int y : adj[reference::idx(order[k])])
+      if (!seen[reference::idx(y)]) {
+        seen[reference::idx(y)] = true;
+        order.push_back(y);
+      }
+  std::reverse(order.begin(), order.end());
+  for (int x = 0; x < n; ++x)
+    if (!seen[reference::idx(x)])
+      order.push_back(x);
+  std::vector<int> name(reference::idx(n));
+  for (std::size_t k = 0; k < order.size(); ++k)
+    name[reference::idx(order[k])] = static_cast<int>(k);
+  std::set<std::pair<int, int>> e;
+  for (int x = 0; x < n; ++x)
+    for (int y : adj[reference::idx(x)]) {
+      const int a = name[reference::idx(x)];
+      const int b = name[reference::idx(y)];
+      e.insert({std::min(a, b), std::max(a, b)});
+    }
+  return reference::makeEven(n, {e.begin(), e.end()});
+}
+
+TEST(Walk, WayRoundFamiliesMatchThePlainWalk) {
+  // Rings of 88 and 68 vertices: 148 in all.
+  expectSameAsPlain(148, gatedRing(150, 3, 10));
+  expectSameAsPlain(148, gatedRing(150, 2, 20));
+  std::mt19937 rng(11);
+  for (int round = 0; round < 3; ++round)
+    expectSameAsPlain(150, regularGirthFive(150, 8, rng));
+}
+
+// Sparse graphs of over a thousand vertices, where the edge search runs
+// without the row search beside it (bridges.h): a torus and random graphs
+// of average degree 3, as circuits and as paths.
+TEST(Walk, SparseGraphsSearchedEdgeByEdgeMatchThePlainWalk) {
+  const int side = 36;
+  std::set<std::pair<int, int>> torus;
+  for (int r = 0; r < side; ++r)
+    for (int c = 0; c < side; ++c) {
+      const int v = r * side + c;
+      for (int w : {r * side + (c + 1) % side, (r + 1) % side * side + c})
+        torus.insert({std::min(v, w), std::max(v, w)});
+    }
+  expectSameAsPlain(side * side, {torus.begin(), torus.end()});
+  std::mt19937 rng(1500);
+  for (int round = 0; round < 2; ++round)
+    expectSameAsPlain(
+        1500, reference::randomRoundEdges(rng, 1500, 3.0 / 1500, 2 * round));
 }
 
 // Hubs whose scans pass long runs of remembered bridges: a frame's position

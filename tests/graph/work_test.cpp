@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -441,6 +442,255 @@ TEST(WalkWorkBound, RandomGraphs) {
     SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
     expectWalkWithinBounds(n, edges, false);
   }
+}
+
+// Where the edge search's own limit K (W + 1) is at most twice the row
+// search's, it runs alone: on a torus of 1296 vertices (lists of 4 slots,
+// W = 5 n) the rows serve the short-cycle looks only, and every term
+// keeps its bound. A torus of 144 vertices keeps both searches.
+TEST(WalkWorkBound, SparseGraphsSearchEdgeByEdge) {
+  for (int side : {36, 12}) {
+    SCOPED_TRACE(testing::Message() << "torus " << side);
+    const int n = side * side;
+    Graph g(n);
+    for (auto [u, v] : torus(side))
+      g.addEdge(u, v);
+    class Ignore final : public WalkVisitor {
+    public:
+      void walked(std::int32_t, std::int32_t) override {}
+    } out;
+    g.printEulerTour(out);
+    const WalkWork work = g.work();
+    const std::uint64_t limit = rowSearchLimit(n);
+    EXPECT_EQ(Bridges::kSlotCost * (work.weight + 1) <= 2 * limit, side == 36);
+    EXPECT_GT(work.bridge.searches, 0u);
+    if (side == 36)
+      EXPECT_EQ(work.bridge.rowWords, work.bridge.shortCycleWords);
+    else
+      EXPECT_GT(work.bridge.rowWords, work.bridge.shortCycleWords);
+    expectWalkWithinBounds(n, torus(side), true);
+  }
+  std::mt19937 rng(1500);
+  expectWalkWithinBounds(
+      1500, reference::randomRoundEdges(rng, 1500, 3.0 / 1500, 0), false);
+}
+
+// Exact counts on graphs small enough to follow by hand. The bounds above
+// leave room; these pin each count, so that a counter that skips a step,
+// a weight without its one per vertex, or a search that asks again about
+// a bridge it found (or walks through one) shows as a wrong number.
+
+// The walk's own counts and the bridge test's, as one comparable record.
+struct Counts {
+  std::uint64_t tests, onlyEdge, noBridge, refusals, taken, frames;
+  std::uint64_t questions, remembered, shortCycleChecks, shortCycles,
+      shortCycleWords, searches, bridgesFound, slots, rowWords,
+      bridgeSearchUnits, cycleSearchUnits, costliestSearch, weight;
+  bool operator==(const Counts &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Counts &c) {
+  return os << "tests " << c.tests << " onlyEdge " << c.onlyEdge << " noBridge "
+            << c.noBridge << " refusals " << c.refusals << " taken " << c.taken
+            << " frames " << c.frames << " questions " << c.questions
+            << " remembered " << c.remembered << " checks "
+            << c.shortCycleChecks << " shortCycles " << c.shortCycles
+            << " shortWords " << c.shortCycleWords << " searches " << c.searches
+            << " bridgesFound " << c.bridgesFound << " slots " << c.slots
+            << " rowWords " << c.rowWords << " bridgeUnits "
+            << c.bridgeSearchUnits << " cycleUnits " << c.cycleSearchUnits
+            << " costliest " << c.costliestSearch << " weight " << c.weight;
+}
+
+Counts countsOf(const WalkWork &w) {
+  const BridgeWork &b = w.bridge;
+  return {w.tests,
+          w.onlyEdge,
+          w.noBridge,
+          w.refusals,
+          w.taken,
+          w.frames,
+          b.questions,
+          b.remembered,
+          b.shortCycleChecks,
+          b.shortCycles,
+          b.shortCycleWords,
+          b.searches,
+          b.bridgesFound,
+          b.slots,
+          b.rowWords,
+          b.bridgeSearchUnits,
+          b.cycleSearchUnits,
+          b.costliestSearch,
+          w.weight};
+}
+
+struct HandWalk {
+  const char *name;
+  int n;
+  EdgeList edges; // added in this order, as the dialogue adds rows
+  bool reserved;
+  std::vector<reference::Line> trail;
+  Counts counts;
+};
+
+TEST(WalkWorkExact, HandWorkedWalks) {
+  // Triangle 0 1 2 with the bar 0 - 1 to triangle 1 4 5; 0 and 1 odd, so
+  // one trail from 0 to 1. Lists: 0 [1 2 3], 1 [0 4 5].
+  //  - At 0 the first entry 0 - 1 is asked: no cycle of four (rows of 2
+  //    and 1 share only 0) nor three (rows of 0 and 1 share nothing), six
+  //    words: two first-word looks and one pass for each. Then the search:
+  //    a slot step (the edge itself, skipped), the row search's first
+  //    step (4 words cleared, 1 to find 0, 1 first-word look, 1 word of
+  //    its row: 7), and row steps of 3 words while 16 units of slots are
+  //    ahead: 1, 2, 4, then a slot step (1's own edge) at 16 = 16 words,
+  //    3 and 5 on the rows, and side A runs dry (2 words): a bridge, 2
+  //    slots and 24 words, 56 units; it is refused and remembered.
+  //  - The entry now second, 0 - 3, is taken without a question; at 3,
+  //    2 and back at 0 an only edge; at 1 = t no question; 4 and 5 only
+  //    edges. 8 tests: 5 only edges, 2 without a question, 1 refusal.
+  // Room: 4 slots a list grown by appends, d + d/7 + 8 reserved (3 -> 11,
+  // 2 -> 10), plus one a vertex.
+  const EdgeList bar = {{0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {2, 3}, {4, 5}};
+  const std::vector<reference::Line> barTrail = {{0, 3}, {3, 2}, {2, 0}, {0, 1},
+                                                 {1, 4}, {4, 5}, {5, 1}};
+  // Triangle 0 1 2 with the bar 2 - 3 to triangle 3 4 5; 2 and 3 odd. At 2
+  // the first entry 2 - 0 lies on the triangle: no cycle of four (rows of
+  // 1 and 0 share only 2), one of three (rows of 2 and 0 share 1), six
+  // words. Everything after is an only edge but at 3 = t.
+  const EdgeList triangles = {{0, 1}, {0, 2}, {1, 2}, {2, 3},
+                              {3, 4}, {3, 5}, {4, 5}};
+  const std::vector<reference::Line> trianglesTrail = {
+      {2, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 3}};
+  // A star: 0 and its leaves are odd, four odd lists, so the walk keeps
+  // frames. At 0 the rule refuses 0 - 1 (list then [2 3 1]), then 0 - 3
+  // at position 1 (then [2 1 3]), then 0 - 3 again at position 2, now
+  // from memory, and its scan ends having taken nothing. Each search: one
+  // slot (the edge, then a hole), the first row step (7 words), the leaf's
+  // step (3), the other leaf's (3) and the dry leaf side (2): 16 + 15.
+  // Four lists of 4 slots, grown by appends.
+  const EdgeList star = {{0, 1}, {0, 2}, {0, 3}};
+  const std::vector<HandWalk> cases = {
+      {"bar",
+       6,
+       bar,
+       false,
+       barTrail,
+       {8, 5, 2, 1, 7, 0, 1, 0, 1, 0, 6, 1, 1, 2, 30, 56, 0, 56, 30}},
+      {"bar, reserved",
+       6,
+       bar,
+       true,
+       barTrail,
+       {8, 5, 2, 1, 7, 0, 1, 0, 1, 0, 6, 1, 1, 2, 30, 56, 0, 56, 68}},
+      {"triangles",
+       6,
+       triangles,
+       false,
+       trianglesTrail,
+       {7, 5, 1, 0, 7, 0, 1, 0, 1, 1, 6, 0, 0, 0, 6, 0, 0, 0, 30}},
+      {"star",
+       4,
+       star,
+       false,
+       {},
+       {3, 0, 0, 3, 0, 1, 3, 1, 2, 0, 12, 2, 2, 2, 42, 62, 0, 31, 20}},
+  };
+  for (const HandWalk &c : cases) {
+    SCOPED_TRACE(c.name);
+    Graph g(c.n);
+    std::vector<std::int32_t> degree(reference::idx(c.n));
+    for (auto [u, v] : c.edges)
+      ++degree[reference::idx(u)], ++degree[reference::idx(v)];
+    if (c.reserved)
+      g.reserve(degree);
+    for (auto [u, v] : c.edges)
+      g.addEdge(u, v);
+    class Trail final : public WalkVisitor {
+    public:
+      void walked(std::int32_t u, std::int32_t v) override {
+        lines.emplace_back(u, v);
+      }
+      std::vector<reference::Line> lines;
+    } out;
+    g.printEulerTour(out);
+    EXPECT_EQ(out.lines, c.trail);
+    EXPECT_EQ(countsOf(g.work()), c.counts);
+  }
+}
+
+// The searches alone on the square 0 1 2 3 (lists 0 [1 3], 1 [0 2], 2 [1
+// 3], 3 [0 2]), asked about 0 - 1:
+//  - edge by edge, taking turns: 0's two slots (the edge, then 3), 1's
+//    two (the edge, then 2), each side's end of its first list, 3's first
+//    slot (0, its own), 2's (1, its own), and 3's second meets 2: 9 slots;
+//  - row by row: the marks cleared (4), 0's step (find it, first-word
+//    look, its row: 3), 1's step (3), 3's step meets 2 (3): 13 words;
+//  - side by side: a slot first, then rows while 16 units of slots are
+//    ahead, which lasts to the end: 1 slot and the 13 words, 29 units.
+TEST(BridgeWorkExact, SearchesOnASquare) {
+  OrderedLists lists(4);
+  const OrderedLists::Half h = lists.join(0, 1);
+  lists.join(0, 3);
+  lists.join(1, 2);
+  lists.join(2, 3);
+  struct Case {
+    Bridges::Searches which;
+    std::uint64_t slots, words;
+  };
+  const std::array<Case, 3> cases = {{{Bridges::Searches::Slots, 9, 0},
+                                      {Bridges::Searches::Rows, 0, 13},
+                                      {Bridges::Searches::Both, 1, 13}}};
+  for (const Case &c : cases) {
+    Bridges b(4);
+    for (OrderedLists::Half g = 0; g < 8; g += 2)
+      b.joined(lists, g);
+    EXPECT_FALSE(b.search(lists, h, c.which));
+    EXPECT_EQ(b.work().slots, c.slots);
+    EXPECT_EQ(b.work().rowWords, c.words);
+    EXPECT_EQ(b.work().costliestSearch, Bridges::kSlotCost * c.slots + c.words);
+  }
+}
+
+// A bridge once found is neither searched for again nor searched through.
+// Beyond the bit rows (more vertices than kMaxBitRows, all but six
+// without edges) the edge search answers alone. Triangle 0 1 2, bar 2 - 3,
+// triangle 3 4 5:
+//  - 2 - 3: the sides take turns, 2's slots (0, 1, the edge, end), 3's
+//    likewise, then 0 and 4, 1 and 5 (two slots and the end each), and
+//    side A is dry at its tenth step: a bridge, 19 slots;
+//  - 3 - 2 and 2 - 3 again: remembered, no slot;
+//  - with 3 - 5 gone, 3 - 4: 3's slots (the bar, skipped; the edge; a
+//    hole; its end) against 4's (the edge; 5; its end): A is dry at its
+//    fourth step, 7 slots. Walking through the bar would have taken A into
+//    the first triangle, and B dry at its sixth step, 12 slots.
+TEST(BridgeWorkExact, RememberedBridgesAreNotSearchedAgain) {
+  const std::int32_t n = Bridges::kMaxBitRows + 1;
+  OrderedLists lists(n);
+  Bridges b(n);
+  std::vector<OrderedLists::Half> half;
+  for (auto [u, v] :
+       EdgeList{{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}}) {
+    half.push_back(lists.join(u, v));
+    b.joined(lists, half.back());
+  }
+  ASSERT_FALSE(b.hasRows());
+  EXPECT_TRUE(b.isBridge(lists, half[3]));
+  EXPECT_EQ(b.work().slots, 19u);
+  EXPECT_TRUE(b.isBridge(lists, half[3] ^ 1));
+  EXPECT_TRUE(b.isBridge(lists, half[3]));
+  EXPECT_EQ(b.work().slots, 19u);
+  EXPECT_EQ(b.work().remembered, 2u);
+  lists.remove(half[5]);
+  lists.remove(half[5] ^ 1);
+  b.parted(3, 5);
+  EXPECT_TRUE(b.isBridge(lists, half[4]));
+  EXPECT_EQ(b.work().slots, 19u + 7u);
+  EXPECT_EQ(b.work().searches, 2u);
+  EXPECT_EQ(b.work().bridgesFound, 2u);
+  EXPECT_EQ(b.work().questions, 4u);
+  EXPECT_EQ(b.work().shortCycleChecks, 0u);
+  EXPECT_EQ(units(b.work()), b.work().bridgeSearchUnits);
 }
 
 } // namespace
