@@ -12,7 +12,7 @@
 namespace eulerkreis::bild {
 
 EngineAnswer answerFor(std::string_view input, std::int32_t number,
-                       const std::vector<Point> &at) {
+                       const std::vector<Point> &at, bool withSvg) {
   EngineAnswer answer;
   if (input.size() > kMaxInputBytes) {
     answer.error = text::fill(text::kInputTooLarge,
@@ -38,8 +38,10 @@ EngineAnswer answerFor(std::string_view input, std::int32_t number,
     layout.width = layout.height = 2 * kVertexRadius;
   appendSection(answer.section, p, layout);
   answer.facts = walkFacts(p);
-  answer.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  appendSvg(answer.svg, p, layout, SvgMode::File);
+  if (withSvg) {
+    answer.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    appendSvg(answer.svg, p, layout, SvgMode::File);
+  }
   return answer;
 }
 

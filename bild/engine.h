@@ -32,8 +32,8 @@ struct EngineAnswer {
 
 // Reads `input` and answers for its graph `number` (from 1; nothing but
 // the count when it has no such graph), the vertices at `at` when it holds
-// one point per vertex, else on a circle.
+// one point per vertex, else on a circle; the SVG file only when asked.
 EngineAnswer answerFor(std::string_view input, std::int32_t number,
-                       const std::vector<Point> &at);
+                       const std::vector<Point> &at, bool withSvg = false);
 
 } // namespace eulerkreis::bild

@@ -41,10 +41,11 @@ const std::string *part(std::int32_t which) {
 
 // Answers for graph `number` of the `bytes` bytes of input in the buffer,
 // followed there by `points` pairs of 64-bit coordinates (x, y) when the
-// caller places the vertices; the input's graph count, or -1 on an error.
+// caller places the vertices, with the SVG file when `svg` is not 0; the
+// input's graph count, or -1 on an error.
 EXPORT(engine_answer)
 std::int32_t engineAnswer(std::int32_t bytes, std::int32_t number,
-                          std::int32_t points) {
+                          std::int32_t points, std::int32_t svg) {
   const std::size_t length = bytes < 0 ? 0 : static_cast<std::size_t>(bytes);
   const std::size_t count = points < 0 ? 0 : static_cast<std::size_t>(points);
   const std::uint8_t *b = practiceBuffer(
@@ -58,7 +59,7 @@ std::int32_t engineAnswer(std::int32_t bytes, std::int32_t number,
   }
   delete answer;
   answer = new eulerkreis::bild::EngineAnswer(
-      eulerkreis::bild::answerFor(input, number, at));
+      eulerkreis::bild::answerFor(input, number, at, svg != 0));
   return answer->error.empty() ? answer->graphs : -1;
 }
 

@@ -17,7 +17,7 @@ import { text } from "./texts.js";
  * The module's exports the engine uses.
  * @typedef {{ memory: WebAssembly.Memory,
  *   practice_buffer: (bytes: number) => number,
- *   engine_answer: (bytes: number, graph: number, points: number) => number,
+ *   engine_answer: (bytes: number, graph: number, points: number, svg: number) => number,
  *   engine_text: (which: number) => number }} EngineExports
  */
 
@@ -34,8 +34,9 @@ export async function engineExports() {
  * @param {string} input
  * @param {number} number
  * @param {Array<[number, number]>} points
+ * @param {boolean} [svg] the drawing as an SVG file too
  */
-export function ask(e, input, number, points) {
+export function ask(e, input, number, points, svg = false) {
   const bytes = new TextEncoder().encode(input);
   const at = e.practice_buffer(bytes.length + points.length * 16);
   new Uint8Array(e.memory.buffer, at, bytes.length).set(bytes);
@@ -44,7 +45,7 @@ export function ask(e, input, number, points) {
     xy.setFloat64(16 * k, x, true);
     xy.setFloat64(16 * k + 8, y, true);
   });
-  const graphs = e.engine_answer(bytes.length, number, points.length);
+  const graphs = e.engine_answer(bytes.length, number, points.length, svg ? 1 : 0);
   /** @param {number} which */
   const read = (which) => {
     const length = e.engine_text(which);

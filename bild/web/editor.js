@@ -150,6 +150,7 @@ class Editor {
   change(g, said) {
     if (g && this.history.push(g)) this.changed(said);
     else if (!g) this.say(text("NoMoreVertices", MOST_VERTICES));
+    else this.draw();
   }
 
   /** @param {string} said */
@@ -321,14 +322,26 @@ function dropAt(ed, from, p) {
 
 /**
  * While a vertex is dragged: where it would go, and a line back to it.
+ * The area is drawn once with both; each move after only moves them.
  * @param {Editor} ed
  * @param {number} from
  * @param {{ x: number, y: number }} p
  */
 function showDrag(ed, from, p) {
-  const [x, y] = ed.graph.points[from];
-  drawArea(ed, svgMarkup("line", { class: "zug", x1: x, y1: y, x2: p.x.toFixed(1), y2: p.y.toFixed(1) }) +
-    svgMarkup("circle", { class: "zug", cx: p.x.toFixed(1), cy: p.y.toFixed(1), r: RADIUS }));
+  const svg = ed.parts.svg;
+  let line = svg.querySelector("line.zug");
+  let ghost = svg.querySelector("circle.zug");
+  if (!line || !ghost) {
+    const [x, y] = ed.graph.points[from];
+    drawArea(ed, svgMarkup("line", { class: "zug", x1: x, y1: y, x2: x, y2: y }) +
+      svgMarkup("circle", { class: "zug", cx: x, cy: y, r: RADIUS }));
+    line = /** @type {Element} */ (svg.querySelector("line.zug"));
+    ghost = /** @type {Element} */ (svg.querySelector("circle.zug"));
+  }
+  line.setAttribute("x2", p.x.toFixed(1));
+  line.setAttribute("y2", p.y.toFixed(1));
+  ghost.setAttribute("cx", p.x.toFixed(1));
+  ghost.setAttribute("cy", p.y.toFixed(1));
 }
 
 /** @param {Editor} ed */
@@ -507,7 +520,7 @@ function download(content, type, name) {
 async function svgFile(ed) {
   const g = ed.graph;
   const e = await engineExports();
-  return ask(e, inputText(g), 1, g.points).svg;
+  return ask(e, inputText(g), 1, g.points, true).svg;
 }
 
 /**

@@ -187,14 +187,37 @@ function nameSize(svg, names, home) {
   const widest = Math.max(...names.map((n) => n.length));
   /* The circle and its rim: the room kept round it for other labels. */
   const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
-  /* A little short of touching: the browser rounds glyphs at each size. */
-  const room = 0.97 * NAME_SIZE * Math.min(...names.map((n) => roomToGrow(n.at, n.box, n.others)));
-  const size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
+  const room = NAME_SIZE * Math.min(...names.map((n) => roomToGrow(n.at, n.box, n.others)));
+  let size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
+  /* The browser rounds glyphs at each size, so what it lays out decides:
+     smaller again while a number meets its own labels. */
+  for (let tries = 0; setNameSize(names, size) && size > NAME_SIZE && tries < 10 && crowded(names); tries += 1)
+    size = Math.max(NAME_SIZE, size * 0.96);
+}
+
+/**
+ * Sets the vertex numbers' size on each number, not on the drawing: a
+ * property the drawing passed down would have the browser restyle every
+ * line and label. False where it was set already.
+ * @param {Name[]} names
+ * @param {number} size
+ */
+function setNameSize(names, size) {
   const value = size.toFixed(1) + "px";
-  /* Set on each number, not on the drawing: a property the drawing passed
-     down would have the browser restyle every line and label. */
-  if (names[0].t.style.getPropertyValue("--name-groesse") === value) return;
+  if (names[0].t.style.getPropertyValue("--name-groesse") === value) return false;
   for (const n of names) n.t.style.setProperty("--name-groesse", value);
+  return true;
+}
+
+/**
+ * Whether a vertex number, as laid out, meets its vertex's degree or mark.
+ * @param {Name[]} names
+ */
+function crowded(names) {
+  return names.some((n) => {
+    const b = n.t.getBBox();
+    return n.others.some((o) => o.x0 < b.x + b.width && b.x < o.x1 && o.y0 < b.y + b.height && b.y < o.y1);
+  });
 }
 
 /**

@@ -37,13 +37,15 @@ TEST(Engine, AnswersWithTheProgramsSectionAndFacts) {
     std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     appendSvg(file, p, circle, SvgMode::File);
 
-    const EngineAnswer answer = answerFor(input, number, {});
+    const EngineAnswer answer = answerFor(input, number, {}, true);
     EXPECT_EQ(answer.error, "");
     EXPECT_EQ(answer.graphs, input == kTwo ? 2 : 1);
     EXPECT_EQ(answer.section, want);
     EXPECT_EQ(answer.facts, walkFacts(p));
-    // What the page saves as a drawing: the program's --svg file.
+    // What the page saves as a drawing: the program's --svg file, made
+    // only when asked for.
     EXPECT_EQ(answer.svg, file);
+    EXPECT_EQ(answerFor(input, number, {}).svg, "");
   }
 }
 
