@@ -37,7 +37,12 @@ test("an unknown name is an error, not an empty sentence", () => {
   assert.throws(() => text("GibtEsNicht"));
 });
 
-test("every text the script asks for is in the table", async () => {
+// Under make mutate the sources are rewritten around every literal, so their
+// text is no longer the script's; this check reads text alone and has no
+// planted fault to catch there.
+const mutating = process.env.STRYKER_NAMESPACE !== undefined;
+
+test("every text the script asks for is in the table", { skip: mutating }, async () => {
   const { readFile, readdir } = await import("node:fs/promises");
   const dir = new URL("../../../bild/web/", import.meta.url);
   const asked = new Set();
