@@ -7,7 +7,14 @@ export default {
   testRunner: "tap",
   plugins: ["@stryker-mutator/tap-runner"],
   tap: { testFiles: ["tests/bild/web/*.test.js"] },
-  mutate: ["bild/web/*.js"],
+  // Every part but three that need a browser's layout, which jsdom does not
+  // have: view.js measures and moves the drawing's texts (getBBox, the
+  // text's length, the drawing's size on screen), practice.js finds the
+  // edge under a pointer along the drawn lines (getTotalLength,
+  // getScreenCTM); main.js only starts the parts. Their arithmetic is in
+  // place.js, nearest.js and practice_state.js, mutated here; the browser
+  // tests hold the rest (view_test.py, practice_test.py, handed_test.py).
+  mutate: ["bild/web/*.js", "!bild/web/view.js", "!bild/web/practice.js", "!bild/web/main.js"],
   coverageAnalysis: "perTest",
   concurrency: 2,
   reporters: ["clear-text", "progress", "html"],

@@ -1,6 +1,6 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { engineOf, instantiate, moduleBytes, moduleText, upperTriangle } from "../../../bild/web/engine.js";
+import { engineOf, instantiate, loadEngine, moduleBytes, moduleText, upperTriangle } from "../../../bild/web/engine.js";
 
 test("the module's text is the page's global when it is a string, else empty", () => {
   const page = /** @type {{ eulerkreisUebungsmodul?: unknown }} */ (globalThis);
@@ -98,20 +98,30 @@ test("the engine over the module: the graph in the buffer, answers passed on, pa
   assert.equal(seen.sizes.at(-1), 0);
 });
 
-/* A module that imports env.f and exports g, which calls it. */
-const importing = Buffer.from([
+/** @param {number} id @param {number[]} bytes */
+const section = (id, bytes) => [id, bytes.length, ...bytes];
+/** @param {string} name */
+const named = (name) => [name.length, ...Buffer.from(name)];
+
+/* A small module: it imports env.f and exports g, which calls it, and
+   practice_choice(u) = u + 1, and its memory. */
+const small = Buffer.from([
   0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
-  0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
-  0x02, 0x09, 0x01, 0x03, 0x65, 0x6e, 0x76, 0x01, 0x66, 0x00, 0x00,
-  0x03, 0x02, 0x01, 0x00,
-  0x07, 0x05, 0x01, 0x01, 0x67, 0x00, 0x01,
-  0x0a, 0x06, 0x01, 0x04, 0x00, 0x10, 0x00, 0x0b,
+  ...section(1, [2, 0x60, 0, 0, 0x60, 1, 0x7f, 1, 0x7f]),
+  ...section(2, [1, ...named("env"), ...named("f"), 0, 0]),
+  ...section(3, [2, 0, 1]),
+  ...section(5, [1, 0, 1]),
+  ...section(7, [3, ...named("g"), 0, 1, ...named("practice_choice"), 0, 2, ...named("memory"), 2, 0]),
+  ...section(10, [2, 4, 0, 0x10, 0, 0x0b, 7, 0, 0x20, 0, 0x41, 1, 0x6a, 0x0b]),
 ]).toString("base64url");
 
 test("the module is compiled once; a function it imports throws, naming itself", async () => {
-  const first = instantiate(importing);
+  const first = instantiate(small);
   const instance = await first;
   const g = /** @type {() => void} */ (instance.exports.g);
   assert.throws(() => g(), { message: "module: env.f" });
   assert.equal(instantiate("AAAA"), first);
+  /* Practice mode's engine is that same module. */
+  const engine = await loadEngine("AAAA");
+  assert.equal(engine.choice(4), 5);
 });

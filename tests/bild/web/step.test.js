@@ -72,6 +72,7 @@ test("every stop shows its edges, vertices, trail line, sentences and event", ()
     const shown = all(".erklaerung p", sec).map((p) => ({ cls: p.className,
       content: Array.from(p.childNodes, (c) => (c.nodeType === 3 ? c.textContent : { text: c.textContent, cls: /** @type {Element} */ (c).className })) }));
     assert.deepEqual(shown, explanation(stops, i, { start: 2, walks: true }), at);
+    assert.equal(sec.querySelector(".erklaerung")?.childNodes.length, shown.length, at + ": the last stop's words gone");
     assert.deepEqual(events[i], { schritt: w.k, knoten: w.at, halt: i, halte: want.length,
       abgelehnt: w.refused.length ? w.refused[0].split("-").map(Number) : null, teilA: w.a, teilB: w.b }, at);
   });
@@ -79,6 +80,8 @@ test("every stop shows its edges, vertices, trail line, sentences and event", ()
   assert.equal(halt(sec), want.length - 1, "past the last stop");
   show(sec, -3);
   assert.equal(halt(sec), 0, "before the first stop");
+  show(sec, 99);
+  assert.equal(halt(sec), want.length - 1, "far past the last stop");
   /* Print shows the whole walk in the edges' own colours. */
   for (const e of all("g.kante", sec))
     assert.equal(/** @type {HTMLElement} */ (e).style.getPropertyValue("--farbe"), e.querySelector(".strich")?.getAttribute("stroke"));
@@ -108,6 +111,8 @@ test("the step buttons: what each does, which are off, and where the focus goes"
     { click: "zurueck", halt: last - 1, off: [], focus: "zurueck" },
     { click: "weiter", halt: last, off: ["weiter", "ende"], focus: "zurueck" },
     { click: "anfang", halt: 0, off: ["anfang", "zurueck"], focus: "weiter" },
+    { click: "weiter", halt: 1, off: [], focus: "weiter" },
+    { click: "zurueck", halt: 0, off: ["anfang", "zurueck"], focus: "weiter" },
   ];
   for (const c of cases) {
     button(sec, c.click).focus();
@@ -126,6 +131,16 @@ test("the step buttons: what each does, which are off, and where the focus goes"
   holdStepping(/** @type {import("../../../bild/web/step.js").Section} */ (sec), false);
   assert.deepEqual(off(), []);
   assert.equal(halt(sec), 3);
+});
+
+test("a walk of one edge can be played; a page without graphs starts all the same", () => {
+  const one = { n: 2, edges: /** @type {Array<[number, number, number]>} */ ([[0, 1, 1]]),
+    facts: { walks: true, start: 0, total: 1, steps: [step(0, 1, true)], refusals: [] } };
+  usePage(sectionHtml(one, 1));
+  startStepping();
+  assert.equal(/** @type {HTMLButtonElement} */ (document.querySelector("button.spielen")).disabled, false);
+  usePage("");
+  assert.doesNotThrow(() => startStepping());
 });
 
 test("keys step the graph last clicked or focused, at first the first that walks", () => {
