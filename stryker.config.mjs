@@ -16,6 +16,10 @@ export default {
   // tests hold the rest (view_test.py, practice_test.py, handed_test.py).
   mutate: ["bild/web/*.js", "!bild/web/view.js", "!bild/web/practice.js", "!bild/web/main.js"],
   coverageAnalysis: "perTest",
+  // A fault that makes a loop endless is caught by the time it takes; the
+  // machine may be busy, so that time is generous lest a slow run be
+  // counted as caught.
+  timeoutMS: 15000,
   concurrency: 2,
   reporters: ["clear-text", "progress", "html"],
   htmlReporter: { fileName: "build/mutation/index.html" },
@@ -26,3 +30,36 @@ export default {
     "/tests/bild/*", "!/tests/bild/web", "!/package.json"],
   thresholds: { high: 90, low: 80, break: 80 },
 };
+
+// The faults that survive, and why no user meets them:
+// - texts.js: listed() joining fewer than two items with another word (there
+//   is nothing to join); the wording of the error for a text missing from
+//   the table (a developer's message; the test checks that it names the text).
+// - stops.js: where the walk stands at a refusal, taken from the last step
+//   instead: the refused edge starts where the last step ended, on every walk.
+// - place.js: the grid's cell keys made otherwise, or one cell more (only
+//   more boxes are compared, never fewer: slower, same places); "" for the
+//   letters of a path (the program writes a space before Q); rings round a
+//   point up to 400 instead of below (no ring falls on 400).
+// - practice_state.js: a new walk's free edges, mark, flag and answer before
+//   it arrives at its start (overwritten before they are read); the engine's
+//   list sorted in place (every engine hands out a fresh array); a mark moved
+//   by 0 (the keys move it by one); odd vertices counted one past the last
+//   (there is no degree there).
+// - engine.js: the guard for fewer than two vertices (the triangle has no
+//   entries then anyway); a side read one past the last vertex (outside the
+//   view: neither side).
+// - step.js: an empty class set on a plain paragraph; the edges of a graph
+//   without a walk (all numbered 0, so no class changes); the parts' sets
+//   when nothing is refused (they hold no vertex); the play button off for
+//   fewer than two stops and the current trail line at a stop without a step
+//   (a section with controls has a step; no step means no line); copies of
+//   the parts in the event (no listener changes them); "ende" counted past
+//   the end (show() keeps every stop in range); a step to no known place,
+//   pause when paused and play when playing (no caller does either); an edge
+//   without a stroke (setProperty with null clears the property); a section
+//   without facts or a play button without its labels (the program always
+//   writes them).
+// - app.js: showGraph once the engine has answered, and startApp: they put
+//   the section on the page and hand it to view.js, which needs the module
+//   and a browser's layout; handed_test.py holds them.
