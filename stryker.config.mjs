@@ -31,7 +31,8 @@ export default {
   thresholds: { high: 90, low: 80, break: 80 },
 };
 
-// The faults that survive, and why no user meets them:
+// The faults that survive (make mutate lists them), and why no user meets
+// them; app.js's last are held elsewhere:
 // - texts.js: listed() joining fewer than two items with another word (there
 //   is nothing to join); the wording of the error for a text missing from
 //   the table (a developer's message; the test checks that it names the text).
@@ -60,6 +61,7 @@ export default {
 //   without a stroke (setProperty with null clears the property); a section
 //   without facts or a play button without its labels (the program always
 //   writes them).
-// - app.js: showGraph once the engine has answered, and startApp: they put
-//   the section on the page and hand it to view.js, which needs the module
-//   and a browser's layout; handed_test.py holds them.
+// - app.js (no test reaches them): showGraph with the module there, which
+//   compiles it and puts the engine's section on the page for view.js, and
+//   startApp. They need the real module and a browser's layout: a user
+//   would see these faults, and handed_test.py holds them.
