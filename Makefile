@@ -12,6 +12,9 @@
 #   make format    format every source with clang-format
 #   make fuzz      run each fuzz target for FUZZ_SECONDS on its corpus
 #   make bench     time every benchmark family (not part of test)
+#   make mutate    plant small faults in the page's script, one at a time,
+#                  and run its unit tests on each (StrykerJS, not part of
+#                  test): the share caught, file by file
 #   make coverage  line and branch coverage from the whole suite (HTML report)
 #   make install [PREFIX=...]   install the release build (default /usr/local)
 #   make uninstall              remove what the last make install put there
@@ -23,7 +26,7 @@
 .PHONY: run bild release check asan-ubsan fuzzers test test-asan-ubsan test-fuzz \
   update-expected lint tidy format-check web-lint format fuzz bench install uninstall \
   package fresh-check clean need-build need-bild need-test need-bench \
-  need-package need-fresh need-coverage coverage FORCE
+  need-package need-fresh need-coverage coverage mutate FORCE
 
 SHELL := /bin/bash
 PREFIX ?= /usr/local
@@ -132,6 +135,14 @@ lint: build/lint/build.ninja
 web-lint: need-test
 	npx --no-install tsc -p tsconfig.json
 	npx --no-install eslint --max-warnings 0
+
+# Mutation testing of the page's script (stryker.config.mjs): fails when
+# its tests catch less than the threshold there. The report:
+# build/mutation/index.html.
+mutate: build/check/build.ninja
+	cmake --build --preset check --target page_texts
+	EULERKREIS_PAGE_TEXTS=$(CURDIR)/build/check/tests/support/page_texts \
+	  npx --no-install stryker run
 
 tidy: build/lint/build.ninja
 	$(CLANG_TIDY) -p build/lint -quiet -j 2

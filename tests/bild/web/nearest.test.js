@@ -12,10 +12,21 @@ test("distances to a segment and to a line through points", () => {
     { p: { x: 7, y: 0 }, segment: 0, name: "on it" },
   ];
   for (const c of cases) assert.equal(segmentDistance(c.p, a, b), c.segment, c.name);
+  /* The same away from the origin, slanted: from (1, 2) to (4, 6), length 5. */
+  const from = { x: 1, y: 2 };
+  const to = { x: 4, y: 6 };
+  const slanted = [
+    { p: { x: 4.1, y: 2.8 }, segment: 2, name: "beside the middle" },
+    { p: { x: -2, y: -2 }, segment: 5, name: "beyond the first end" },
+    { p: { x: 7, y: 10 }, segment: 5, name: "beyond the second end" },
+    { p: { x: 2.5, y: 4 }, segment: 0, name: "on it" },
+  ];
+  for (const c of slanted) assert.ok(Math.abs(segmentDistance(c.p, from, to) - c.segment) < 1e-9, "slanted, " + c.name);
   assert.equal(segmentDistance({ x: 3, y: 4 }, a, a), 5, "a segment of no length");
   const bend = [a, b, { x: 10, y: 10 }];
   assert.equal(polylineDistance({ x: 12, y: 8 }, bend), 2);
   assert.equal(polylineDistance({ x: 3, y: 4 }, [a]), 5);
+  assert.equal(polylineDistance({ x: 4, y: 5 }, [{ x: 1, y: 1 }]), 5);
 });
 
 test("the nearest shape within reach, the first of equals, none beyond", () => {

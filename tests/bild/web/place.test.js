@@ -17,6 +17,7 @@ test("boxes overlap when they share area, not when they only touch", () => {
     { what: "one inside the other", p: b(0, 0, 10, 10), q: b(2, 2, 3, 3), want: true },
     { what: "a cross of two bars", p: b(0, 4, 10, 6), q: b(4, 0, 6, 10), want: true },
     { what: "above", p: b(0, 0, 10, 10), q: b(0, -10, 10, -0.1), want: false },
+    { what: "touching top and bottom", p: b(0, 10, 10, 20), q: b(0, 0, 10, 10), want: false },
   ];
   for (const { what, p, q, want } of cases) {
     assert.equal(overlaps(p, q), want, what);
@@ -27,7 +28,8 @@ test("boxes overlap when they share area, not when they only touch", () => {
 test("a box is inside an area only wholly", () => {
   const area = b(0, 0, 100, 50);
   const cases = [{ x: b(0, 0, 100, 50), want: true }, { x: b(10, 10, 20, 20), want: true },
-    { x: b(-1, 10, 20, 20), want: false }, { x: b(90, 40, 101, 45), want: false }, { x: b(10, 45, 20, 51), want: false }];
+    { x: b(-1, 10, 20, 20), want: false }, { x: b(90, 40, 101, 45), want: false }, { x: b(10, 45, 20, 51), want: false },
+    { x: b(10, -1, 20, 20), want: false }];
   for (const { x, want } of cases) assert.equal(inside(x, area), want, JSON.stringify(x));
 });
 
@@ -75,7 +77,8 @@ test("points along a line or a curve run from its middle outwards", () => {
 });
 
 test("points beside a line stand at the distance asked, on both sides", () => {
-  const cases = [["level", [0, 0, 100, 0]], ["steep", [0, 0, 30, 90]], ["backwards", [80, 40, 0, 0]]];
+  const cases = [["level", [0, 0, 100, 0]], ["steep", [0, 0, 30, 90]], ["backwards", [80, 40, 0, 0]],
+    ["away from the origin", [20, 100, 80, 10]]];
   for (const [what, ends] of cases) {
     const along = pointsAlong(lineCurve(/** @type {number[]} */ (ends)));
     const beside = pointsBeside(along, 12);
@@ -83,6 +86,9 @@ test("points beside a line stand at the distance asked, on both sides", () => {
     beside.forEach((p, i) => {
       const on = along[Math.floor(i / 2)];
       assert.ok(Math.abs(Math.hypot(p.x - on.x, p.y - on.y) - 12) < 1e-9, `${what} ${i}`);
+      /* Square to the line. */
+      const [x1, y1, x2, y2] = /** @type {number[]} */ (ends);
+      assert.ok(Math.abs((p.x - on.x) * (x2 - x1) + (p.y - on.y) * (y2 - y1)) < 1e-6, `${what} ${i} square`);
     });
     /* The two of a pair lie on opposite sides of the line. */
     const [x1, y1, x2, y2] = /** @type {number[]} */ (ends);
@@ -97,19 +103,39 @@ test("rings round a point come nearest first, twelve to a ring", () => {
   assert.equal(ring.length % 12, 0);
   for (let k = 1; k < distances.length; k++) assert.ok(distances[k] >= distances[k - 1] - 1e-9, `point ${k}`);
   assert.ok(Math.abs(distances[0] - 14) < 1e-9 && Math.abs(distances[12] - 28) < 1e-9);
+  /* Each ring starts to the right and turns towards +y, a twelfth of a turn a point. */
+  const first = ring.slice(0, 2).map((p) => [p.x, p.y].map((n) => Math.round(n * 1000) / 1000));
+  assert.deepEqual(first, [[24, 20], [10 + 7 * Math.sqrt(3), 27].map((n) => Math.round(n * 1000) / 1000)]);
+  /* The last ring within 400 of the point. */
+  assert.ok(distances.every((d) => d < 400) && distances[distances.length - 1] > 400 - 14);
 });
 
 test("round a vertex the first place is in the label's direction, clear of the circle", () => {
-  const centre = { x: 0, y: 0 };
-  const cases = [["right", { x: 30, y: 0 }], ["below", { x: 0, y: 30 }], ["up left", { x: -20, y: -20 }]];
-  for (const [what, at] of cases) {
-    const places = pointsRoundVertex(centre, /** @type {{x: number, y: number}} */ (at), 10, 6);
-    assert.equal(places.length, 64, /** @type {string} */ (what));
-    const p = /** @type {{x: number, y: number}} */ (at);
-    const angle = Math.atan2(p.y, p.x);
-    assert.ok(Math.abs(Math.atan2(places[0].y, places[0].x) - angle) < 1e-9, `${what}: first place`);
-    /* Every place keeps the label's box off a circle of radius 15. */
-    for (const q of places) assert.ok(!overlaps(box(q.x, q.y, 10 - PAD, 6 - PAD), box(0, 0, 15 - 2 * PAD, 15 - 2 * PAD)), `${what} ${q.x},${q.y}`);
+  const cases = [["right", { x: 30, y: 0 }], ["below", { x: 0, y: 30 }], ["up left", { x: -20, y: -20 }],
+    ["down right", { x: 20, y: 20 }]];
+  /* The label's direction, then an eighth of a half turn to each side in
+     turn, to -y first; the next round 12 farther out. */
+  const turns = [0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6, 6, -7, 7, -8];
+  for (const centre of [{ x: 0, y: 0 }, { x: 100, y: 50 }]) {
+    for (const [what, offset] of cases) {
+      const o = /** @type {{x: number, y: number}} */ (offset);
+      const places = pointsRoundVertex(centre, { x: centre.x + o.x, y: centre.y + o.y }, 10, 6);
+      const name = `${what} of ${centre.x},${centre.y}`;
+      assert.equal(places.length, 64, name);
+      const angle = Math.atan2(o.y, o.x);
+      /** @param {{x: number, y: number}} q */
+      const turned = (q) => {
+        const d = Math.atan2(q.y - centre.y, q.x - centre.x) - angle;
+        return Math.round((Math.atan2(Math.sin(d), Math.cos(d)) / (Math.PI / 8)) * 1e6) / 1e6;
+      };
+      assert.deepEqual(places.slice(0, 16).map(turned).map((t) => (t === 8 ? -8 : t + 0)), turns, name);
+      /** @param {{x: number, y: number}} q */
+      const far = (q) => Math.hypot(q.x - centre.x, q.y - centre.y);
+      for (let k = 16; k < 64; k++) assert.ok(Math.abs(far(places[k]) - far(places[k - 16]) - 12) < 1e-9, `${name} ${k}`);
+      /* Every place keeps the label's box off a circle of radius 15. */
+      for (const q of places)
+        assert.ok(!overlaps(box(q.x, q.y, 10 - PAD, 6 - PAD), box(centre.x, centre.y, 15 - 2 * PAD, 15 - 2 * PAD)), `${name} ${q.x},${q.y}`);
+    }
   }
 });
 
@@ -167,6 +193,9 @@ test("a box grows about its anchor until it meets the nearest other box", () => 
   for (const { what, boxes, want } of cases) {
     const k = roomToGrow(anchor, own, boxes);
     assert.equal(k, want, what);
+    /* The same anywhere in the drawing. */
+    const moved = boxes.map((o) => b(o.x0 + 200, o.y0 - 70, o.x1 + 200, o.y1 - 70));
+    assert.equal(roomToGrow({ x: 200, y: -70 }, 10, 10, moved), want, what + ", moved");
     if (!Number.isFinite(k) || k === 0) continue;
     /* Grown that far it touches, a little farther it overlaps. */
     assert.ok(boxes.every((o) => !overlaps(grown(k), o)), what);

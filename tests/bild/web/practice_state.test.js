@@ -100,6 +100,14 @@ test("each choice is answered: allowed, refused, not free, not at the vertex", (
         words("PartB", vertexList([1]))), words("PracticeProgramOther", edgeName(0, 3))].join(" ") },
     { name: "an edge walked already", script: {}, picks: [[0, 3], [3, 0]],
       at: 3, data: { kante: "3-0", erlaubt: "-1" }, says: words("PracticeNotFree", edgeName(3, 0), 3) },
+    { name: "an edge named with the current vertex second", script: {}, picks: [[0, 3], [2, 3]],
+      at: 2, data: { kante: "3-2", erlaubt: "1", programm: "-1" },
+      says: [words("PracticeAllowed", edgeName(3, 2), words("PracticeWhyOnly", 3)),
+        words("PracticeProgramNone"), words("PracticeGoOn", 2)].join(" ") },
+    { name: "the program would go back to vertex 0", script: { choice: (/** @type {number} */ u) => (u === 3 ? 0 : -1) },
+      picks: [[0, 3], [3, 2]], at: 2, data: { kante: "3-2", erlaubt: "1", programm: "0" },
+      says: [words("PracticeAllowed", edgeName(3, 2), words("PracticeWhyOnly", 3)),
+        words("PracticeProgramOther", edgeName(3, 0)), words("PracticeGoOn", 2)].join(" ") },
     { name: "an edge away from the vertex", script: {}, picks: [[2, 3]],
       at: 0, data: { kante: "2-3", erlaubt: "-1" }, says: words("PracticeNotHere", edgeName(2, 3), 0) },
   ];
@@ -113,16 +121,27 @@ test("each choice is answered: allowed, refused, not free, not at the vertex", (
 });
 
 test("a refusal colours the edge and its parts until the next answer", () => {
-  const walk = beginWalk(fakeEngine({ refused: ["0-1"], parts: { a: [0, 2, 3], b: [1] } }), 4,
-    [[0, 1], [0, 2], [0, 3], [2, 3]]);
+  const walk = beginWalk(fakeEngine({ refused: ["0-1"], parts: { a: [0, 2, 3], b: [1, 4] } }), 5,
+    [[0, 1], [0, 2], [0, 3], [2, 3], [1, 4]]);
   choose(walk, 1);
   const marks = drawingMarks(walk);
   assert.deepEqual([marks["ue-abgelehnt"], marks["ue-teil1"], marks["ue-teil2"], marks["ue-aktuell"]],
-    [["e0-1"], ["v0", "v2", "v3"], ["v1"], ["v0"]]);
+    [["e0-1"], ["v0", "v2", "v3"], ["v1", "v4"], ["v0"]]);
+  assert.deepEqual([answerData(walk.answer).teil1, answerData(walk.answer).teil2], ["0 2 3", "1 4"]);
   choose(walk, 3);
   const after = drawingMarks(walk);
-  assert.deepEqual([after["ue-abgelehnt"], after["ue-teil1"], after["ue-gegangen"], after["ue-frei"]],
-    [[], [], ["e0-3"], ["e2-3"]]);
+  assert.deepEqual([after["ue-abgelehnt"], after["ue-teil1"], after["ue-teil2"], after["ue-gegangen"], after["ue-frei"]],
+    [[], [], [], ["e0-3"], ["e2-3"]]);
+});
+
+test("a walk begins at the program's start, with nothing answered yet", () => {
+  const walk = beginWalk(fakeEngine({ start: 2 }), 3, [[0, 2], [1, 2]]);
+  assert.equal(walkAt(walk), 2);
+  assert.deepEqual([walk.free, walk.mark, walk.blocked], [[0, 1], -1, false]);
+  assert.equal(answerText(walk.answer), words("PracticeStart", 2));
+  assert.deepEqual(answerData(walk.answer), {});
+  assert.deepEqual(drawingMarks(walk), { "ue-gegangen": [], "ue-frei": ["e0-2", "e1-2"], "ue-markiert": [],
+    "ue-abgelehnt": [], "ue-aktuell": ["v2"], "ue-teil1": [], "ue-teil2": [] });
 });
 
 test("the walk ends: all walked, nothing left here, or every free edge refused", () => {

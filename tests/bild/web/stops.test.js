@@ -55,13 +55,16 @@ test("after a refusal: the search goes on, another edge is taken, or it ends", (
     { name: "the search ends here and at an earlier refusal",
       steps: [step(0, 1)], refusals: [refusal(1, 1, 4), refusal(1, 0, 7)],
       want: words("RefusalStuck", 1, 0) },
+    { name: "stuck twice: the search goes on further back than the last step's start",
+      steps: [step(2, 0), step(0, 1)], refusals: [refusal(2, 1, 5), refusal(2, 0, 6), refusal(2, 2, 7)], nth: 1,
+      want: words("RefusalStuck", 0, 2) },
     { name: "nothing is left open: the walk ends with edges left",
       steps: [step(0, 1)], refusals: [refusal(1, 1, 4)],
       want: words("RefusalStuckEnd", 1) },
   ];
   for (const c of cases) {
     const stops = stopsOf(c.steps, c.refusals);
-    const i = stops.findIndex((s) => s.refusal !== null);
+    const i = stops.findIndex((s) => s.refusal !== null) + (c.nth ?? 0);
     const paragraphs = explanation(stops, i, { start: 0, walks: true });
     const statt = paragraphs.find((p) => p.cls === "statt");
     assert.ok(statt, c.name);
@@ -73,6 +76,7 @@ test("a refusal names the bridge, its two parts in their colours, and why", () =
   const r = { after: 0, u: 2, v: 5, times: 3, a: [0, 1, 2], b: [5, 6] };
   const stops = stopsOf([step(2, 1)], [r]);
   const [bridge, parts, why] = explanation(stops, 1, { start: 2, walks: true });
+  assert.deepEqual(explanation(stops, 1, { start: 2, walks: true }).map((p) => p.cls), ["bruecke", "teile", "", "statt"]);
   assert.equal(bridge.cls, "bruecke");
   assert.equal(bridge.content.join(""),
     words("RefusalBridge", 2, edgeName(2, 5)) + words("RefusalTimes", 3));
@@ -89,8 +93,9 @@ test("a refusal names the bridge, its two parts in their colours, and why", () =
 
 test("the first stop says nothing is walked yet, a step names its line, the last where it ends", () => {
   const stops = stopsOf([step(0, 1), step(1, 0)], []);
+  /* Plain paragraphs, without a class of their own. */
   const say = (/** @type {number} */ i) =>
-    explanation(stops, i, { start: 0, walks: true }).map((p) => p.content.join(""));
+    explanation(stops, i, { start: 0, walks: true }).map((p) => p.cls + p.content.join(""));
   assert.deepEqual(say(0), [words("StopNoneYet")]);
   assert.deepEqual(say(1), [words("StopWalked", "0 -> 1")]);
   assert.deepEqual(say(2), [words("StopWalked", "1 -> 0"), words("StopTrailEnds", 0)]);

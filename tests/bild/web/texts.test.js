@@ -1,7 +1,8 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { table, words } from "./table.js";
-import { edgeName, fill, listed, pieces, text, vertexList } from "../../../bild/web/texts.js";
+import { JSDOM } from "jsdom";
+import { edgeName, fill, listed, loadTexts, pieces, setTexts, text, vertexList } from "../../../bild/web/texts.js";
 
 test("fill puts the values in order and leaves a {} without one", () => {
   const cases = [
@@ -34,10 +35,32 @@ test("a text with a hole for each element splits around the holes", () => {
 });
 
 test("an unknown name is an error, not an empty sentence", () => {
-  assert.throws(() => text("GibtEsNicht"));
+  assert.throws(() => text("GibtEsNicht"), /GibtEsNicht/);
 });
 
-test("every text the script asks for is in the table", async () => {
+test("the page's table is read from its script#texte, an empty one when it has none", () => {
+  const cases = [
+    { body: '<script type="application/json" id="texte">{"Probe": "a {} b"}</script>', probe: "a 1 b" },
+    { body: '<script type="application/json" id="texte"></script>', probe: null },
+    { body: "<p></p>", probe: null },
+  ];
+  try {
+    for (const c of cases) {
+      loadTexts(new JSDOM(c.body).window.document);
+      if (c.probe === null) assert.throws(() => text("Probe"), c.body);
+      else assert.equal(text("Probe", 1), c.probe);
+    }
+  } finally {
+    setTexts(table);
+  }
+});
+
+// Under make mutate the sources are rewritten around every literal, so their
+// text is no longer the script's; this check reads text alone and has no
+// planted fault to catch there.
+const mutating = process.env.STRYKER_NAMESPACE !== undefined;
+
+test("every text the script asks for is in the table", { skip: mutating }, async () => {
   const { readFile, readdir } = await import("node:fs/promises");
   const dir = new URL("../../../bild/web/", import.meta.url);
   const asked = new Set();
