@@ -7,14 +7,17 @@ export default {
   testRunner: "tap",
   plugins: ["@stryker-mutator/tap-runner"],
   tap: { testFiles: ["tests/bild/web/*.test.js"] },
-  // Every part but three that need a browser's layout, which jsdom does not
+  // Every part but four that need a browser's layout, which jsdom does not
   // have: view.js measures and moves the drawing's texts (getBBox, the
   // text's length, the drawing's size on screen), practice.js finds the
   // edge under a pointer along the drawn lines (getTotalLength,
-  // getScreenCTM); main.js only starts the parts. Their arithmetic is in
+  // getScreenCTM), editor.js turns pointers into the drawing's points
+  // (getScreenCTM) and saves through the browser (editor_test.py holds it;
+  // the graph it edits is editor_state.js, mutated here); main.js only
+  // starts the parts. Their arithmetic is in
   // place.js, nearest.js and practice_state.js, mutated here; the browser
   // tests hold the rest (view_test.py, practice_test.py, handed_test.py).
-  mutate: ["bild/web/*.js", "!bild/web/view.js", "!bild/web/practice.js", "!bild/web/main.js"],
+  mutate: ["bild/web/*.js", "!bild/web/view.js", "!bild/web/practice.js", "!bild/web/editor.js", "!bild/web/main.js"],
   coverageAnalysis: "perTest",
   // A fault that makes a loop endless is caught by the time it takes; the
   // machine may be busy, so that time is generous lest a slow run be

@@ -195,7 +195,7 @@ test("a box grows about its anchor until it meets the nearest other box", () => 
     assert.equal(k, want, what);
     /* The same anywhere in the drawing. */
     const moved = boxes.map((o) => b(o.x0 + 200, o.y0 - 70, o.x1 + 200, o.y1 - 70));
-    assert.equal(roomToGrow({ x: 200, y: -70 }, 10, 10, moved), want, what + ", moved");
+    assert.equal(roomToGrow({ x: 200, y: -70 }, b(190, -82, 210, -62), moved), want, what + ", moved");
     if (!Number.isFinite(k) || k === 0) continue;
     /* Grown that far it touches, a little farther it overlaps. */
     assert.ok(boxes.every((o) => !overlaps(grown(k), o)), what);

@@ -141,7 +141,7 @@ test("a walk begins at the program's start, with nothing answered yet", () => {
   assert.equal(answerText(walk.answer), words("PracticeStart", 2));
   assert.deepEqual(answerData(walk.answer), {});
   assert.deepEqual(drawingMarks(walk), { "ue-gegangen": [], "ue-frei": ["e0-2", "e1-2"], "ue-markiert": [],
-    "ue-abgelehnt": [], "ue-aktuell": ["v2"], "ue-teil1": [], "ue-teil2": [] });
+    "ue-abgelehnt": [], "ue-aktuell": ["v2"], "ue-teil1": [], "ue-teil2": [], "ue-verloren": [] });
 });
 
 test("the walk ends: all walked, nothing left here, or every free edge refused", () => {
