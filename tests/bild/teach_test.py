@@ -10,8 +10,9 @@ edge would separate coloured, its sentences and the schritt event; the note
 beside the verdict on every graph where the verdict and the edges disagree
 (and none where they agree); autoplay to the end, pausing, and its keys;
 the print style (no buttons, the whole walk drawn); the title naming the
-input; and that the keyboard focus stays visible and inside the graph when
-a button becomes disabled. With --screenshot, saves the refusal stop of the
+input; that the keyboard focus stays visible and inside the graph when
+a button becomes disabled; and that a page of one graph is one screen,
+while a page of several gives each graph a screen of its own. With --screenshot, saves the refusal stop of the
 graph with edges 0-1, 0-2, 0-3, 2-3 to PNG.
 """
 import pathlib
@@ -305,6 +306,22 @@ def focus(driver, url):
     check_quiet(driver, "focus")
 
 
+def screens(driver, url, graphs):
+    """A page of one graph is one screen, the graph filling it; on a page of
+    several, each graph has a screen of its own and the page scrolls."""
+    driver.get(url)
+    inner, page, heights = driver.execute_script("""
+        return [innerHeight, document.documentElement.scrollHeight,
+                [...document.querySelectorAll("section.graph")].map((s) => s.getBoundingClientRect().height)];""")
+    check(len(heights) == graphs, f"{url}: {len(heights)} graphs")
+    check(all(h >= 0.9 * inner for h in heights) if graphs > 1 else heights[0] >= 0.6 * inner,
+          f"{url}: graphs {heights} px high in a window of {inner}")
+    # One graph: the header and the graph share the window (the graph's
+    # least height may overrun a small one a little).
+    check((page > graphs * 0.9 * inner) if graphs > 1 else page < 1.1 * inner,
+          f"{url}: page {page} px high, window {inner}, {graphs} graphs")
+
+
 def save_screenshot(driver, url, png):
     """The refusal stop, its section alone, for the README."""
     driver.set_window_size(1200, 900)
@@ -334,6 +351,8 @@ def main():
             printed(driver, both)
             title(driver, bild, work)
             focus(driver, bridge)
+            screens(driver, bridge, 1)
+            screens(driver, both, 2)
             if screenshot:
                 save_screenshot(driver, bridge, screenshot)
         finally:
