@@ -301,6 +301,36 @@ def check_anyway_and_start(driver, ed, texts, page):
     check(axe_violations(driver, "section.graph") == [], "axe-core in practice mode after crossing anyway")
 
 
+def check_paste(driver, ed, texts, page, bild, work):
+    """Pasted text is read as the programs read it: a bad input gives the
+    line eulerkreis-bild gives for it, a good one its graph, placed on a
+    circle inside the drawing area."""
+    driver.get(page)
+    ed.settle()
+    area = driver.find_element(By.CSS_SELECTOR, "label.editor-einfuegen textarea")
+    take = driver.find_element(By.CSS_SELECTOR, "button[data-editor='einfuegen']")
+    for bad in ["3\n1\nx\n", "99999999999999999999\n", "2\n"]:
+        source = work / "schlecht.txt"
+        source.write_text(bad)
+        run = subprocess.run([bild, str(source), "-o", str(work / "schlecht.html")], capture_output=True, text=True)
+        want = run.stderr.strip().removeprefix(texts("Picture") + ": ")
+        area.clear()
+        area.send_keys(bad)
+        take.click()
+        ed.settle()
+        check(run.returncode != 0 and ed.said() == want and ed.drawn_vertices() == 0,
+              f"pasted {bad!r}: said {ed.said()!r}, the program {want!r}")
+    area.clear()
+    area.send_keys("4\n1\n1\n1\n1\n0\n5\nn\n")
+    take.click()
+    ed.settle()
+    points, edges = ed.graph()
+    check(edges == {(0, 1): 1, (0, 2): 1, (0, 3): 1, (1, 2): 1, (2, 3): 5} and len(points) == 4
+          and ed.said() == texts("Pasted", 4), f"pasted a graph: {points} {edges}, said {ed.said()!r}")
+    check(len(set(points)) == 4 and all(0 <= x <= 800 and 0 <= y <= 520 for x, y in points),
+          f"pasted vertices apart inside the area: {points}")
+
+
 def check_dark(driver, ed, pages):
     """The dark scheme, as the system asks for it: the page dark, the
     drawings on white, and axe-core (contrast included) finds nothing, in
@@ -370,6 +400,7 @@ def main():
         with open(bridged, "wb") as out:
             subprocess.run([bild, "-"], input=BRIDGED.encode(), stdout=out, check=True)
         check_anyway_and_start(driver, ed, texts, bridged.as_uri())
+        check_paste(driver, ed, texts, page.as_uri(), bild, work)
     finally:
         driver.quit()
     return report()
