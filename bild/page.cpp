@@ -135,9 +135,14 @@ void appendPage(std::string &out, const std::vector<Drawing> &drawings,
   // The texts the script shows, by name; no sentence lives in its code.
   out += R"(<script type="application/json" id="texte">)";
   out += text::pageTextsJson();
-  out += "</script>\n<script>";
-  for (const char *part : kScriptParts)
-    out += part;
+  out += "</script>\n";
+  if (*kPracticeModule != '\0') {
+    out += R"(<script type="application/octet-stream" id="modul">)";
+    out += kPracticeModule;
+    out += "</script>\n";
+  }
+  out += "<script>";
+  out += kPageScript;
   out += "</script>\n</body>\n</html>\n";
 }
 

@@ -9,8 +9,6 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
-#include <array>
-
 namespace eulerkreis::bild {
 
 // bild/web/*.js as one strict-mode script, and bild/web/*.css as one
@@ -18,12 +16,10 @@ namespace eulerkreis::bild {
 extern const char *const kPageScript;
 extern const char *const kPageStyle;
 
-// Practice mode's graph/ as WebAssembly in base64 (generated, empty
-// without the toolchain): a global the page's script reads, so it comes
-// first.
+// The page's engine, graph/ and the programs' C++ as WebAssembly, in
+// base64url (generated, empty without the toolchain). The page carries it
+// as data before its script, not in it: as part of the script, the
+// browser would parse its length as code before the page's first layout.
 extern const char *const kPracticeModule;
-
-inline const std::array<const char *, 2> kScriptParts{kPracticeModule,
-                                                      kPageScript};
 
 } // namespace eulerkreis::bild

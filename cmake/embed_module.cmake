@@ -1,7 +1,7 @@
 # cmake -DMODULE=practice.wasm -DOUTPUT=part.cpp -P embed_module.cmake
 #
-# Writes the script part kPracticeModule: the module in base64url, for the page
-# to compile from bytes. Without MODULE the part holds an empty string, and
+# Writes kPracticeModule: the module in base64url, which the page carries as
+# data after its script and compiles from bytes when it is first needed. Without MODULE the part holds an empty string, and
 # the page goes without practice mode.
 
 # The URL-safe alphabet (- and _ for + and /): a page in which "//" stands
@@ -62,8 +62,8 @@ namespace eulerkreis::bild {
 
 // ${bytes} bytes of WebAssembly.
 const char *const kPracticeModule =
-    \"\\nvar eulerkreisUebungsmodul = \\\"\"
-${lines}    \"\\\";\\n\";
+    \"\"
+${lines};
 
 } // namespace eulerkreis::bild
 ")

@@ -677,7 +677,6 @@ function fields(ed, box) {
  */
 function buildEditor(ed) {
   const box = ed.box;
-  box.appendChild(htmlElement("summary", "", text("EditorHeading")));
   box.appendChild(htmlElement("p", "editor-hilfe", text("EditorHelp")));
   box.appendChild(htmlElement("p", "editor-hilfe", text("EditorKeys")));
   const bar = htmlElement("div", "editor-leiste");
@@ -739,16 +738,32 @@ export function startEditor() {
   const main = document.querySelector("main");
   if (!main) return;
   const box = /** @type {HTMLDetailsElement} */ (htmlElement("details", "editor"));
+  box.appendChild(htmlElement("summary", "", text("EditorHeading")));
   placeEditor(main, box);
+  /** @type {Editor | null} */
+  let ed = null;
+  /* Built when first opened: a folded editor costs the page's load nothing. */
+  const editor = () => ed || (ed = openEditor(box));
+  box.addEventListener("toggle", () => { if (box.open) editor().walkSoon(); });
+  window.addEventListener("hashchange", () => fromHash(editor()));
+  if (location.hash.length > 1 || !main.querySelector("section.graph")) {
+    box.open = true;
+    editor();
+  }
+}
+
+/**
+ * The editor in its box, with the graph of the page's address, if any.
+ * @param {HTMLDetailsElement} box
+ */
+function openEditor(box) {
   const fromAddress = location.hash.length > 1 ? graphOfAddress(location.hash) : null;
   const ed = new Editor(box, fromAddress || emptyGraph());
-  box.open = fromAddress !== null || location.hash.length > 1 || !main.querySelector("section.graph");
   wirePointer(ed);
   wireKeys(ed);
-  box.addEventListener("toggle", () => ed.walkSoon());
-  window.addEventListener("hashchange", () => fromHash(ed));
   ed.draw();
   if (location.hash.length > 1 && !fromAddress) ed.say(text("AddressBad"));
   ed.walkSoon();
   /** @type {{ eulerkreisEditor?: Editor }} */ (/** @type {unknown} */ (window)).eulerkreisEditor = ed;
+  return ed;
 }

@@ -1,5 +1,5 @@
 // Practice mode's engine: graph/ compiled to WebAssembly, which the page
-// carries in base64url as the global eulerkreisUebungsmodul, wrapped as
+// carries in base64url as data before its script (script#modul), wrapped as
 // the Engine that practice_state.js asks. The page and the module share
 // one buffer in the module's memory: the page writes the graph there, the
 // module answers there.
@@ -20,8 +20,8 @@
 
 /** The module as the page carries it; empty when built without it. */
 export function moduleText() {
-  const held = /** @type {{ eulerkreisUebungsmodul?: unknown }} */ (globalThis).eulerkreisUebungsmodul;
-  return typeof held === "string" ? held : "";
+  const held = typeof document === "undefined" ? null : document.getElementById("modul");
+  return held ? (held.textContent || "").replace(/\s/g, "") : "";
 }
 
 /**

@@ -124,7 +124,9 @@ function unpadded(b) {
  * moves, so that the browser lays the drawing out once, not once a label.
  * @param {SVGSVGElement} svg
  * @param {Grid} grid
- * @returns {Name[]} the vertex numbers
+ * @returns {{ names: Name[], screen: { w: number, h: number }, home: { w: number, h: number } }} the
+ *   vertex numbers; the drawing's size on screen and, roughly, its whole
+ *   frame, read in the same layout
  */
 function placeLabels(svg, grid) {
   const vertices = Array.from(svg.querySelectorAll("g.knoten"));
@@ -139,9 +141,12 @@ function placeLabels(svg, grid) {
   const beside = ["text.grad", "text.marke"].map((sel) => vertices.map((v, i) => label(v.querySelector(sel), centres[i])));
   const entries = Array.from(svg.querySelectorAll("g.eintrag text.wert"), (t) => label(t, { x: 0, y: 0 })).flat();
   const names = vertices.map((v) => measureName(/** @type {SVGTextElement | null} */ (v.querySelector("text.name"))));
+  const all = svg.getBBox();
+  const screen = { w: svg.clientWidth, h: svg.clientHeight };
   beside.forEach((row) => row.forEach((ls, i) => ls.forEach((l) => names[i]?.others.push(besideVertex(l, grid)))));
   entries.forEach((l) => onEntry(l, grid));
-  return /** @type {Name[]} */ (names.filter((n) => n !== null));
+  return { names: /** @type {Name[]} */ (names.filter((n) => n !== null)), screen,
+    home: { w: all.width + 2 * MARGIN, h: all.height + 2 * MARGIN } };
 }
 
 /**
@@ -174,39 +179,69 @@ function prepareNumber(e) {
  * a class can read them without zooming, as far as their circles hold
  * them (a white rim keeps them legible on the line) and no number meets
  * its vertex's degree or mark. A text grows about its anchor, so its box
- * at any size follows from the one measured: no layout is needed here
- * but the drawing's size on screen.
+ * at any size follows from the one measured: no layout is needed here.
  * @param {SVGSVGElement} svg
  * @param {Name[]} names
- * @param {{ w: number, h: number }} home the whole drawing
+ * @param {number} scale screen pixels per unit of the drawing
  */
-function nameSize(svg, names, home) {
+function nameSizeFor(svg, names, scale) {
   const ring = svg.querySelector("g.knoten circle.rand");
-  if (names.length === 0 || !ring || svg.clientWidth === 0) return;
-  const scale = Math.min(svg.clientWidth / home.w, svg.clientHeight / home.h);
+  if (names.length === 0 || !ring || !(scale > 0)) return NAME_SIZE;
   const widest = Math.max(...names.map((n) => n.length));
   /* The circle and its rim: the room kept round it for other labels. */
   const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
   const room = NAME_SIZE * Math.min(...names.map((n) => roomToGrow(n.at, n.box, n.others)));
-  let size = Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
-  /* The browser rounds glyphs at each size, so what it lays out decides:
-     smaller again while a number meets its own labels. */
-  for (let tries = 0; setNameSize(names, size) && size > NAME_SIZE && tries < 10 && crowded(names); tries += 1)
-    size = Math.max(NAME_SIZE, size * 0.96);
+  return Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
+}
+
+/**
+ * @param {{ w: number, h: number }} screen the drawing's size on screen
+ * @param {{ w: number, h: number }} home the whole drawing
+ */
+function scaleOf(screen, home) {
+  return Math.min(screen.w / home.w, screen.h / home.h);
+}
+
+/**
+ * At a new size of the drawing on screen, the numbers' size anew, unless
+ * it differs by next to nothing from the one they have.
+ * @param {SVGSVGElement} svg
+ * @param {Name[]} names
+ * @param {{ w: number, h: number }} home
+ */
+function nameSize(svg, names, home) {
+  if (names.length === 0 || svg.clientWidth === 0) return;
+  const size = nameSizeFor(svg, names, scaleOf({ w: svg.clientWidth, h: svg.clientHeight }, home));
+  const now = parseFloat(names[0].t.style.getPropertyValue("--name-groesse"));
+  if (Math.abs(size - now) < 0.02 * now) return;
+  setNameSize(names, size);
+  shrinkCrowded(names, size);
+}
+
+/**
+ * The browser rounds glyphs at each size, so what it lays out decides:
+ * the numbers smaller again while one meets its own labels.
+ * @param {Name[]} names
+ * @param {number} size
+ */
+function shrinkCrowded(names, size) {
+  let now = size;
+  for (let tries = 0; now > NAME_SIZE && tries < 10 && crowded(names); tries += 1) {
+    now = Math.max(NAME_SIZE, now * 0.96);
+    setNameSize(names, now);
+  }
 }
 
 /**
  * Sets the vertex numbers' size on each number, not on the drawing: a
  * property the drawing passed down would have the browser restyle every
- * line and label. False where it was set already.
+ * line and label.
  * @param {Name[]} names
  * @param {number} size
  */
 function setNameSize(names, size) {
   const value = size.toFixed(1) + "px";
-  if (names[0].t.style.getPropertyValue("--name-groesse") === value) return false;
   for (const n of names) n.t.style.setProperty("--name-groesse", value);
-  return true;
 }
 
 /**
@@ -243,9 +278,15 @@ class View {
       if (e.nr > 0) this.byNr[e.nr] = e;
     }
     this.fixed = new Grid();
+    const placed = placeLabels(svg, this.fixed);
     /** The vertex numbers, measured at their own size. */
-    this.names = placeLabels(svg, this.fixed);
+    this.names = placed.names;
+    /* Sized before the drawing is laid out for its frame, so that one
+       layout serves both; the frame is nearly the one measured. */
+    const size = nameSizeFor(svg, this.names, scaleOf(placed.screen, placed.home));
+    if (this.names.length > 0 && placed.screen.w > 0) setNameSize(this.names, size);
     this.home = this.fit();
+    if (this.names.length > 0 && placed.screen.w > 0) shrinkCrowded(this.names, size);
     this.view = this.home;
     this.set(this.home);
     this.groups = this.layers();

@@ -167,11 +167,12 @@ private:
     if (closing || (tagName != "script" && tagName != "style"))
       return;
     // Raw text up to the closing tag; the page has one script and one
-    // style of its own, and data for the script as JSON, which holds no
-    // '<' at all.
+    // style of its own, and data for the script (JSON, the module's
+    // base64), which holds no '<' at all.
+    const std::string_view tag = page_.substr(start, k_ - start);
     const bool data =
-        page_.substr(start, k_ - start).find("type=\"application/json\"") !=
-        std::string_view::npos;
+        tag.find("type=\"application/json\"") != std::string_view::npos ||
+        tag.find("type=\"application/octet-stream\"") != std::string_view::npos;
     if (!data)
       ++(tagName == "script" ? scripts_ : styles_);
     const std::size_t end = page_.find("</" + std::string(tagName), k_);

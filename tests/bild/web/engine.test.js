@@ -1,15 +1,19 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { engineOf, instantiate, loadEngine, moduleBytes, moduleText, upperTriangle } from "../../../bild/web/engine.js";
+import { usePage } from "./dom.js";
 
-test("the module's text is the page's global when it is a string, else empty", () => {
-  const page = /** @type {{ eulerkreisUebungsmodul?: unknown }} */ (globalThis);
-  const cases = [{ held: undefined, want: "" }, { held: 7, want: "" }, { held: "AGFzbQ", want: "AGFzbQ" }];
+test("the module's text is the page's data after its script, without line breaks; else empty", () => {
+  assert.equal(moduleText(), "", "no page");
+  const cases = [
+    { body: "", want: "" },
+    { body: '<script type="application/octet-stream" id="modul">AGFz\nbQ-_\n</script>', want: "AGFzbQ-_" },
+    { body: '<script type="application/octet-stream" id="anderes">AGFzbQ</script>', want: "" },
+  ];
   for (const c of cases) {
-    page.eulerkreisUebungsmodul = c.held;
-    assert.equal(moduleText(), c.want, String(c.held));
+    usePage(c.body);
+    assert.equal(moduleText(), c.want, c.body);
   }
-  delete page.eulerkreisUebungsmodul;
 });
 
 test("base64url: '-' and '_' stand for '+' and '/', padding may be left off", () => {
