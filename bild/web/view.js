@@ -204,7 +204,8 @@ function scaleOf(screen, home) {
 
 /**
  * At a new size of the drawing on screen, the numbers' size anew, unless
- * it differs by next to nothing from the one they have.
+ * it differs by next to nothing from the one they have (a change lays the
+ * drawing out again).
  * @param {SVGSVGElement} svg
  * @param {Name[]} names
  * @param {{ w: number, h: number }} home
@@ -213,7 +214,12 @@ function nameSize(svg, names, home) {
   if (names.length === 0 || svg.clientWidth === 0) return;
   const size = nameSizeFor(svg, names, scaleOf({ w: svg.clientWidth, h: svg.clientHeight }, home));
   const now = parseFloat(names[0].t.style.getPropertyValue("--name-groesse"));
-  if (Math.abs(size - now) < 0.02 * now) return;
+  /* The glyphs' boxes depend a little on the drawing's size on screen, so
+     the check against the labels is made again whatever the size. */
+  if (Math.abs(size - now) < 0.02 * now) {
+    shrinkCrowded(names, now);
+    return;
+  }
   setNameSize(names, size);
   shrinkCrowded(names, size);
 }
