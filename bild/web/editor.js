@@ -764,6 +764,5 @@ function openEditor(box) {
   ed.draw();
   if (location.hash.length > 1 && !fromAddress) ed.say(text("AddressBad"));
   ed.walkSoon();
-  /** @type {{ eulerkreisEditor?: Editor }} */ (/** @type {unknown} */ (window)).eulerkreisEditor = ed;
   return ed;
 }

@@ -9,13 +9,16 @@ of its own at the vertex where it happens, with the two parts the refused
 edge would separate coloured, its sentences and the schritt event; the note
 beside the verdict on every graph where the verdict and the edges disagree
 (and none where they agree); autoplay to the end, pausing, and its keys;
-the print style (no buttons, the whole walk drawn); the title naming the
+the print style (no buttons, the whole walk drawn; a small graph on the
+sheet of the title, each further graph on sheets of its own); the title naming the
 input; that the keyboard focus stays visible and inside the graph when
 a button becomes disabled; and that a page of one graph is one screen,
 while a page of several gives each graph a screen of its own. With --screenshot, saves the refusal stop of the
 graph with edges 0-1, 0-2, 0-3, 2-3 to PNG.
 """
+import base64
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -255,6 +258,21 @@ def printed(driver, url):
           "screen: the buttons are gone after print")
 
 
+# Two triangles on the bridge 2-3: its drawing takes the most height
+# print allows it.
+TRIANGLES_ON_A_BRIDGE = "6\n1\n1\n0\n0\n0\n1\n0\n0\n0\n1\n0\n0\n1\n1\n1\nn\n"
+
+
+def printed_sheets(driver, url, want):
+    """The page printed on A4: a small graph shares its sheet with the
+    title and legend; each further graph takes sheets of its own."""
+    driver.get(url)
+    pdf = base64.b64decode(driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})["data"])
+    sheets = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+    check(sheets == want, f"print {url}: {sheets} sheets, wanted {want}")
+
+
 def page_from(bild, work, args, stdin=b""):
     """A page made in WORK_DIR with the arguments `args`, as a URL."""
     page = work / "titel.html"
@@ -349,6 +367,9 @@ def main():
             truth_notes(driver, bild, work, texts)
             autoplay(driver, bridge)
             printed(driver, both)
+            printed_sheets(driver, bridge, 1)
+            printed_sheets(driver, make_page(bild, work, "dreiecke", TRIANGLES_ON_A_BRIDGE), 1)
+            printed_sheets(driver, both, 2)
             title(driver, bild, work)
             focus(driver, bridge)
             screens(driver, bridge, 1)

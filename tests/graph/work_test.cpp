@@ -29,6 +29,19 @@ std::uint64_t rowWordsFor(int n) {
   return (static_cast<std::uint64_t>(n) + 63) / 64;
 }
 
+// The work of the walk on n vertices with these edges, added in order.
+WalkWork walkWorkOf(int n, const EdgeList &edges) {
+  Graph g(n);
+  for (auto [u, v] : edges)
+    g.addEdge(u, v);
+  class Ignore final : public WalkVisitor {
+  public:
+    void walked(std::int32_t, std::int32_t) override {}
+  } out;
+  g.printEulerTour(out);
+  return g.work();
+}
+
 // The most a row search alone can cost: every vertex expanded once, each
 // expansion a scan for it and its row, and the marks cleared once.
 std::uint64_t rowSearchLimit(int n) {
@@ -418,15 +431,7 @@ TEST(WalkWorkBound, FoundBridgesAreRemembered) {
   int n = 0;
   const int leaves = 200;
   EdgeList edges = hubWithLeaves(leaves, 50, n);
-  Graph g(n);
-  for (auto [u, v] : edges)
-    g.addEdge(u, v);
-  class Ignore final : public WalkVisitor {
-  public:
-    void walked(std::int32_t, std::int32_t) override {}
-  } out;
-  g.printEulerTour(out);
-  const WalkWork work = g.work();
+  const WalkWork work = walkWorkOf(n, edges);
   EXPECT_GT(work.refusals, 10u * edges.size());
   EXPECT_LE(work.bridge.bridgesFound, static_cast<std::uint64_t>(leaves));
   EXPECT_EQ(work.bridge.remembered + work.bridge.bridgesFound, work.refusals);
@@ -452,15 +457,7 @@ TEST(WalkWorkBound, SparseGraphsSearchEdgeByEdge) {
   for (int side : {36, 12}) {
     SCOPED_TRACE(testing::Message() << "torus " << side);
     const int n = side * side;
-    Graph g(n);
-    for (auto [u, v] : torus(side))
-      g.addEdge(u, v);
-    class Ignore final : public WalkVisitor {
-    public:
-      void walked(std::int32_t, std::int32_t) override {}
-    } out;
-    g.printEulerTour(out);
-    const WalkWork work = g.work();
+    const WalkWork work = walkWorkOf(n, torus(side));
     const std::uint64_t limit = rowSearchLimit(n);
     EXPECT_EQ(Bridges::kSlotCost * (work.weight + 1) <= 2 * limit, side == 36);
     EXPECT_GT(work.bridge.searches, 0u);
