@@ -13,7 +13,7 @@ namespace {
 constexpr std::array kTags = {
     "html", "head", "meta", "title",  "style",   "body",   "h1",     "h2",
     "p",    "ul",   "li",   "ol",     "section", "div",    "pre",    "button",
-    "svg",  "g",    "line", "circle", "text",    "script", "header", "main"};
+    "svg",  "g",    "line", "path",   "circle", "text",   "script", "header", "main"};
 constexpr std::array kAttributes = {"lang",
                                     "charset",
                                     "http-equiv",
@@ -34,6 +34,7 @@ constexpr std::array kAttributes = {"lang",
                                     "y1",
                                     "x2",
                                     "y2",
+                                    "d",
                                     "cx",
                                     "cy",
                                     "r",
