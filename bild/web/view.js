@@ -290,9 +290,13 @@ class View {
     /* Sized before the drawing is laid out for its frame, so that one
        layout serves both; the frame is nearly the one measured. */
     const size = nameSizeFor(svg, this.names, scaleOf(placed.screen, placed.home));
-    if (this.names.length > 0 && placed.screen.w > 0) setNameSize(this.names, size);
-    this.home = this.fit();
-    if (this.names.length > 0 && placed.screen.w > 0) shrinkCrowded(this.names, size);
+    const sized = this.names.length > 0 && placed.screen.w > 0;
+    if (sized) setNameSize(this.names, size);
+    /* The frame's box and the numbers' check read one layout; the frame's
+       properties are written after both, lest the check lay it out again. */
+    const whole = svg.getBBox();
+    if (sized) shrinkCrowded(this.names, size);
+    this.home = this.fit(whole);
     this.view = this.home;
     this.set(this.home);
     this.groups = this.layers();
@@ -302,9 +306,9 @@ class View {
 
   /** The whole drawing with every label, and the most it may grow to,
    * kept in custom properties so that print's own rule still holds.
+   * @param {DOMRect} b the drawing's box as laid out
    * @returns {Frame} */
-  fit() {
-    const b = this.svg.getBBox();
+  fit(b) {
     const home = { x: b.x - MARGIN, y: b.y - MARGIN, w: b.width + 2 * MARGIN, h: b.height + 2 * MARGIN };
     this.svg.style.setProperty("--zeichnung-breite", (GROWTH * home.w).toFixed(0) + "px");
     this.svg.style.setProperty("--zeichnung-hoehe", (GROWTH * home.h).toFixed(0) + "px");
