@@ -8,6 +8,7 @@
 #include "bild/layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -32,32 +33,50 @@ void placeOnCircle(std::int32_t n, Layout &layout) {
 
 double distance(Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
-// Distance from p to the segment from a to b.
-double toSegment(Point p, Point a, Point b) {
+// The square of the distance from p to the segment from a to b: the
+// routes compare distances by the thousand, so the root is drawn once.
+double toSegment2(Point p, Point a, Point b) {
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
   const double length2 = dx * dx + dy * dy;
   double t = length2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
   t = std::clamp(t, 0.0, 1.0);
-  return distance(p, {a.x + t * dx, a.y + t * dy});
+  const double ex = p.x - (a.x + t * dx);
+  const double ey = p.y - (a.y + t * dy);
+  return ex * ex + ey * ey;
 }
 
 // The distance from the line u-v, drawn through `control` if bent, to the
 // nearest vertex other than u and v; the curve is measured as a polyline
-// fine enough to be off by well under a unit at the drawing's sizes.
+// fine enough to be off by well under a unit at the drawing's sizes. Once
+// a vertex is found within `beaten`, the line is no better than one the
+// caller has, and that distance is returned without looking further; the
+// vertex `hint` (the one that came nearest the caller's last line, in
+// `hint` afterwards) is looked at first, as it most often ends the look.
 double clearance(const Layout &layout, std::int32_t u, std::int32_t v,
-                 bool bent, Point control, double enough) {
+                 bool bent, Point control, double enough, double beaten,
+                 std::size_t &hint) {
   constexpr int kPieces = 24;
   const Point a = layout.at[static_cast<std::size_t>(u)];
   const Point b = layout.at[static_cast<std::size_t>(v)];
   Point lo{std::min(a.x, b.x), std::min(a.y, b.y)};
   Point hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  std::array<Point, kPieces + 1> line{a, b};
+  std::size_t points = 2;
   if (bent) {
     lo = {std::min(lo.x, control.x), std::min(lo.y, control.y)};
     hi = {std::max(hi.x, control.x), std::max(hi.y, control.y)};
+    for (int k = 0; k <= kPieces; ++k)
+      line[static_cast<std::size_t>(k)] =
+          onCurve(a, control, b, double(k) / kPieces);
+    points = kPieces + 1;
   }
-  double nearest = 1e300;
-  for (std::size_t w = 0; w < layout.at.size(); ++w) {
+  const std::size_t n = layout.at.size();
+  double nearest2 = 1e300;
+  const double beaten2 = beaten < 0 ? -1 : beaten * beaten;
+  const std::size_t first = hint < n ? hint : 0;
+  for (std::size_t k = 0; k < n && nearest2 > beaten2; ++k) {
+    const std::size_t w = (first + k) % n;
     if (w == static_cast<std::size_t>(u) || w == static_cast<std::size_t>(v))
       continue;
     const Point p = layout.at[w];
@@ -65,18 +84,15 @@ double clearance(const Layout &layout, std::int32_t u, std::int32_t v,
     if (p.x < lo.x - enough || p.x > hi.x + enough || p.y < lo.y - enough ||
         p.y > hi.y + enough)
       continue;
-    if (!bent) {
-      nearest = std::min(nearest, toSegment(p, a, b));
-      continue;
-    }
-    Point from = a;
-    for (int k = 1; k <= kPieces; ++k) {
-      const Point to = onCurve(a, control, b, double(k) / kPieces);
-      nearest = std::min(nearest, toSegment(p, from, to));
-      from = to;
+    for (std::size_t j = 1; j < points; ++j) {
+      const double d2 = toSegment2(p, line[j - 1], line[j]);
+      if (d2 < nearest2) {
+        nearest2 = d2;
+        hint = w;
+      }
     }
   }
-  return nearest;
+  return std::sqrt(nearest2);
 }
 
 // Routes the line u-v: straight if that keeps clear of every other vertex,
@@ -86,7 +102,9 @@ bool route(const Layout &layout, std::int32_t u, std::int32_t v, Point middle,
            Route &r) {
   const Point a = layout.at[static_cast<std::size_t>(u)];
   const Point b = layout.at[static_cast<std::size_t>(v)];
-  r = {u, v, false, {}, clearance(layout, u, v, false, {}, kLineClearance)};
+  std::size_t hint = 0;
+  r = {u, v, false, {},
+       clearance(layout, u, v, false, {}, kLineClearance, -1, hint)};
   if (r.clearance >= kLineClearance)
     return true;
   const double length = std::max(distance(a, b), 1.0);
@@ -103,7 +121,8 @@ bool route(const Layout &layout, std::int32_t u, std::int32_t v, Point middle,
     for (double side : {1.0, -1.0}) {
       const double offset = side * step * k;
       const Point c{mid.x + normal.x * offset, mid.y + normal.y * offset};
-      const double clear = clearance(layout, u, v, true, c, kLineClearance);
+      const double clear = clearance(layout, u, v, true, c, kLineClearance,
+                                     best.clearance, hint);
       if (clear > best.clearance)
         best = {u, v, true, c, clear};
       if (clear >= kLineClearance) {

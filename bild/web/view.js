@@ -300,7 +300,8 @@ class View {
     this.view = this.home;
     this.set(this.home);
     this.groups = this.layers();
-    this.edges.forEach(prepareNumber);
+    /* Only walked edges carry a number. */
+    this.byNr.forEach(prepareNumber);
     this.most = Math.max(FEWEST_NUMBERS, 3 * svg.querySelectorAll("g.knoten").length);
   }
 

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""How fast the page's editor answers a change on the largest graph it
+takes: the complete graph on 60 vertices (1,770 edges), opened from the
+page's address, in headless Chromium at 1366x768.
+
+Each change is one edge toggled by keys ("0 1" and Enter on the drawing
+area), sent as real key events. Timed in the page: from the Enter key's
+event to the frame drawn after the engine's new section is in place (its
+walk, text and drawing), and the same in frames of 60 Hz. Changes
+alternate between removing and adding the edge, so the graph alternates
+between 1,769 and 1,770 edges.
+
+usage: editor_change.py BILD [--changes 21]
+"""
+import argparse
+import math
+import pathlib
+import statistics
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "support"))
+from browser import By, start_browser  # noqa: E402
+
+N = 60
+
+
+def complete_address():
+    points = ";".join(f"{round(400 + 240 * math.cos(2 * math.pi * k / N))},"
+                      f"{round(260 + 240 * math.sin(2 * math.pi * k / N))}" for k in range(N))
+    edges = ",".join(f"{u}-{v}" for u in range(N) for v in range(u + 1, N))
+    return f"#knoten={points}&kanten={edges}&ende"
+
+
+# Records the time of every Enter on the drawing area and of the frame after
+# each new section of the editor's graph; the test reads them back.
+WATCH = """
+window.__zeiten = { enter: [], fertig: [] };
+document.addEventListener("keydown", (ev) => {
+  if (ev.key === "Enter") window.__zeiten.enter.push(performance.now());
+}, true);
+new MutationObserver((changes) => {
+  if (!changes.some((c) => Array.from(c.addedNodes).some((n) => n.id === "eigener-graph"))) return;
+  requestAnimationFrame(() => requestAnimationFrame((t) => window.__zeiten.fertig.push(t)));
+}).observe(document.body, { childList: true, subtree: true });
+"""
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bild")
+    parser.add_argument("--changes", type=int, default=21)
+    args = parser.parse_args()
+    work = pathlib.Path(tempfile.mkdtemp())
+    page = work / "leer.html"
+    page.write_bytes(subprocess.run([args.bild, "--leer"], check=True,
+                                    capture_output=True).stdout)
+    driver = start_browser(work / "profil", 1366, 768)
+    try:
+        driver.get(page.as_uri() + complete_address())
+        driver.execute_async_script(
+            "const done = arguments[0];"
+            "(function wait() { if (document.getElementById('eigener-graph')) done();"
+            " else setTimeout(wait, 5); })();")
+        driver.execute_script(WATCH)
+        area = driver.find_element(By.CSS_SELECTOR, "svg.editor-flaeche")
+        for k in range(args.changes):
+            area.send_keys("0 1\n")
+            driver.execute_async_script(
+                "const want = arguments[0], done = arguments[1];"
+                "(function wait() { if (window.__zeiten.fertig.length >= want) done();"
+                " else setTimeout(wait, 5); })();", k + 1)
+        times = driver.execute_script("return window.__zeiten")
+        edges = len(driver.find_elements(By.CSS_SELECTOR, "#eigener-graph g.kante"))
+    finally:
+        driver.quit()
+    spans = [done - enter for enter, done in zip(times["enter"], times["fertig"])]
+    frames = [s / (1000 / 60) for s in spans]
+    print(f"{N} vertices, {edges} edges drawn at the end; {len(spans)} changes")
+    print(f"key to the new section drawn: median {statistics.median(spans):.1f} ms "
+          f"({min(spans):.1f} to {max(spans):.1f}), {statistics.median(frames):.1f} frames")
+
+
+if __name__ == "__main__":
+    main()
