@@ -231,8 +231,9 @@ function showResult(ed, html) {
 }
 
 /**
- * The drawing area anew: the entries' lines, then the vertices, the
- * chosen one marked.
+ * The drawing area as the graph now stands: the entries' lines, then the
+ * vertices, the chosen one marked. Only what changed is drawn anew, so a
+ * change to one edge of 1,770 costs one line, not the whole area.
  * @param {Editor} ed
  */
 function drawArea(ed, extra = "") {
@@ -243,11 +244,56 @@ function drawArea(ed, extra = "") {
   const vertices = g.points.map(([x, y], k) => "<g class=\"knoten" +
     (c !== null && "vertex" in c && c.vertex === k ? " gewaehlt" : "") + "\" data-knoten=\"" + k + "\">" +
     svgMarkup("circle", { cx: x, cy: y, r: RADIUS }) + svgMarkup("text", { x, y }, String(k)) + "</g>");
-  svg.innerHTML = "<g class=\"linien\">" + lines.join("") + "</g><g class=\"knoten-alle\">" + vertices.join("") +
-    "</g>" + extra;
+  if (!svg.querySelector(":scope > g.knoten-alle")) svg.innerHTML = "<g class=\"linien\"></g><g class=\"knoten-alle\"></g>";
+  drawnAs(/** @type {Element} */ (svg.querySelector(":scope > g.linien")), lines);
+  drawnAs(/** @type {Element} */ (svg.querySelector(":scope > g.knoten-alle")), vertices);
+  svg.querySelectorAll(":scope > .zug").forEach((e) => e.remove());
+  if (extra) svg.insertAdjacentHTML("beforeend", extra);
   svg.setAttribute("aria-label", text("EditorArea", g.points.length, g.entries.size === 1 ? text("OneEdge") : text("Edges", g.entries.size)));
   ed.parts.value.disabled = !(c && "edge" in c);
   if (c && "edge" in c) ed.parts.value.value = String(g.entries.get(c.edge));
+}
+
+/** The markup each element of the area was made from. @type {WeakMap<Element, string>} */
+const madeFrom = new WeakMap();
+
+/**
+ * The children of `group` made from `markups`, in their order: a child
+ * made from the same markup stays, the others are made anew or go.
+ * @param {Element} group
+ * @param {string[]} markups
+ */
+function drawnAs(group, markups) {
+  /** @type {Map<string, Element[]>} */
+  const kept = new Map();
+  for (const child of Array.from(group.children)) {
+    const m = madeFrom.get(child) || "";
+    kept.set(m, (kept.get(m) || []).concat(child));
+  }
+  let at = group.firstElementChild;
+  for (const m of markups) {
+    const el = kept.get(m)?.shift() || elementOf(group, m);
+    if (el !== at) group.insertBefore(el, at);
+    else at = at.nextElementSibling;
+  }
+  while (at) {
+    const next = at.nextElementSibling;
+    at.remove();
+    at = next;
+  }
+}
+
+/**
+ * One element of the drawing area from its markup.
+ * @param {Element} group where it goes, for its namespace
+ * @param {string} markup
+ */
+function elementOf(group, markup) {
+  const holder = document.createElementNS(group.namespaceURI, "g");
+  holder.innerHTML = markup;
+  const el = /** @type {Element} */ (holder.firstElementChild);
+  madeFrom.set(el, markup);
+  return el;
 }
 
 /**
