@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How fast the page's editor answers a change on the largest graph it
-takes: the complete graph on 60 vertices (1,770 edges), opened from the
-page's address, in headless Chromium at 1366x768.
+takes: the complete graph on 60 vertices (1,770 edges; --vertices for
+another size), opened from the page's address, in headless Chromium at 1366x768.
 
 Each change is one edge toggled by keys ("0 1" and Enter on the drawing
 area), sent as real key events. Timed in the page: from the Enter key's
@@ -10,7 +10,7 @@ walk, text and drawing), and the same in frames of 60 Hz. Changes
 alternate between removing and adding the edge, so the graph alternates
 between 1,769 and 1,770 edges.
 
-usage: editor_change.py BILD [--changes 21]
+usage: editor_change.py BILD [--changes 21] [--vertices 60]
 """
 import argparse
 import math
@@ -23,13 +23,10 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "support"))
 from browser import By, start_browser  # noqa: E402
 
-N = 60
-
-
-def complete_address():
-    points = ";".join(f"{round(400 + 240 * math.cos(2 * math.pi * k / N))},"
-                      f"{round(260 + 240 * math.sin(2 * math.pi * k / N))}" for k in range(N))
-    edges = ",".join(f"{u}-{v}" for u in range(N) for v in range(u + 1, N))
+def complete_address(n):
+    points = ";".join(f"{round(400 + 240 * math.cos(2 * math.pi * k / n))},"
+                      f"{round(260 + 240 * math.sin(2 * math.pi * k / n))}" for k in range(n))
+    edges = ",".join(f"{u}-{v}" for u in range(n) for v in range(u + 1, n))
     return f"#knoten={points}&kanten={edges}&ende"
 
 
@@ -51,6 +48,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bild")
     parser.add_argument("--changes", type=int, default=21)
+    parser.add_argument("--vertices", type=int, default=60)
     args = parser.parse_args()
     work = pathlib.Path(tempfile.mkdtemp())
     page = work / "leer.html"
@@ -58,7 +56,7 @@ def main():
                                     capture_output=True).stdout)
     driver = start_browser(work / "profil", 1366, 768)
     try:
-        driver.get(page.as_uri() + complete_address())
+        driver.get(page.as_uri() + complete_address(args.vertices))
         driver.execute_async_script(
             "const done = arguments[0];"
             "(function wait() { if (document.getElementById('eigener-graph')) done();"
@@ -77,7 +75,7 @@ def main():
         driver.quit()
     spans = [done - enter for enter, done in zip(times["enter"], times["fertig"])]
     frames = [s / (1000 / 60) for s in spans]
-    print(f"{N} vertices, {edges} edges drawn at the end; {len(spans)} changes")
+    print(f"{args.vertices} vertices, {edges} edges drawn at the end; {len(spans)} changes")
     print(f"key to the new section drawn: median {statistics.median(spans):.1f} ms "
           f"({min(spans):.1f} to {max(spans):.1f}), {statistics.median(frames):.1f} frames")
 

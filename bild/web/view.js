@@ -283,6 +283,9 @@ class View {
       e.nr = Number(e.dataset.nr);
       if (e.nr > 0) this.byNr[e.nr] = e;
     }
+    /* The paint groups first: moving the edges after the labels are
+       measured would lay the drawing out once more. */
+    this.groups = this.layers();
     this.fixed = new Grid();
     const placed = placeLabels(svg, this.fixed);
     /** The vertex numbers, measured at their own size. */
@@ -299,7 +302,6 @@ class View {
     this.home = this.fit(whole);
     this.view = this.home;
     this.set(this.home);
-    this.groups = this.layers();
     /* Only walked edges carry a number. */
     this.byNr.forEach(prepareNumber);
     this.most = Math.max(FEWEST_NUMBERS, 3 * svg.querySelectorAll("g.knoten").length);
@@ -399,10 +401,8 @@ class View {
       lines.appendChild(g);
       return g;
     });
-    for (const e of this.edges) {
-      e.layer = 0;
-      groups[0].appendChild(e);
-    }
+    for (const e of this.edges) e.layer = 0;
+    groups[0].append(...this.edges);
     return groups;
   }
 
