@@ -37,6 +37,8 @@ NEEDS = [
     ("test", "groff-base", "tests/install/manual_page.cmake", r"foreach\(tool groff\b"),
     ("test", "man-db", "tests/install/manual_page.cmake", r"foreach\(tool groff man\)"),
     ("test", "dpkg-dev", "tests/install/CMakeLists.txt", r"check_package\.cmake"),
+    ("test", "file", "tests/install/CMakeLists.txt", r"check_package\.cmake"),
+    ("test", "time", "tests/faults/faults.py", r'^TIME = "/usr/bin/time"'),
     ("test", "clang-14", "CMakePresets.json", r'"CMAKE_CXX_COMPILER": "clang\+\+-14"'),
     ("test", "libclang-rt-14-dev", "cmake/compiler_options.cmake", r"-fsanitize=fuzzer"),
     ("test", "clang-tidy-14", "Makefile", r"^CLANG_TIDY \?= run-clang-tidy-14$"),
