@@ -103,7 +103,10 @@ bool route(const Layout &layout, std::int32_t u, std::int32_t v, Point middle,
   const Point a = layout.at[static_cast<std::size_t>(u)];
   const Point b = layout.at[static_cast<std::size_t>(v)];
   std::size_t hint = 0;
-  r = {u, v, false, {},
+  r = {u,
+       v,
+       false,
+       {},
        clearance(layout, u, v, false, {}, kLineClearance, -1, hint)};
   if (r.clearance >= kLineClearance)
     return true;

@@ -10,46 +10,21 @@ namespace {
 
 // Every tag and attribute name that bild/page.cpp and bild/svg.cpp write
 // into a page; anything else would have come from the input.
-constexpr std::array kTags = {
-    "html", "head", "meta", "title",  "style",   "body",   "h1",     "h2",
-    "p",    "ul",   "li",   "ol",     "section", "div",    "pre",    "button",
-    "svg",  "g",    "line", "path",   "circle", "text",   "script", "header", "main"};
-constexpr std::array kAttributes = {"lang",
-                                    "charset",
-                                    "http-equiv",
-                                    "content",
-                                    "name",
-                                    "class",
-                                    "id",
-                                    "tabindex",
-                                    "type",
-                                    "aria-live",
-                                    "viewBox",
-                                    "width",
-                                    "height",
-                                    "role",
-                                    "x",
-                                    "y",
-                                    "x1",
-                                    "y1",
-                                    "x2",
-                                    "y2",
-                                    "d",
-                                    "cx",
-                                    "cy",
-                                    "r",
-                                    "stroke",
-                                    "color",
-                                    "data-u",
-                                    "data-v",
-                                    "data-nr",
-                                    "data-knoten",
-                                    "data-laeuft",
-                                    "data-schritte",
-                                    "data-start",
-                                    "data-schritt",
-                                    "data-bis",
-                                    "data-gehe"};
+constexpr std::array kTags = {"html",   "head", "meta",    "title",  "style",
+                              "body",   "h1",   "h2",      "p",      "ul",
+                              "li",     "ol",   "section", "div",    "pre",
+                              "button", "svg",  "g",       "line",   "path",
+                              "circle", "text", "script",  "header", "main"};
+constexpr std::array kAttributes = {
+    "lang",       "charset",      "http-equiv",  "content",
+    "name",       "class",        "id",          "tabindex",
+    "type",       "aria-live",    "viewBox",     "width",
+    "height",     "role",         "x",           "y",
+    "x1",         "y1",           "x2",          "y2",
+    "d",          "cx",           "cy",          "r",
+    "stroke",     "color",        "data-u",      "data-v",
+    "data-nr",    "data-knoten",  "data-laeuft", "data-schritte",
+    "data-start", "data-schritt", "data-bis",    "data-gehe"};
 // The introduction, the note beside the verdict, refusal stops, autoplay.
 constexpr std::array kTeachTags = {"details", "summary", "h3",    "br",
                                    "label",   "select",  "option"};
