@@ -23,6 +23,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "support"))
 from browser import By, start_browser  # noqa: E402
 
+
 def complete_address(n):
     points = ";".join(f"{round(400 + 240 * math.cos(2 * math.pi * k / n))},"
                       f"{round(260 + 240 * math.sin(2 * math.pi * k / n))}" for k in range(n))
@@ -31,7 +32,7 @@ def complete_address(n):
 
 
 # Records the time of every Enter on the drawing area and of the frame after
-# each new section of the editor's graph; the test reads them back.
+# each new section of the editor's graph, for main() to read back.
 WATCH = """
 window.__zeiten = { enter: [], fertig: [] };
 document.addEventListener("keydown", (ev) => {

@@ -103,11 +103,9 @@ bool route(const Layout &layout, std::int32_t u, std::int32_t v, Point middle,
   const Point a = layout.at[static_cast<std::size_t>(u)];
   const Point b = layout.at[static_cast<std::size_t>(v)];
   std::size_t hint = 0;
-  r = {u,
-       v,
-       false,
-       {},
-       clearance(layout, u, v, false, {}, kLineClearance, -1, hint)};
+  const double straight =
+      clearance(layout, u, v, false, {}, kLineClearance, -1, hint);
+  r = {u, v, false, {}, straight};
   if (r.clearance >= kLineClearance)
     return true;
   const double length = std::max(distance(a, b), 1.0);

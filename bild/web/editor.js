@@ -259,20 +259,18 @@ const madeFrom = new WeakMap();
 
 /**
  * The children of `group` made from `markups`, in their order: a child
- * made from the same markup stays, the others are made anew or go.
+ * made from the same markup stays, the others are made anew or go. Each
+ * markup names its edge or vertex, so no two are the same.
  * @param {Element} group
  * @param {string[]} markups
  */
 function drawnAs(group, markups) {
-  /** @type {Map<string, Element[]>} */
+  /** @type {Map<string, Element>} */
   const kept = new Map();
-  for (const child of Array.from(group.children)) {
-    const m = madeFrom.get(child) || "";
-    kept.set(m, (kept.get(m) || []).concat(child));
-  }
+  for (const child of Array.from(group.children)) kept.set(madeFrom.get(child) || "", child);
   let at = group.firstElementChild;
   for (const m of markups) {
-    const el = kept.get(m)?.shift() || elementOf(group, m);
+    const el = kept.get(m) || elementOf(group, m);
     if (el !== at) group.insertBefore(el, at);
     else at = at.nextElementSibling;
   }
