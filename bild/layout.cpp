@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace eulerkreis::bild {
 namespace {
@@ -172,13 +173,20 @@ void takePositions(Agraph_t *graph, const std::vector<Agnode_t *> &nodes,
   const double scale = 1.6;
   const double margin = kMargin;
   const boxf box = GD_bb(graph);
+  // Screens and slides are wider than high: a layout clearly higher than
+  // wide is mirrored about its diagonal, or it would be drawn small. One
+  // nearly square stays as it is, its labels set for it.
+  const bool upright = box.UR.y - box.LL.y > 1.25 * (box.UR.x - box.LL.x);
   for (Agnode_t *node : nodes) {
     const pointf p = ND_coord(node);
-    layout.at.push_back(
-        {(p.x - box.LL.x) * scale + margin, (box.UR.y - p.y) * scale + margin});
+    const Point at{(p.x - box.LL.x) * scale + margin,
+                   (box.UR.y - p.y) * scale + margin};
+    layout.at.push_back(upright ? Point{at.y, at.x} : at);
   }
   layout.width = (box.UR.x - box.LL.x) * scale + 2 * margin;
   layout.height = (box.UR.y - box.LL.y) * scale + 2 * margin;
+  if (upright)
+    std::swap(layout.width, layout.height);
 }
 
 } // namespace

@@ -59,11 +59,24 @@ Point pointOf(const Layout &layout, std::int32_t u, std::int32_t v,
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }
 
+// Whether a label of `text` at `size` px centred at `c` meets the circle
+// of the vertex at `at`, with a box as wide as a bold face draws it.
+bool meetsVertex(Point at, Point c, std::string_view text, double size) {
+  const double halfWidth = 0.36 * size * double(text.size());
+  const double halfHeight = 0.5 * size;
+  const double nx = std::clamp(at.x, c.x - halfWidth, c.x + halfWidth);
+  const double ny = std::clamp(at.y, c.y - halfHeight, c.y + halfHeight);
+  return std::hypot(nx - at.x, ny - at.y) < kVertexRadius + 2;
+}
+
 // Where an entry's value goes: the middle of its line, or farther along if
 // another value stands there already (the diagonals of a square cross in
-// their middles). The page's script places them again, measured.
+// their middles). In the file, a value wider than its line is short moves
+// off the line, square to it, until it keeps clear of the vertices; the
+// page's script places the values again, measured.
 Point valuePlace(const Layout &layout, const DrawnLine &line,
-                 std::vector<Point> &taken) {
+                 std::string_view text, std::vector<Point> &taken,
+                 SvgMode mode) {
   Point at = pointOf(layout, line.u, line.v);
   for (double t : {0.5, 0.3, 0.7, 0.2, 0.8}) {
     at = pointOf(layout, line.u, line.v, t);
@@ -71,6 +84,24 @@ Point valuePlace(const Layout &layout, const DrawnLine &line,
           return std::abs(q.x - at.x) < 30 && std::abs(q.y - at.y) < 16;
         }))
       break;
+  }
+  if (mode == SvgMode::File) {
+    const Point a = layout.at[static_cast<std::size_t>(line.u)];
+    const Point b = layout.at[static_cast<std::size_t>(line.v)];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const Point square = length > 0
+                             ? Point{(a.y - b.y) / length, (b.x - a.x) / length}
+                             : Point{0, 1};
+    const auto clear = [&](Point c) {
+      return std::none_of(layout.at.begin(), layout.at.end(),
+                          [&](Point v) { return meetsVertex(v, c, text, 12); });
+    };
+    // Either side, the nearer first.
+    const Point middle = at;
+    for (int step = 0; step < 1000 && !clear(at); ++step) {
+      const double by = double(step / 2 + 1) * (step % 2 == 0 ? 1 : -1);
+      at = {middle.x + by * square.x, middle.y + by * square.y};
+    }
   }
   taken.push_back(at);
   return at;
@@ -117,15 +148,15 @@ void openSvg(std::string &out, const Picture &p, const Layout &layout,
 
 // An entry other than 0 and 1: a grey line with its value.
 void appendEntry(std::string &out, const DrawnLine &line, const Layout &layout,
-                 std::vector<Point> &values) {
+                 std::vector<Point> &values, SvgMode mode) {
   out += "<g class=\"eintrag\"";
   appendAttribute(out, "data-u", std::to_string(line.u));
   appendAttribute(out, "data-v", std::to_string(line.v));
   out += '>';
   lineElement(out, layout, line.u, line.v);
   out += "/>";
-  appendText(out, "wert", valuePlace(layout, line, values),
-             std::to_string(line.value));
+  const std::string value = std::to_string(line.value);
+  appendText(out, "wert", valuePlace(layout, line, value, values, mode), value);
   out += "</g>\n";
 }
 
@@ -170,14 +201,15 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
   out += "</g>\n";
 }
 
-void appendLines(std::string &out, const Picture &p, const Layout &layout) {
+void appendLines(std::string &out, const Picture &p, const Layout &layout,
+                 SvgMode mode) {
   out += "<g class=\"linien\">\n";
   std::vector<Point> values;
   for (const DrawnLine &line : p.lines) {
     if (line.isEdge())
       appendEdge(out, p, line, layout);
     else
-      appendEntry(out, line, layout, values);
+      appendEntry(out, line, layout, values, mode);
   }
   out += "</g>\n";
 }
@@ -200,14 +232,8 @@ Point besideVertex(Point at, Point side, Point from, std::string_view text,
                    double size, SvgMode mode) {
   if (mode != SvgMode::File)
     return from;
-  const double halfWidth = 0.36 * size * double(text.size());
-  const double halfHeight = 0.5 * size;
   Point c = from;
-  for (int step = 0; step < 1000; ++step) {
-    const double nx = std::clamp(at.x, c.x - halfWidth, c.x + halfWidth);
-    const double ny = std::clamp(at.y, c.y - halfHeight, c.y + halfHeight);
-    if (std::hypot(nx - at.x, ny - at.y) >= kVertexRadius + 2)
-      break;
+  for (int step = 0; step < 1000 && meetsVertex(at, c, text, size); ++step) {
     c.x += side.x;
     c.y += side.y;
   }
@@ -269,7 +295,7 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
 void appendSvg(std::string &out, const Picture &p, const Layout &layout,
                SvgMode mode) {
   openSvg(out, p, layout, mode);
-  appendLines(out, p, layout);
+  appendLines(out, p, layout, mode);
   out += "<g class=\"knoten-alle\">\n";
   for (std::int32_t u = 0; u < p.vertexCount(); ++u)
     appendVertex(out, p, layout, u, mode);

@@ -22,8 +22,15 @@ const GROWTH = 1.5;
 /** Room round the drawing for the step numbers at the lines' ends. */
 const MARGIN = 16;
 /** The smallest a vertex's number may look on screen, in px, while its
- * circle holds it. */
+ * circle holds it: larger on the small graphs a class reads from afar. */
 const LEAST_NAME = 9.5;
+const LEAST_NAME_SMALL = 12.5;
+/** Up to so many vertices the numbers are LEAST_NAME_SMALL. */
+const SMALL_GRAPH = 20;
+/** How far a small graph's vertex circles may grow round their numbers
+ * when it is drawn small: lines keep 20 units clear of the vertices they
+ * pass by. */
+const GROWN_RADIUS = 17.5;
 /** The vertex numbers' size in the drawing's units when there is room. */
 const NAME_SIZE = 14;
 
@@ -112,11 +119,22 @@ function unpadded(b) {
  *   centre: import("./place.js").Point }} Label
  */
 /**
- * A vertex number: its anchor, its box at NAME_SIZE, its length, and the
- * boxes of its vertex's degree and mark, which it must not meet.
+ * A vertex number: its anchor, its box at NAME_SIZE, its length, the
+ * boxes of its vertex's degree and mark, which it must not meet, and its
+ * vertex's circle and ring with the circle's radius as written.
  * @typedef {{ t: SVGTextElement, at: import("./place.js").Point, box: Box,
- *   length: number, others: Box[] }} Name
+ *   length: number, others: Box[], circle: Element | null, ring: Element | null,
+ *   r: number }} Name
  */
+
+/**
+ * The largest a vertex's circle of radius `r` may grow to.
+ * @param {number} vertices how many the drawing has
+ * @param {number} r
+ */
+function largestRadius(vertices, r) {
+  return vertices <= SMALL_GRAPH ? Math.max(r, GROWN_RADIUS) : r;
+}
 
 /**
  * The labels that stay put through the walk: the vertices' degrees and
@@ -132,7 +150,7 @@ function placeLabels(svg, grid) {
   const vertices = Array.from(svg.querySelectorAll("g.knoten"));
   const centres = vertices.map((v) => {
     const c = /** @type {Element} */ (v.querySelector("circle.rand"));
-    const r = num(c, "r");
+    const r = largestRadius(vertices.length, num(c, "r"));
     grid.add(box(num(c, "cx"), num(c, "cy"), r + 1, r + 1));
     return { x: num(c, "cx"), y: num(c, "cy") };
   });
@@ -156,8 +174,10 @@ function placeLabels(svg, grid) {
 function measureName(t) {
   if (!t) return null;
   const b = t.getBBox();
+  const circle = t.parentElement?.querySelector("circle.rand") || null;
   return { t, at: { x: num(t, "x"), y: num(t, "y") }, box: { x0: b.x, y0: b.y, x1: b.x + b.width, y1: b.y + b.height },
-    length: t.getComputedTextLength(), others: [] };
+    length: t.getComputedTextLength(), others: [], circle, ring: t.parentElement?.querySelector("circle.ring") || null,
+    r: circle ? num(circle, "r") : 0 };
 }
 
 /**
@@ -180,18 +200,18 @@ function prepareNumber(e) {
  * them (a white rim keeps them legible on the line) and no number meets
  * its vertex's degree or mark. A text grows about its anchor, so its box
  * at any size follows from the one measured: no layout is needed here.
- * @param {SVGSVGElement} svg
  * @param {Name[]} names
  * @param {number} scale screen pixels per unit of the drawing
  */
-function nameSizeFor(svg, names, scale) {
-  const ring = svg.querySelector("g.knoten circle.rand");
-  if (names.length === 0 || !ring || !(scale > 0)) return NAME_SIZE;
+function nameSizeFor(names, scale) {
+  if (names.length === 0 || !names[0].circle || !(scale > 0)) return NAME_SIZE;
   const widest = Math.max(...names.map((n) => n.length));
-  /* The circle and its rim: the room kept round it for other labels. */
-  const fits = (NAME_SIZE * (2 * num(ring, "r") + 4)) / Math.max(widest, 1);
+  /* The circle at its largest and its rim: the room kept round it for
+     other labels. */
+  const fits = (NAME_SIZE * (2 * largestRadius(names.length, names[0].r) + 4)) / Math.max(widest, 1);
   const room = NAME_SIZE * Math.min(...names.map((n) => roomToGrow(n.at, n.box, n.others)));
-  return Math.max(NAME_SIZE, Math.min(LEAST_NAME / scale, fits, room));
+  const least = names.length <= SMALL_GRAPH ? LEAST_NAME_SMALL : LEAST_NAME;
+  return Math.max(NAME_SIZE, Math.min(least / scale, fits, room));
 }
 
 /**
@@ -212,7 +232,7 @@ function scaleOf(screen, home) {
  */
 function nameSize(svg, names, home) {
   if (names.length === 0 || svg.clientWidth === 0) return;
-  const size = nameSizeFor(svg, names, scaleOf({ w: svg.clientWidth, h: svg.clientHeight }, home));
+  const size = nameSizeFor(names, scaleOf({ w: svg.clientWidth, h: svg.clientHeight }, home));
   const now = parseFloat(names[0].t.style.getPropertyValue("--name-groesse"));
   /* The glyphs' boxes depend a little on the drawing's size on screen, so
      the check against the labels is made again whatever the size. */
@@ -247,7 +267,16 @@ function shrinkCrowded(names, size) {
  */
 function setNameSize(names, size) {
   const value = size.toFixed(1) + "px";
-  for (const n of names) n.t.style.setProperty("--name-groesse", value);
+  /* Each circle as large as the widest number needs, with its rim. */
+  const needed = (size * Math.max(...names.map((n) => n.length))) / NAME_SIZE / 2 - 2;
+  for (const n of names) {
+    n.t.style.setProperty("--name-groesse", value);
+    const r = Math.max(n.r, Math.min(needed, largestRadius(names.length, n.r)));
+    if (n.circle && num(n.circle, "r") !== r) {
+      n.circle.setAttribute("r", r.toFixed(1));
+      n.ring?.setAttribute("r", (r + 5).toFixed(1));
+    }
+  }
 }
 
 /**
@@ -292,7 +321,7 @@ class View {
     this.names = placed.names;
     /* Sized before the drawing is laid out for its frame, so that one
        layout serves both; the frame is nearly the one measured. */
-    const size = nameSizeFor(svg, this.names, scaleOf(placed.screen, placed.home));
+    const size = nameSizeFor(this.names, scaleOf(placed.screen, placed.home));
     const sized = this.names.length > 0 && placed.screen.w > 0;
     if (sized) setNameSize(this.names, size);
     /* The frame's box and the numbers' check read one layout; the frame's

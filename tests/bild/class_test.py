@@ -16,6 +16,7 @@ edges not yet walked at least 3:1 against white. axe-core finds no
 violation on the pages of the end-to-end cases eulerkreis-bild accepts.
 """
 import pathlib
+import random
 import subprocess
 import sys
 import tempfile
@@ -29,6 +30,16 @@ from view_test import GRAPHS, inner_size, matrix_text, random_graph  # noqa: E40
 
 CASES = HERE.parent / "e2e" / "cases"
 TWO_TRIANGLES = matrix_text(6, [(0, 1), (0, 2), (1, 2), (3, 4), (3, 5), (4, 5)])
+# Two blobs of 9 vertices joined by a path through 9 and 10: Graphviz lays
+# it out upright, which would be drawn small on a wide screen.
+_blobs = random.Random(5)
+_blob_edges = set()
+for _blob in (range(0, 9), range(11, 20)):
+    for _ in range(6):
+        _ring = _blobs.sample(list(_blob), _blobs.randint(3, 5))
+        _blob_edges.symmetric_difference_update(
+            {(min(u, v), max(u, v)) for u, v in zip(_ring, _ring[1:] + _ring[:1])})
+LONG20 = matrix_text(20, sorted(_blob_edges | {(3, 9), (9, 10), (10, 14)}))
 
 # Graphs with refusals, for the text; and a graph of each size, for the
 # vertex numbers: name, input, smallest height of a vertex number in px.
@@ -42,6 +53,7 @@ NUMBER_GRAPHS = [
     ("kreis5", GRAPHS["kreis5"], 12),
     ("zehn", matrix_text(10, random_graph(10, 20, 10)), 12),
     ("mittel20", GRAPHS["mittel20"], 12),
+    ("lang20", LONG20, 12),
     ("voll20", matrix_text(20, [(u, v) for u in range(20) for v in range(u + 1, 20)
                                 if not (u % 2 == 0 and v == u + 1)]), 12),
     ("duenn60", GRAPHS["duenn60"], 9),
