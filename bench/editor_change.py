@@ -3,6 +3,11 @@
 takes: the complete graph on 60 vertices (1,770 edges; --vertices for
 another size), opened from the page's address, in headless Chromium at 1366x768.
 
+With --walked, the same graph without the edges 2-3, 4-5, ... (1,740
+edges at 60 vertices): every degree but those of 0 and 1 is even, so each
+change turns an Euler path into an Euler circuit or back, and the whole
+walk is drawn anew. K60 itself has no walk at all.
+
 Each change is one edge toggled by keys ("0 1" and Enter on the drawing
 area), sent as real key events. Timed in the page: from the Enter key's
 event to the frame drawn after the engine's new section is in place (its
@@ -10,7 +15,7 @@ walk, text and drawing), and the same in frames of 60 Hz. Changes
 alternate between removing and adding the edge, so the graph alternates
 between 1,769 and 1,770 edges.
 
-usage: editor_change.py BILD [--changes 21] [--vertices 60]
+usage: editor_change.py BILD [--changes 21] [--vertices 60] [--walked]
 """
 import argparse
 import math
@@ -24,10 +29,11 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "
 from browser import By, start_browser  # noqa: E402
 
 
-def complete_address(n):
+def complete_address(n, walked=False):
     points = ";".join(f"{round(400 + 240 * math.cos(2 * math.pi * k / n))},"
                       f"{round(260 + 240 * math.sin(2 * math.pi * k / n))}" for k in range(n))
-    edges = ",".join(f"{u}-{v}" for u in range(n) for v in range(u + 1, n))
+    edges = ",".join(f"{u}-{v}" for u in range(n) for v in range(u + 1, n)
+                     if not (walked and u >= 2 and u % 2 == 0 and v == u + 1))
     return f"#knoten={points}&kanten={edges}&ende"
 
 
@@ -50,6 +56,7 @@ def main():
     parser.add_argument("bild")
     parser.add_argument("--changes", type=int, default=21)
     parser.add_argument("--vertices", type=int, default=60)
+    parser.add_argument("--walked", action="store_true")
     args = parser.parse_args()
     work = pathlib.Path(tempfile.mkdtemp())
     page = work / "leer.html"
@@ -57,7 +64,7 @@ def main():
                                     capture_output=True).stdout)
     driver = start_browser(work / "profil", 1366, 768)
     try:
-        driver.get(page.as_uri() + complete_address(args.vertices))
+        driver.get(page.as_uri() + complete_address(args.vertices, args.walked))
         driver.execute_async_script(
             "const done = arguments[0];"
             "(function wait() { if (document.getElementById('eigener-graph')) done();"
