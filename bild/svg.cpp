@@ -59,11 +59,18 @@ Point pointOf(const Layout &layout, std::int32_t u, std::int32_t v,
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }
 
+// Half the width of a label of `text` at `size` px, as wide as a bold face
+// draws it, and half its height.
+double halfWidthOf(std::string_view text, double size) {
+  return 0.36 * size * double(text.size());
+}
+double halfHeightOf(double size) { return 0.5 * size; }
+
 // Whether a label of `text` at `size` px centred at `c` meets the circle
-// of the vertex at `at`, with a box as wide as a bold face draws it.
+// of the vertex at `at`.
 bool meetsVertex(Point at, Point c, std::string_view text, double size) {
-  const double halfWidth = 0.36 * size * double(text.size());
-  const double halfHeight = 0.5 * size;
+  const double halfWidth = halfWidthOf(text, size);
+  const double halfHeight = halfHeightOf(size);
   const double nx = std::clamp(at.x, c.x - halfWidth, c.x + halfWidth);
   const double ny = std::clamp(at.y, c.y - halfHeight, c.y + halfHeight);
   return std::hypot(nx - at.x, ny - at.y) < kVertexRadius + 2;
@@ -122,17 +129,47 @@ void appendText(std::string &out, const char *cls, Point at,
 
 namespace {
 
-void openSvg(std::string &out, const Picture &p, const Layout &layout,
+// What the drawing covers: the layout, and in the file every label that
+// reaches past it too (a degree of 20 digits is wider than the margin),
+// as nothing moves the labels there afterwards.
+struct Frame {
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+
+  void take(Point c, std::string_view text, double size) {
+    const double halfWidth = halfWidthOf(text, size) + 2;
+    const double halfHeight = halfHeightOf(size) + 2;
+    x0 = std::min(x0, c.x - halfWidth);
+    y0 = std::min(y0, c.y - halfHeight);
+    x1 = std::max(x1, c.x + halfWidth);
+    y1 = std::max(y1, c.y + halfHeight);
+  }
+};
+
+// A label of the drawing, taken into its frame.
+void appendLabel(std::string &out, Frame &frame, const char *cls, Point at,
+                 std::string_view text, double size) {
+  frame.take(at, text, size);
+  appendText(out, cls, at, text);
+}
+
+void openSvg(std::string &out, const Picture &p, const Frame &frame,
              SvgMode mode) {
-  const std::string size =
-      coordinate(layout.width) + " " + coordinate(layout.height);
+  const std::string width = coordinate(frame.x1 - frame.x0);
+  const std::string height = coordinate(frame.y1 - frame.y0);
+  // The layout's own origin unless a label reaches past its top or left.
+  const bool moved = frame.x0 != 0 || frame.y0 != 0;
+  const std::string origin =
+      moved ? coordinate(frame.x0) + " " + coordinate(frame.y0) : "0 0";
   out += "<svg";
   if (mode == SvgMode::File)
     appendAttribute(out, "xmlns", "http://www.w3.org/2000/svg");
   appendAttribute(out, "class", "zeichnung");
-  appendAttribute(out, "viewBox", "0 0 " + size);
-  appendAttribute(out, "width", coordinate(layout.width));
-  appendAttribute(out, "height", coordinate(layout.height));
+  appendAttribute(out, "viewBox", origin + " " + width + " " + height);
+  appendAttribute(out, "width", width);
+  appendAttribute(out, "height", height);
   appendAttribute(out, "role", "img");
   out += ">\n";
   out += "<title>";
@@ -142,13 +179,19 @@ void openSvg(std::string &out, const Picture &p, const Layout &layout,
     out += "<style>";
     out += kDrawingStyle;
     out += "</style>\n";
-    out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    out += "<rect";
+    if (moved) {
+      appendAttribute(out, "x", coordinate(frame.x0));
+      appendAttribute(out, "y", coordinate(frame.y0));
+    }
+    out += R"( width="100%" height="100%" fill="#fff"/>)";
+    out += '\n';
   }
 }
 
 // An entry other than 0 and 1: a grey line with its value.
 void appendEntry(std::string &out, const DrawnLine &line, const Layout &layout,
-                 std::vector<Point> &values, SvgMode mode) {
+                 std::vector<Point> &values, SvgMode mode, Frame &frame) {
   out += "<g class=\"eintrag\"";
   appendAttribute(out, "data-u", std::to_string(line.u));
   appendAttribute(out, "data-v", std::to_string(line.v));
@@ -156,7 +199,8 @@ void appendEntry(std::string &out, const DrawnLine &line, const Layout &layout,
   lineElement(out, layout, line.u, line.v);
   out += "/>";
   const std::string value = std::to_string(line.value);
-  appendText(out, "wert", valuePlace(layout, line, value, values, mode), value);
+  appendLabel(out, frame, "wert", valuePlace(layout, line, value, values, mode),
+              value, 12);
   out += "</g>\n";
 }
 
@@ -202,14 +246,14 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
 }
 
 void appendLines(std::string &out, const Picture &p, const Layout &layout,
-                 SvgMode mode) {
+                 SvgMode mode, Frame &frame) {
   out += "<g class=\"linien\">\n";
   std::vector<Point> values;
   for (const DrawnLine &line : p.lines) {
     if (line.isEdge())
       appendEdge(out, p, line, layout);
     else
-      appendEntry(out, line, layout, values, mode);
+      appendEntry(out, line, layout, values, mode, frame);
   }
   out += "</g>\n";
 }
@@ -241,7 +285,7 @@ Point besideVertex(Point at, Point side, Point from, std::string_view text,
 }
 
 void appendVertex(std::string &out, const Picture &p, const Layout &layout,
-                  std::int32_t u, SvgMode mode) {
+                  std::int32_t u, SvgMode mode, Frame &frame) {
   const Point at = layout.at[static_cast<std::size_t>(u)];
   const Point side = u < static_cast<std::int32_t>(layout.outward.size())
                          ? layout.outward[static_cast<std::size_t>(u)]
@@ -264,12 +308,12 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
   appendText(out, "name", at, std::to_string(u));
   const std::string degree = text::fill(
       text::kDegreeMark, {p.dialogue.degreeTexts[static_cast<std::size_t>(u)]});
-  appendText(out, "grad",
-             besideVertex(at, side,
-                          {at.x + side.x * (kVertexRadius + 26),
-                           at.y + side.y * (kVertexRadius + 10)},
-                          degree, 11, mode),
-             degree);
+  appendLabel(out, frame, "grad",
+              besideVertex(at, side,
+                           {at.x + side.x * (kVertexRadius + 26),
+                            at.y + side.y * (kVertexRadius + 10)},
+                           degree, 11, mode),
+              degree, 11);
   if (start || end) {
     // Opposite the degree below a vertex; on a circle, farther out, away
     // from the lines inside.
@@ -278,14 +322,15 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
     const std::string_view mark = start && end ? text::kStartAndEndMark
                                   : start      ? text::kStartMark
                                                : text::kEndMark;
-    appendText(out, "marke",
-               besideVertex(at, away,
-                            below ? Point{at.x - side.x * (kVertexRadius + 26),
-                                          at.y - side.y * (kVertexRadius + 10)}
-                                  : Point{at.x + side.x * (kVertexRadius + 60),
-                                          at.y + side.y * (kVertexRadius + 28)},
-                            mark, 11, mode),
-               mark);
+    appendLabel(out, frame, "marke",
+                besideVertex(at, away,
+                             below
+                                 ? Point{at.x - side.x * (kVertexRadius + 26),
+                                         at.y - side.y * (kVertexRadius + 10)}
+                                 : Point{at.x + side.x * (kVertexRadius + 60),
+                                         at.y + side.y * (kVertexRadius + 28)},
+                             mark, 11, mode),
+                mark, 11);
   }
   out += "</g>\n";
 }
@@ -294,12 +339,18 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
 
 void appendSvg(std::string &out, const Picture &p, const Layout &layout,
                SvgMode mode) {
-  openSvg(out, p, layout, mode);
-  appendLines(out, p, layout, mode);
-  out += "<g class=\"knoten-alle\">\n";
+  Frame frame{0, 0, layout.width, layout.height};
+  std::string body;
+  appendLines(body, p, layout, mode, frame);
+  body += "<g class=\"knoten-alle\">\n";
   for (std::int32_t u = 0; u < p.vertexCount(); ++u)
-    appendVertex(out, p, layout, u, mode);
-  out += "</g>\n</svg>\n";
+    appendVertex(body, p, layout, u, mode, frame);
+  body += "</g>\n</svg>\n";
+  // In the page, the script places the labels and frames the drawing.
+  if (mode != SvgMode::File)
+    frame = {0, 0, layout.width, layout.height};
+  openSvg(out, p, frame, mode);
+  out += body;
 }
 
 } // namespace eulerkreis::bild

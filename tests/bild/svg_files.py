@@ -8,6 +8,8 @@ k of several), which `make update-expected` writes anew. Every file made,
 and those of random graphs, must also hold on its own:
   - no label (degree, start and end, walk number, entry value) covers a
     vertex's circle, and each vertex's number stays inside its own;
+  - every label lies whole inside the drawing's viewBox, the background
+    covers it, and the file's size is the viewBox's;
   - the walked edges are numbered 1 to their count, and their colours run
     from blue at the first edge to red at the last, step by step in the
     walk's order, with each number in its edge's colour.
@@ -174,7 +176,29 @@ def check_file(data, name):
         root = ET.fromstring(data)
     except ET.ParseError as e:
         return [f"{name}: not XML: {e}"]
-    return check_labels(root, name) + check_colours(root, name)
+    return check_labels(root, name) + check_frame(root, name) + check_colours(root, name)
+
+
+def check_frame(root, name):
+    """Returns the labels cut by the drawing's edge, and a background or
+    size that differs from the viewBox."""
+    x, y, w, h = (float(v) for v in root.get("viewBox").split())
+    faults = []
+    if (float(root.get("width")), float(root.get("height"))) != (w, h):
+        faults.append(f"{name}: size {root.get('width')}x{root.get('height')} "
+                      f"is not the viewBox's {w}x{h}")
+    rect = root.find(SVG + "rect")
+    if rect is None or (float(rect.get("x", 0)), float(rect.get("y", 0))) != (x, y):
+        faults.append(f"{name}: the background does not start at the viewBox's corner")
+    sizes = font_sizes(root)
+    for t in root.iter(SVG + "text"):
+        kind = classes(t)[0] if classes(t) else ""
+        if kind not in sizes:
+            continue
+        left, top, right, bottom = text_box(t, sizes[kind])
+        if left < x or top < y or right > x + w or bottom > y + h:
+            faults.append(f"{name}: {kind} {t.text!r} cut by the drawing's edge")
+    return faults
 
 
 def svg_of(bild, args, stdin=None):
