@@ -204,9 +204,11 @@ void appendEntry(std::string &out, const DrawnLine &line, const Layout &layout,
   out += "</g>\n";
 }
 
-// An edge, coloured and numbered by its place in the walk if walked.
+// An edge, coloured and numbered by its place in the walk if walked. The
+// page's script makes the numbers it shows itself: 1,700 hidden ones would
+// cost every new section a layout of their own.
 void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
-                const Layout &layout) {
+                const Layout &layout, SvgMode mode) {
   const auto walkedCount = static_cast<std::int32_t>(p.walk.steps.size());
   std::string cls = "kante";
   if (!p.dialogue.walks())
@@ -225,7 +227,7 @@ void appendEdge(std::string &out, const Picture &p, const DrawnLine &line,
   if (line.order != 0)
     appendAttribute(out, "stroke", walkColour(line.order, walkedCount));
   out += "/>";
-  if (line.order != 0) {
+  if (line.order != 0 && mode == SvgMode::File) {
     const Point mid = pointOf(layout, line.u, line.v);
     const std::string number = std::to_string(line.order);
     out += "<g class=\"nr\"";
@@ -251,7 +253,7 @@ void appendLines(std::string &out, const Picture &p, const Layout &layout,
   std::vector<Point> values;
   for (const DrawnLine &line : p.lines) {
     if (line.isEdge())
-      appendEdge(out, p, line, layout);
+      appendEdge(out, p, line, layout, mode);
     else
       appendEntry(out, line, layout, values, mode, frame);
   }

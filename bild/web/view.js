@@ -11,7 +11,7 @@ import { text } from "./texts.js";
 
 /**
  * An edge of the drawing, with what the view keeps on it.
- * @typedef {SVGGElement & { nr: number, layer: number, badge?: number,
+ * @typedef {SVGGElement & { nr: number, layer: number, badge?: number, numberGroup?: Element,
  *   along?: import("./place.js").Point[], spot?: import("./place.js").Point }} Edge
  */
 
@@ -181,14 +181,52 @@ function measureName(t) {
 }
 
 /**
+ * The radius of the circle round step number nr, bold at 11 px: some 7.7
+ * units a digit.
+ * @param {number} nr
+ */
+function badgeRadius(nr) {
+  const digits = String(nr).length;
+  return digits > 3 ? 16 : digits > 2 ? 12 : 9;
+}
+
+/**
+ * An edge's step number, in its colour, made the first time it shows:
+ * the drawing comes without them, as 1,700 numbers hidden in it would
+ * cost every new section a layout of their own.
+ * @param {Edge} e
+ * @returns {Element}
+ */
+function badgeOf(e) {
+  if (e.numberGroup) return e.numberGroup;
+  const ns = e.namespaceURI;
+  const at = (e.along && e.along[0]) || { x: 0, y: 0 };
+  const g = document.createElementNS(ns, "g");
+  g.setAttribute("class", "nr");
+  const stroke = e.querySelector(".strich")?.getAttribute("stroke");
+  if (stroke) g.setAttribute("color", stroke);
+  const c = document.createElementNS(ns, "circle");
+  c.setAttribute("r", String(badgeRadius(e.nr)));
+  c.setAttribute("stroke", "currentColor");
+  c.setAttribute("cx", at.x.toFixed(1));
+  c.setAttribute("cy", at.y.toFixed(1));
+  const t = document.createElementNS(ns, "text");
+  t.setAttribute("class", "zahl");
+  moveText(t, at);
+  t.textContent = String(e.nr);
+  g.append(c, t);
+  e.appendChild(g);
+  e.numberGroup = g;
+  return g;
+}
+
+/**
  * Where an edge's step number may stand, nearest its middle first, and
  * the number's radius.
  * @param {Edge} e
  */
 function prepareNumber(e) {
-  const c = e.querySelector("g.nr circle");
-  if (!c) return;
-  const r = num(c, "r") + 1;
+  const r = badgeRadius(e.nr) + 1;
   const along = pointsAlong(curveOf(e));
   e.badge = r;
   e.along = along.concat(pointsBeside(along, r + 3), pointsBeside(along, 2 * r + 6));
@@ -479,11 +517,11 @@ class View {
     let shown = 0;
     for (let nr = this.byNr.length - 1; nr >= 1; nr--) {
       const e = this.byNr[nr];
-      const g = e && e.querySelector("g.nr");
-      if (!g) continue;
+      if (!e) continue;
       const spot = nr <= k && shown < this.most ? this.spotFor(e, nr === k, placed) : null;
       if (spot) shown++;
-      showNumber(e, g, nr <= k ? spot : undefined);
+      const g = spot ? badgeOf(e) : e.numberGroup;
+      if (g) showNumber(e, g, nr <= k ? spot : undefined);
     }
   }
 
@@ -676,11 +714,21 @@ export function forgetSection(sec) {
   views.delete(sec);
 }
 
+/** Print shows every walk whole, each step with its number. */
+function numbersForPrint() {
+  for (const view of views.values()) view.byNr.forEach(badgeOf);
+}
+
 /** Every drawing of the page legible, zoomable and movable; the keys act
  * on the graph last clicked, at first on the first. */
 export function startView() {
   const sections = /** @type {HTMLElement[]} */ (Array.from(document.querySelectorAll("section.graph")));
   sections.forEach(viewSection);
+  window.addEventListener("beforeprint", numbersForPrint);
+  /* Print emulated (a preview, a PDF tool) may come without the event. */
+  matchMedia("print").addEventListener("change", (m) => {
+    if (m.matches) numbersForPrint();
+  });
   document.addEventListener("keydown", (ev) => {
     const what = keyAction(ev);
     const sec = document.querySelector("section.graph.aktiv") || sections[0];

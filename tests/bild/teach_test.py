@@ -228,6 +228,10 @@ def printed(driver, url):
     driver.get(url)
     sections = driver.find_elements(By.CSS_SELECTOR, "section.graph")
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    # Printing proper tells the page first (beforeprint); emulated print
+    # media reaches its listener at the next frame.
+    driver.execute_async_script(
+        "requestAnimationFrame(() => requestAnimationFrame(arguments[0]));")
     try:
         hidden = driver.execute_script("""return [...document.querySelectorAll(
             'button, select, .steuerung, p.stand, .erklaerung, details.einfuehrung')]
