@@ -10,8 +10,8 @@ walk is drawn anew. K60 itself has no walk at all.
 
 Each change is one edge toggled by keys ("0 1" and Enter on the drawing
 area), sent as real key events. Timed in the page: from the Enter key's
-event to the frame drawn after the engine's new section is in place (its
-walk, text and drawing), and the same in frames of 60 Hz. Changes
+event to the start of the frame after the one that drew the editor's
+answer (its walk, text and drawing), and the same in frames of 60 Hz. Changes
 alternate between removing and adding the edge, so the graph alternates
 between 1,769 and 1,770 edges.
 
@@ -38,16 +38,24 @@ def complete_address(n, walked=False):
 
 
 # Records the time of every Enter on the drawing area and of the frame after
-# each new section of the editor's graph, for main() to read back.
+# the editor's answer to it, for main() to read back. The
+# section goes in while a frame's callbacks run; that frame then lays it
+# out and paints it, and a callback asked for now runs at the start of the
+# next one, when what was painted is shown.
 WATCH = """
-window.__zeiten = { enter: [], fertig: [] };
+window.__zeiten = { enter: [], fertig: [], waiting: 0 };
 document.addEventListener("keydown", (ev) => {
   if (ev.key === "Enter") window.__zeiten.enter.push(performance.now());
 }, true);
-new MutationObserver((changes) => {
-  if (!changes.some((c) => Array.from(c.addedNodes).some((n) => n.id === "eigener-graph"))) return;
-  requestAnimationFrame(() => requestAnimationFrame((t) => window.__zeiten.fertig.push(t)));
-}).observe(document.body, { childList: true, subtree: true });
+/* The first change to the editor's result after each Enter: the new
+   section, or the one there made anew in place. */
+new MutationObserver(() => {
+  const z = window.__zeiten;
+  if (z.fertig.length + z.waiting >= z.enter.length) return;
+  z.waiting += 1;
+  requestAnimationFrame((t) => { z.waiting -= 1; z.fertig.push(t); });
+}).observe(document.querySelector("div.editor-ergebnis"),
+           { childList: true, subtree: true, characterData: true });
 """
 
 
