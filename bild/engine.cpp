@@ -29,14 +29,21 @@ EngineAnswer answerFor(std::string_view input, std::int32_t number,
     return answer;
   Picture p = makePicture(
       std::move(read.passes[static_cast<std::size_t>(number - 1)]), number);
+  // The editor asks again at every change, mostly with the vertices where
+  // they were: the lines that stay keep their routes. A plain pointer, as
+  // the module has no start-up code to run constructors.
+  static Layout *last = nullptr;
+  if (last == nullptr)
+    last = new Layout;
   Layout layout;
   if (at.size() == static_cast<std::size_t>(p.vertexCount()) && !at.empty())
-    layOutAt(p.a, at, layout);
+    layOutAt(p.a, at, layout, last);
   else if (p.vertexCount() > 0)
     layOutOnCircle(p.a, layout);
   else
     layout.width = layout.height = 2 * kVertexRadius;
   appendSection(answer.section, p, layout);
+  *last = layout;
   answer.facts = walkFacts(p);
   if (withSvg) {
     answer.svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

@@ -32,6 +32,8 @@ namespace eulerkreis::bild {
 struct Point {
   double x = 0;
   double y = 0;
+
+  friend bool operator==(Point, Point) = default;
 };
 
 // How the line of an entry other than 0 between u < v is drawn: straight,
@@ -81,7 +83,10 @@ constexpr double kMargin = 2 * kVertexRadius + 40;
 
 // Routes every line of `a` (every entry other than 0) between the vertices
 // where `layout` has them; returns how many could not keep clear.
-std::size_t routeAll(const Matrix &a, Layout &layout);
+// A route depends on the vertices' places alone: those of `before`, if
+// its vertices stand exactly where the layout's do, are taken as they are.
+std::size_t routeAll(const Matrix &a, Layout &layout,
+                     const Layout *before = nullptr);
 
 // Sets `outward`: away from the middle on a circle, else down.
 void pointOutward(Layout &layout, bool circle);
@@ -91,7 +96,8 @@ void layOutOnCircle(const Matrix &a, Layout &layout);
 
 // Lays `a` out with its vertices at `at` (drawing units, one per vertex,
 // y downwards), as a caller placed them.
-void layOutAt(const Matrix &a, std::vector<Point> at, Layout &layout);
+void layOutAt(const Matrix &a, std::vector<Point> at, Layout &layout,
+              const Layout *before = nullptr);
 
 // How the graph of the entries of `a` other than 0 is laid out: "circo"
 // when every part with a line is a cycle or a complete graph, else "kreis"

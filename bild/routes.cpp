@@ -140,15 +140,23 @@ bool route(const Layout &layout, std::int32_t u, std::int32_t v, Point middle,
 
 } // namespace
 
-std::size_t routeAll(const Matrix &a, Layout &layout) {
+std::size_t routeAll(const Matrix &a, Layout &layout, const Layout *before) {
   layout.routes.clear();
   Point middle{layout.width / 2, layout.height / 2};
+  const bool same = before != nullptr && before->at == layout.at &&
+                    before->width == layout.width &&
+                    before->height == layout.height;
   std::size_t blocked = 0;
   for (std::int32_t u = 0; u < a.size(); ++u)
     for (std::int32_t v = u + 1; v < a.size(); ++v)
       if (a.at(u, v) != 0) {
+        const Route *known = same ? before->route(u, v) : nullptr;
         Route r;
-        if (!route(layout, u, v, middle, r))
+        if (known != nullptr)
+          r = *known;
+        else
+          route(layout, u, v, middle, r);
+        if (r.clearance < kLineClearance)
           ++blocked;
         layout.routes.push_back(r);
       }
@@ -191,7 +199,8 @@ void layOutOnCircle(const Matrix &a, Layout &layout) {
   pointOutward(layout, true);
 }
 
-void layOutAt(const Matrix &a, std::vector<Point> at, Layout &layout) {
+void layOutAt(const Matrix &a, std::vector<Point> at, Layout &layout,
+              const Layout *before) {
   layout = {};
   layout.engine = "eigen";
   double right = 0;
@@ -203,7 +212,7 @@ void layOutAt(const Matrix &a, std::vector<Point> at, Layout &layout) {
   layout.at = std::move(at);
   layout.width = right + kMargin;
   layout.height = bottom + kMargin;
-  routeAll(a, layout);
+  routeAll(a, layout, before);
   pointOutward(layout, false);
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace eulerkreis::bild {
@@ -62,6 +63,38 @@ TEST(Engine, PutsTheVerticesWhereTheCallerDoes) {
   const EngineAnswer fewer =
       answerFor(kHouse, 1, std::vector<Point>(at.begin(), at.end() - 1));
   EXPECT_EQ(fewer.section.find("cx=\"100.0\" cy=\"300.0\""), std::string::npos);
+}
+
+// The editor asks at every change, mostly with the vertices where they
+// were; what the engine keeps from one answer to the next must not show.
+TEST(Engine, EachChangeAnswersAsAFreshLayoutDoes) {
+  // 0-2 runs through 1 and must bend round it.
+  const std::vector<Point> row{{100, 100}, {200, 100}, {300, 100}, {200, 220}};
+  std::vector<Point> moved = row;
+  moved[1] = {200, 160};
+  const std::pair<std::string_view, const std::vector<Point> *> asks[] = {
+      {"4\n1\n1\n1\n1\n1\n1\nn\n", &row},
+      {"4\n0\n1\n1\n1\n1\n1\nn\n", &row},
+      {"4\n0\n2\n1\n1\n1\n1\nn\n", &row},
+      {"4\n0\n2\n1\n1\n1\n1\nn\n", &moved},
+      {"4\n1\n1\n1\n1\n1\n1\nn\n", &moved},
+      {"4\n1\n1\n1\n1\n1\n1\nn\n", &row},
+  };
+  bool bent = false;
+  for (const auto &[input, at] : asks) {
+    SCOPED_TRACE(std::string(input));
+    ReadResult read = readInput(input, kMaxDrawnVertices);
+    ASSERT_TRUE(read.error.empty());
+    Picture p = makePicture(std::move(read.passes[0]), 1);
+    Layout fresh;
+    layOutAt(p.a, *at, fresh);
+    bent = bent || std::any_of(fresh.routes.begin(), fresh.routes.end(),
+                               [](const Route &r) { return r.bent; });
+    std::string want;
+    appendSection(want, p, fresh);
+    EXPECT_EQ(answerFor(input, 1, *at).section, want);
+  }
+  EXPECT_TRUE(bent) << "no line had to bend: the routes were never put to it";
 }
 
 TEST(Engine, BadInputGivesTheProgramsWordsAndNoSection) {
