@@ -10,8 +10,8 @@ walk is drawn anew. K60 itself has no walk at all.
 
 Each change is one edge toggled by keys ("0 1" and Enter on the drawing
 area), sent as real key events. Timed in the page: from the Enter key's
-event to the start of the frame after the one that drew the editor's
-answer (its walk, text and drawing), and the same in frames of 60 Hz. Changes
+event until the frame that draws the editor's answer (its walk, text and
+drawing) is done, and the same in frames of 60 Hz. Changes
 alternate between removing and adding the edge, so the graph alternates
 between 1,769 and 1,770 edges.
 
@@ -37,11 +37,10 @@ def complete_address(n, walked=False):
     return f"#knoten={points}&kanten={edges}&ende"
 
 
-# Records the time of every Enter on the drawing area and of the frame after
-# the editor's answer to it, for main() to read back. The
-# section goes in while a frame's callbacks run; that frame then lays it
-# out and paints it, and a callback asked for now runs at the start of the
-# next one, when what was painted is shown.
+# Records the time of every Enter on the drawing area and of the moment the
+# editor's answer to it is painted, for main() to read back. The editor
+# answers from a frame's callbacks, and that frame lays the answer out and
+# paints it; a callback asked for then runs in the next frame, after that.
 WATCH = """
 window.__zeiten = { enter: [], fertig: [], waiting: 0 };
 document.addEventListener("keydown", (ev) => {
@@ -53,7 +52,10 @@ new MutationObserver(() => {
   const z = window.__zeiten;
   if (z.fertig.length + z.waiting >= z.enter.length) return;
   z.waiting += 1;
-  requestAnimationFrame((t) => { z.waiting -= 1; z.fertig.push(t); });
+  requestAnimationFrame(() => {
+    z.waiting -= 1;
+    z.fertig.push(performance.now());
+  });
 }).observe(document.querySelector("div.editor-ergebnis"),
            { childList: true, subtree: true, characterData: true });
 """
