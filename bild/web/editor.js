@@ -9,7 +9,7 @@ import { AREA, History, MOST_VERTICES, addVertex, addressOf, emptyGraph, endsOf,
 import { ask, engineExports } from "./app.js";
 import { moduleText } from "./engine.js";
 import { stepSection } from "./step.js";
-import { forgetSection, viewSection } from "./view.js";
+import { forgetSection, paintGroups, viewSection } from "./view.js";
 import { wirePractice } from "./practice.js";
 import { edgeName, text } from "./texts.js";
 
@@ -214,10 +214,13 @@ class Editor {
  * @param {string} html
  */
 function showResult(ed, html) {
+  const parts = sectionParts(html);
+  if (parts && answerInPlace(ed, parts)) return;
   const holder = document.createElement("div");
   holder.innerHTML = html;
   const section = /** @type {HTMLElement} */ (holder.firstElementChild);
   section.id = "eigener-graph";
+  if (parts) rememberDrawing(section, parts);
   if (ed.result) {
     forgetSection(ed.result);
     ed.result.replaceWith(section);
@@ -228,6 +231,131 @@ function showResult(ed, html) {
   stepSection(section);
   viewSection(section);
   if (section.dataset.laeuft === "1") wirePractice(section);
+}
+
+/**
+ * The engine's section in the pieces an answer in place needs: its
+ * drawing's opening tag, the drawing's lines (one element to a line of
+ * markup), its vertices, and the section with the drawing left empty.
+ * @param {string} html
+ */
+function sectionParts(html) {
+  const lines = '<g class="linien">\n';
+  const vertices = '</g>\n<g class="knoten-alle">\n';
+  const end = "</g>\n</svg>";
+  const open = html.indexOf("<svg");
+  const openEnd = html.indexOf(">", open) + 1;
+  const a = html.indexOf(lines, openEnd);
+  const b = html.indexOf(vertices, a);
+  const c = html.indexOf(end, b);
+  if (open < 0 || a < 0 || b < 0 || c < 0) return null;
+  return { open: html.slice(open, openEnd), lines: html.slice(a + lines.length, b).split("\n").filter((m) => m !== ""),
+    vertices: html.slice(b + vertices.length, c), shell: html.slice(0, openEnd) + html.slice(c + end.length - 6) };
+}
+
+/** @typedef {NonNullable<ReturnType<typeof sectionParts>>} SectionParts */
+
+/** @param {string} m a line of the drawing's markup */
+function isEntry(m) {
+  return m.startsWith('<g class="eintrag"');
+}
+
+/**
+ * Notes what a new section's drawing and edges were made from, for the
+ * next answer to keep what it can of them.
+ * @param {HTMLElement} section
+ * @param {SectionParts} parts
+ */
+function rememberDrawing(section, parts) {
+  const svg = section.querySelector("svg.zeichnung");
+  if (!svg) return;
+  madeFrom.set(svg, parts.open);
+  const edges = svg.querySelectorAll("g.kante");
+  const lines = parts.lines.filter((m) => !isEntry(m));
+  if (edges.length === lines.length) edges.forEach((e, k) => madeFrom.set(e, lines[k]));
+}
+
+/**
+ * The answer for a graph without a walk, given to a section without one
+ * whose drawing has the same frame: the section stays, and in its drawing
+ * every edge whose markup is the same; the rest is made anew, and the
+ * section stepped and viewed again, as a new one would be. At 1,770 edges
+ * this spares the browser most of a frame's layout and paint.
+ * @param {Editor} ed
+ * @param {SectionParts} parts
+ */
+function answerInPlace(ed, parts) {
+  const place = placeFor(ed, parts);
+  if (!place) return false;
+  const { old, svg, fresh, pieces } = place;
+  const groups = paintGroups(svg);
+  pieces.lines.querySelectorAll(":scope > g.eintrag").forEach((e) => e.remove());
+  for (const m of parts.lines.filter(isEntry)) pieces.lines.insertBefore(elementOf(pieces.lines, m), groups[0]);
+  drawnAs(groups[0], parts.lines.filter((m) => !isEntry(m)));
+  pieces.vertices.innerHTML = parts.vertices;
+  /* The engine's attributes, and the id and mark the page gives it. */
+  const active = old.classList.contains("aktiv");
+  for (const a of Array.from(old.attributes)) if (!fresh.hasAttribute(a.name)) old.removeAttribute(a.name);
+  for (const a of Array.from(fresh.attributes)) old.setAttribute(a.name, a.value);
+  old.id = "eigener-graph";
+  old.classList.toggle("aktiv", active);
+  childrenAround(old, fresh, pieces.inhalt[0], pieces.inhalt[1]);
+  childrenAround(pieces.inhalt[0], pieces.inhalt[1], pieces.bild[0], pieces.bild[1]);
+  stepSection(old);
+  viewSection(old);
+  return true;
+}
+
+/**
+ * Where an answer in place goes: the editor's section and its drawing,
+ * when neither the old graph nor the new one has a walk and the drawing's
+ * frame stays; the new section, its drawing left empty; the pieces of
+ * both that change.
+ * @param {Editor} ed
+ * @param {SectionParts} parts
+ */
+function placeFor(ed, parts) {
+  const old = ed.result;
+  const svg = old && old.dataset.laeuft !== "1" ? old.querySelector("svg.zeichnung") : null;
+  if (!old || !(svg instanceof SVGSVGElement) || madeFrom.get(svg) !== parts.open) return null;
+  const holder = document.createElement("div");
+  holder.innerHTML = parts.shell;
+  const fresh = /** @type {HTMLElement | null} */ (holder.firstElementChild);
+  const pieces = fresh && fresh.dataset.laeuft !== "1" ? piecesOf(old, fresh, svg) : null;
+  return fresh && pieces ? { old, svg, fresh, pieces } : null;
+}
+
+/**
+ * The parts of the old section and of the new one an answer in place
+ * changes, or null where one is missing.
+ * @param {HTMLElement} old
+ * @param {HTMLElement} fresh
+ * @param {SVGSVGElement} svg the old section's drawing
+ */
+function piecesOf(old, fresh, svg) {
+  const inhalt = [old, fresh].map((s) => s.querySelector(":scope > div.inhalt"));
+  const bild = inhalt.map((s) => s && s.querySelector(":scope > div.bild"));
+  const lines = svg.querySelector("g.linien");
+  const vertices = svg.querySelector("g.knoten-alle");
+  if (!inhalt[0] || !inhalt[1] || !bild[0] || !bild[1] || !lines || !vertices) return null;
+  return { inhalt: /** @type {Element[]} */ (inhalt), bild: /** @type {Element[]} */ (bild), lines, vertices };
+}
+
+/**
+ * Gives `into` the children of `from`, but for `kept`, which stays where
+ * it is (out of the document, all in it would be laid out anew) and
+ * stands where `from` has `instead`.
+ * @param {Element} into
+ * @param {Element} from
+ * @param {Element} kept
+ * @param {Element} instead
+ */
+function childrenAround(into, from, kept, instead) {
+  const all = Array.from(from.childNodes);
+  const at = all.indexOf(instead);
+  for (const c of Array.from(into.childNodes)) if (c !== kept) c.remove();
+  kept.before(...all.slice(0, at));
+  kept.after(...all.slice(at + 1));
 }
 
 /**
@@ -265,19 +393,21 @@ const madeFrom = new WeakMap();
  * @param {string[]} markups
  */
 function drawnAs(group, markups) {
+  /* What goes, first: else each child after it would be moved, and laid
+     out anew. */
+  const wanted = new Set(markups);
   /** @type {Map<string, Element>} */
   const kept = new Map();
-  for (const child of Array.from(group.children)) kept.set(madeFrom.get(child) || "", child);
+  for (const child of Array.from(group.children)) {
+    const m = madeFrom.get(child) || "";
+    if (wanted.has(m) && !kept.has(m)) kept.set(m, child);
+    else child.remove();
+  }
   let at = group.firstElementChild;
   for (const m of markups) {
     const el = kept.get(m) || elementOf(group, m);
-    if (el !== at) group.insertBefore(el, at);
-    else at = at.nextElementSibling;
-  }
-  while (at) {
-    const next = at.nextElementSibling;
-    at.remove();
-    at = next;
+    if (el === at) at = at.nextElementSibling;
+    else group.insertBefore(el, at);
   }
 }
 

@@ -212,20 +212,31 @@ export function stepSection(section) {
     const stroke = line && line.getAttribute("stroke");
     if (stroke) /** @type {SVGGElement} */ (node).style.setProperty("--farbe", stroke);
   });
-  sec.addEventListener("focusin", () => activate(sec));
-  sec.addEventListener("click", () => activate(sec));
+  /* A section shown anew in place keeps its own listeners; its buttons
+     are new. */
+  if (!controlsWired.has(sec)) {
+    controlsWired.add(sec);
+    sec.addEventListener("focusin", () => activate(sec));
+    sec.addEventListener("click", () => activate(sec));
+  }
   sec.querySelectorAll("button[data-gehe]").forEach((b) => {
+    if (controlsWired.has(b)) return;
+    controlsWired.add(b);
     b.addEventListener("click", () => {
       pause(sec);
       go(sec, /** @type {HTMLElement} */ (b).dataset.gehe);
     });
   });
   const player = /** @type {HTMLButtonElement | null} */ (sec.querySelector("button.spielen"));
-  if (player) {
+  if (player && !controlsWired.has(player)) {
+    controlsWired.add(player);
     player.addEventListener("click", () => (playing(sec) ? pause(sec) : play(sec)));
   }
   show(sec, 0);
 }
+
+/** Sections and buttons already controlsWired. @type {WeakSet<Element>} */
+const controlsWired = new WeakSet();
 
 /** The class of a section whose drawing practice mode holds: its walk
  * neither steps nor plays then, so that none of its colours shows. */

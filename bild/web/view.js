@@ -35,6 +35,16 @@ const GROWN_RADIUS = 17.5;
 const NAME_SIZE = 14;
 
 /**
+ * Sets a custom property unless it has that value already.
+ * @param {SVGElement | HTMLElement} e
+ * @param {string} name
+ * @param {string} value
+ */
+function setStyle(e, name, value) {
+  if (e.style.getPropertyValue(name) !== value) e.style.setProperty(name, value);
+}
+
+/**
  * @param {Element} e
  * @param {string} name
  */
@@ -333,6 +343,30 @@ function crowded(names) {
  * @typedef {{ x: number, y: number, w: number, h: number }} Frame
  */
 
+/** The paint groups of View.layers, by name. */
+const LAYERS = ["offen", "abgelehnt", "gegangen", "jetzt"];
+
+/**
+ * The drawing's paint groups, after its entries, every edge in the first:
+ * made once; a drawing shown anew in place keeps them, and the edges
+ * given to it go into the first.
+ * @param {SVGSVGElement} svg
+ * @returns {Element[]}
+ */
+export function paintGroups(svg) {
+  const lines = /** @type {Element} */ (svg.querySelector("g.linien"));
+  const made = LAYERS.map((name) => lines.querySelector(":scope > g.schicht-" + name));
+  const groups = made.every((g) => g !== null) ? /** @type {Element[]} */ (made) : LAYERS.map((name) => {
+    const g = document.createElementNS(lines.namespaceURI, "g");
+    g.setAttribute("class", "schicht-" + name);
+    lines.appendChild(g);
+    return g;
+  });
+  const loose = lines.querySelectorAll(":scope > g.kante");
+  if (loose.length > 0) groups[0].append(...Array.from(loose));
+  return groups;
+}
+
 /** What a pan by button or key moves, as a share of the view. */
 const PANS = new Map([["links", [-0.2, 0]], ["rechts", [0.2, 0]], ["hoch", [0, -0.2]], ["runter", [0, 0.2]]]);
 /** What a zoom by button or key multiplies. */
@@ -380,15 +414,18 @@ class View {
    * @returns {Frame} */
   fit(b) {
     const home = { x: b.x - MARGIN, y: b.y - MARGIN, w: b.width + 2 * MARGIN, h: b.height + 2 * MARGIN };
-    this.svg.style.setProperty("--zeichnung-breite", (GROWTH * home.w).toFixed(0) + "px");
-    this.svg.style.setProperty("--zeichnung-hoehe", (GROWTH * home.h).toFixed(0) + "px");
+    setStyle(this.svg, "--zeichnung-breite", (GROWTH * home.w).toFixed(0) + "px");
+    setStyle(this.svg, "--zeichnung-hoehe", (GROWTH * home.h).toFixed(0) + "px");
     return home;
   }
 
   /** @param {Frame} v */
   set(v) {
     this.view = { x: v.x, y: v.y, w: v.w, h: v.h };
-    this.svg.setAttribute("viewBox", [v.x, v.y, v.w, v.h].map((n) => n.toFixed(1)).join(" "));
+    const frame = [v.x, v.y, v.w, v.h].map((n) => n.toFixed(1)).join(" ");
+    /* Written only when it changes: a drawing shown anew in place mostly
+       keeps its frame, and a new one would have every line laid out. */
+    if (this.svg.getAttribute("viewBox") !== frame) this.svg.setAttribute("viewBox", frame);
   }
 
   zoomed() {
@@ -461,16 +498,8 @@ class View {
   /** Paint order: unwalked, refused, walked from the first, the current,
    * each in a group of its own. */
   layers() {
-    const lines = /** @type {Element} */ (this.svg.querySelector("g.linien"));
-    const groups = ["offen", "abgelehnt", "gegangen", "jetzt"].map((name) => {
-      const g = document.createElementNS(lines.namespaceURI, "g");
-      g.setAttribute("class", "schicht-" + name);
-      lines.appendChild(g);
-      return g;
-    });
     for (const e of this.edges) e.layer = 0;
-    groups[0].append(...this.edges);
-    return groups;
+    return paintGroups(this.svg);
   }
 
   /**
@@ -633,12 +662,15 @@ function toDrawing(svg, ev) {
 }
 
 /**
- * The wheel zooms about the pointer; a drag moves the drawing.
- * @param {View} view
+ * The wheel zooms about the pointer; a drag moves the drawing. Wired once:
+ * each event finds the section's view as it is then.
+ * @param {HTMLElement} sec
+ * @param {SVGSVGElement} svg
  */
-function wireDrawing(view) {
-  const svg = view.svg;
+function wireDrawing(sec, svg) {
   svg.addEventListener("wheel", (ev) => {
+    const view = views.get(sec);
+    if (!view) return;
     ev.preventDefault();
     const p = toDrawing(svg, ev);
     view.zoom(ev.deltaY < 0 ? 1.2 : 1 / 1.2, p.x, p.y);
@@ -649,7 +681,8 @@ function wireDrawing(view) {
     if (ev.button === 0) drag = { at: toDrawing(svg, ev), x: ev.clientX, y: ev.clientY, id: ev.pointerId, moving: false };
   });
   svg.addEventListener("pointermove", (ev) => {
-    if (!drag) return;
+    const view = views.get(sec);
+    if (!drag || !view) return;
     if (!drag.moving && Math.abs(ev.clientX - drag.x) + Math.abs(ev.clientY - drag.y) < 5) return;
     /* Only a drag takes the pointer: a click must still reach the edge
        under it (practice mode chooses edges by clicks). */
@@ -669,11 +702,30 @@ function wireDrawing(view) {
  */
 function startSection(sec, svg) {
   const view = new View(svg);
+  views.set(sec, view);
+  /* A drawing shown anew in place has its bar already, for its old view. */
+  svg.parentElement?.querySelector(":scope > div.ansicht")?.remove();
   svg.before(controls(view));
-  wireDrawing(view);
+  if (!drawingsWired.has(sec)) {
+    drawingsWired.add(sec);
+    wireDrawing(sec, svg);
+    wireSteps(sec, svg);
+  }
+  view.step(Number(sec.dataset.schritt || 0));
+  requestAnimationFrame(() => showLine(sec));
+  return view;
+}
+
+/**
+ * The drawing follows the walk's stops, and its numbers its size on
+ * screen (once it has one, and at every new size).
+ * @param {HTMLElement} sec
+ * @param {SVGSVGElement} svg
+ */
+function wireSteps(sec, svg) {
   let pending = false;
   sec.addEventListener("schritt", (ev) => {
-    view.step(/** @type {CustomEvent} */ (ev).detail.schritt);
+    views.get(sec)?.step(/** @type {CustomEvent} */ (ev).detail.schritt);
     /* Once per frame: it needs the page laid out. */
     if (pending) return;
     pending = true;
@@ -682,15 +734,16 @@ function startSection(sec, svg) {
       showLine(sec);
     });
   });
-  view.step(Number(sec.dataset.schritt || 0));
-  requestAnimationFrame(() => showLine(sec));
-  /* Called once the drawing has its size, and again at every new size. */
-  new ResizeObserver(() => nameSize(svg, view.names, view.home)).observe(svg);
-  return view;
+  new ResizeObserver(() => {
+    const view = views.get(sec);
+    if (view) nameSize(svg, view.names, view.home);
+  }).observe(svg);
 }
 
 /** Each section's view. @type {Map<Element, View>} */
 const views = new Map();
+/** The sections whose drawing's events are drawingsWired. @type {WeakSet<Element>} */
+const drawingsWired = new WeakSet();
 
 /**
  * One section's drawing legible, zoomable and movable: a section the

@@ -12,10 +12,12 @@ redone to the house; the input saved by the page's button and run through
 eulerkreis gives the page's trail line for line; the house's address opened
 in a fresh page gives the same graph and positions, and a cut or altered
 address gives one sentence and an empty drawing; axe-core finds nothing in
-the editor. Practice mode: a refused bridge crossed anyway, the start
+the editor; a graph without a walk edited into another is answered in the
+section there, which then equals a fresh page's. Practice mode: a refused bridge crossed anyway, the start
 chosen by the student. The dark scheme: axe-core finds nothing.
 """
 import pathlib
+import re
 import subprocess
 import sys
 import time
@@ -260,6 +262,59 @@ def check_addresses(driver, ed, page, texts, house):
         check_quiet(driver, f"address {bad!r}")
 
 
+# K4 and a vertex 4 hung on 3 by an entry of 2: four odd degrees, no walk;
+# each edit keeps it so (0-4 added, the entry set to 4, vertex 4 moved).
+NO_WALK = ("#knoten=100,100;300,100;300,300;100,300;200,420"
+           "&kanten=0-1,0-2,0-3,1-2,1-3,2-3,3-4*2&ende")
+NO_WALK_EDITS = ["0 4\n", "3 4 4\n", "4\n\ue014"]
+SECTION = "return document.getElementById('eigener-graph')"
+# The section as drawn, but for what follows its size on screen (which the
+# page around it decides: the vertex numbers' size, their circles', the
+# drawing's frame) and the blanks between elements, which show nowhere.
+SHOWN = (SECTION + """.cloneNode(true);
+const svg = s.querySelector("svg.zeichnung");
+svg.removeAttribute("viewBox");
+svg.removeAttribute("style");
+s.querySelectorAll("text.name").forEach((t) => t.removeAttribute("style"));
+s.querySelectorAll("g.knoten circle").forEach((c) => c.removeAttribute("r"));
+return s.outerHTML.replace(/>\\s+</g, "><");""").replace("return document", "const s = document", 1)
+
+
+def check_in_place(driver, ed, page):
+    """A graph without a walk edited into another: the editor answers in
+    the section it has, which is then the section a fresh page shows."""
+    driver.get(page.as_uri() + NO_WALK)
+    ed.settle()
+    for typed in NO_WALK_EDITS:
+        driver.execute_script((SECTION + ".probe = true;").replace("return ", "", 1))
+        ed.keys(typed)
+        kept = driver.execute_script(SECTION + ".probe === true")
+        answered = driver.execute_script(SHOWN)
+        address = driver.execute_script("return location.hash")
+        driver.get("about:blank")
+        driver.get(page.as_uri() + address)
+        ed.settle()
+        fresh = driver.execute_script(SHOWN)
+        check(kept, f"{typed!r}: a new section, not the old one answered in place")
+        check(alike(answered, fresh), f"{typed!r}: answered in place unlike a fresh page: "
+                                      f"{first_difference(answered, fresh)}")
+
+
+NUMBER = re.compile(r"-?[0-9]+(?:\.[0-9]+)?")
+
+
+def alike(a, b):
+    """The same markup, its numbers within half a unit: a label's place
+    follows its glyphs' boxes, which the size on screen moves a little."""
+    return (NUMBER.split(a) == NUMBER.split(b) and
+            all(abs(float(x) - float(y)) <= 0.5 for x, y in zip(NUMBER.findall(a), NUMBER.findall(b))))
+
+
+def first_difference(a, b):
+    k = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+    return f"at {k}: {a[max(0, k - 80):k + 80]!r} against {b[max(0, k - 80):k + 80]!r}"
+
+
 # Two triangles on the bridge 2-3; the walk starts at 2, where the rule
 # refuses the bridge while the triangle 0-1-2 is still to walk.
 BRIDGED = "6\n1\n1\n0\n0\n0\n1\n0\n0\n0\n1\n0\n0\n1\n1\n1\nn\n"
@@ -401,6 +456,7 @@ def main():
             subprocess.run([bild, "-"], input=BRIDGED.encode(), stdout=out, check=True)
         check_anyway_and_start(driver, ed, texts, bridged.as_uri())
         check_paste(driver, ed, texts, page.as_uri(), bild, work)
+        check_in_place(driver, ed, page)
     finally:
         driver.quit()
     return report()
