@@ -105,10 +105,13 @@ Point valuePlace(const Layout &layout, const DrawnLine &line,
     };
     // Either side, the nearer first.
     const Point middle = at;
-    for (int step = 0; step < 1000 && !clear(at); ++step) {
-      const double by = double(step / 2 + 1) * (step % 2 == 0 ? 1 : -1);
-      at = {middle.x + by * square.x, middle.y + by * square.y};
-    }
+    for (int away = 1; away <= 500 && !clear(at); ++away)
+      for (double side : {1.0, -1.0}) {
+        at = {middle.x + side * away * square.x,
+              middle.y + side * away * square.y};
+        if (clear(at))
+          break;
+      }
   }
   taken.push_back(at);
   return at;

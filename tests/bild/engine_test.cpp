@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace eulerkreis::bild {
@@ -72,14 +73,15 @@ TEST(Engine, EachChangeAnswersAsAFreshLayoutDoes) {
   const std::vector<Point> row{{100, 100}, {200, 100}, {300, 100}, {200, 220}};
   std::vector<Point> moved = row;
   moved[1] = {200, 160};
-  const std::pair<std::string_view, const std::vector<Point> *> asks[] = {
-      {"4\n1\n1\n1\n1\n1\n1\nn\n", &row},
-      {"4\n0\n1\n1\n1\n1\n1\nn\n", &row},
-      {"4\n0\n2\n1\n1\n1\n1\nn\n", &row},
-      {"4\n0\n2\n1\n1\n1\n1\nn\n", &moved},
-      {"4\n1\n1\n1\n1\n1\n1\nn\n", &moved},
-      {"4\n1\n1\n1\n1\n1\n1\nn\n", &row},
-  };
+  const std::array<std::pair<std::string_view, const std::vector<Point> *>, 6>
+      asks{{
+          {"4\n1\n1\n1\n1\n1\n1\nn\n", &row},
+          {"4\n0\n1\n1\n1\n1\n1\nn\n", &row},
+          {"4\n0\n2\n1\n1\n1\n1\nn\n", &row},
+          {"4\n0\n2\n1\n1\n1\n1\nn\n", &moved},
+          {"4\n1\n1\n1\n1\n1\n1\nn\n", &moved},
+          {"4\n1\n1\n1\n1\n1\n1\nn\n", &row},
+      }};
   bool bent = false;
   for (const auto &[input, at] : asks) {
     SCOPED_TRACE(std::string(input));
