@@ -408,14 +408,15 @@ class View {
     this.most = Math.max(FEWEST_NUMBERS, 3 * svg.querySelectorAll("g.knoten").length);
   }
 
-  /** The whole drawing with every label, and the most it may grow to,
-   * kept in custom properties so that print's own rule still holds.
+  /** The whole drawing with every label, and the most it may grow to, on
+   * the drawing itself (print's rule overrides it): a custom property would
+   * be inherited by every line, and restyle them all at each new frame.
    * @param {DOMRect} b the drawing's box as laid out
    * @returns {Frame} */
   fit(b) {
     const home = { x: b.x - MARGIN, y: b.y - MARGIN, w: b.width + 2 * MARGIN, h: b.height + 2 * MARGIN };
-    setStyle(this.svg, "--zeichnung-breite", (GROWTH * home.w).toFixed(0) + "px");
-    setStyle(this.svg, "--zeichnung-hoehe", (GROWTH * home.h).toFixed(0) + "px");
+    setStyle(this.svg, "max-width", "min(100%, " + (GROWTH * home.w).toFixed(0) + "px)");
+    setStyle(this.svg, "max-height", (GROWTH * home.h).toFixed(0) + "px");
     return home;
   }
 
@@ -630,8 +631,12 @@ const ACTIONS = [["rein", "+", "ViewZoomIn"], ["raus", "−", "ViewZoomOut"], ["
 const VIEW_KEYS = new Map([["+", "rein"], ["=", "rein"], ["-", "raus"], ["_", "raus"], ["0", "passen"],
   ["a", "links"], ["d", "rechts"], ["w", "hoch"], ["s", "runter"]]);
 
-/** @param {View} view */
-function controls(view) {
+/**
+ * The view's buttons above the drawing; each finds the section's view as
+ * it is when pressed.
+ * @param {HTMLElement} sec
+ */
+function controls(sec) {
   const bar = document.createElement("div");
   bar.className = "ansicht";
   for (const [what, shows, name] of ACTIONS) {
@@ -641,7 +646,7 @@ function controls(view) {
     b.textContent = shows || text(name + "Shown");
     b.title = text(name);
     b.setAttribute("aria-label", text(name));
-    b.addEventListener("click", () => view.act(what));
+    b.addEventListener("click", () => views.get(sec)?.act(what));
     bar.appendChild(b);
   }
   const help = document.createElement("span");
@@ -703,11 +708,10 @@ function wireDrawing(sec, svg) {
 function startSection(sec, svg) {
   const view = new View(svg);
   views.set(sec, view);
-  /* A drawing shown anew in place has its bar already, for its old view. */
-  svg.parentElement?.querySelector(":scope > div.ansicht")?.remove();
-  svg.before(controls(view));
+  /* A drawing shown anew in place has its bar and its listeners. */
   if (!drawingsWired.has(sec)) {
     drawingsWired.add(sec);
+    svg.before(controls(sec));
     wireDrawing(sec, svg);
     wireSteps(sec, svg);
   }
