@@ -133,6 +133,8 @@ class Editor {
     /** @type {{ from: number, x: number, y: number, moving: boolean, id: number } | null} */
     this.drag = null;
     this.pending = false;
+    /** Whether the address is to be written once the change is drawn. */
+    this.remembering = false;
     /** @type {HTMLElement | null} */
     this.result = null;
     this.parts = buildEditor(this);
@@ -175,8 +177,16 @@ class Editor {
   }
 
   /** The graph into the page's address, without a new entry in the
-   * browser's history (undo is the editor's). */
+   * browser's history (undo is the editor's): once the change is drawn,
+   * as the address of 1,770 edges takes the browser a while. */
   remember() {
+    if (this.remembering) return;
+    this.remembering = true;
+    setTimeout(() => this.rememberNow(), 0);
+  }
+
+  rememberNow() {
+    this.remembering = false;
     const address = "#" + addressOf(this.graph);
     if (location.hash !== address) history.replaceState(null, "", address);
   }
@@ -293,17 +303,34 @@ function answerInPlace(ed, parts) {
   for (const m of parts.lines.filter(isEntry)) pieces.lines.insertBefore(elementOf(pieces.lines, m), groups[0]);
   drawnAs(groups[0], parts.lines.filter((m) => !isEntry(m)));
   pieces.vertices.innerHTML = parts.vertices;
-  /* The engine's attributes, and the id and mark the page gives it. */
-  const active = old.classList.contains("aktiv");
-  for (const a of Array.from(old.attributes)) if (!fresh.hasAttribute(a.name)) old.removeAttribute(a.name);
-  for (const a of Array.from(fresh.attributes)) old.setAttribute(a.name, a.value);
-  old.id = "eigener-graph";
-  old.classList.toggle("aktiv", active);
+  takeAttributes(old, fresh);
   childrenAround(old, fresh, pieces.inhalt[0], pieces.inhalt[1]);
   childrenAround(pieces.inhalt[0], pieces.inhalt[1], pieces.bild[0], pieces.bild[1]);
   stepSection(old);
   viewSection(old);
   return true;
+}
+
+/** What the page, not the engine, gives a section: its id, its stop, its
+ * mark as the graph the keys act on. */
+const PAGE_ATTRIBUTES = new Set(["id", "data-halt", "data-schritt"]);
+
+/**
+ * The engine's attributes of the new section on the old one, those the
+ * page gave it kept; only what differs is written, as each write has the
+ * browser look at the whole section's style again.
+ * @param {HTMLElement} old
+ * @param {HTMLElement} fresh
+ */
+function takeAttributes(old, fresh) {
+  for (const a of Array.from(old.attributes)) {
+    if (!fresh.hasAttribute(a.name) && !PAGE_ATTRIBUTES.has(a.name)) old.removeAttribute(a.name);
+  }
+  for (const a of Array.from(fresh.attributes)) {
+    if (PAGE_ATTRIBUTES.has(a.name)) continue;
+    const value = a.name === "class" && old.classList.contains("aktiv") ? a.value + " aktiv" : a.value;
+    if (old.getAttribute(a.name) !== value) old.setAttribute(a.name, value);
+  }
 }
 
 /**
@@ -393,23 +420,59 @@ const madeFrom = new WeakMap();
  * @param {string[]} markups
  */
 function drawnAs(group, markups) {
-  /* What goes, first: else each child after it would be moved, and laid
-     out anew. */
-  const wanted = new Set(markups);
-  /** @type {Map<string, Element>} */
-  const kept = new Map();
-  for (const child of Array.from(group.children)) {
-    const m = madeFrom.get(child) || "";
-    if (wanted.has(m) && !kept.has(m)) kept.set(m, child);
-    else child.remove();
-  }
-  let at = group.firstElementChild;
-  for (const m of markups) {
+  /* The lines before and after what changed stand as they were: a change
+     to one edge of 1,770 looks at the others' markup only. */
+  const all = Array.from(group.children);
+  const before = drawnList.get(group);
+  const [head, tail] = before && before.length === all.length ? sameEnds(before, markups) : [0, 0];
+  const wanted = markups.slice(head, markups.length - tail);
+  const kept = keepOnly(all.slice(head, all.length - tail), wanted);
+  let at = head > 0 ? all[head - 1].nextElementSibling : group.firstElementChild;
+  for (const m of wanted) {
     const el = kept.get(m) || elementOf(group, m);
     if (el === at) at = at.nextElementSibling;
     else group.insertBefore(el, at);
   }
+  drawnList.set(group, markups);
 }
+
+/**
+ * Of `children`, those made from a markup in `wanted`, by their markup;
+ * the others go. What goes goes first: else each child after it would be
+ * moved, and laid out anew.
+ * @param {Element[]} children
+ * @param {string[]} wanted
+ */
+function keepOnly(children, wanted) {
+  const wantedSet = new Set(wanted);
+  /** @type {Map<string, Element>} */
+  const kept = new Map();
+  for (const child of children) {
+    const m = madeFrom.get(child) || "";
+    if (wantedSet.has(m) && !kept.has(m)) kept.set(m, child);
+    else child.remove();
+  }
+  return kept;
+}
+
+/**
+ * How many markups at the start, and then at the end, two lists share.
+ * @param {string[]} a
+ * @param {string[]} b
+ * @returns {[number, number]}
+ */
+function sameEnds(a, b) {
+  const most = Math.min(a.length, b.length);
+  let head = 0;
+  while (head < most && a[head] === b[head]) head += 1;
+  let tail = 0;
+  while (tail < most - head && a[a.length - 1 - tail] === b[b.length - 1 - tail]) tail += 1;
+  return [head, tail];
+}
+
+/** The markups each group was last drawn from, in its children's order.
+ * @type {WeakMap<Element, string[]>} */
+const drawnList = new WeakMap();
 
 /**
  * One element of the drawing area from its markup.
@@ -789,7 +852,7 @@ function button(bar, name, action, act) {
  * @param {Editor} ed
  */
 async function copyAddress(ed) {
-  ed.remember();
+  ed.rememberNow();
   try {
     await navigator.clipboard.writeText(location.href);
     ed.say(text("AddressCopied"));
