@@ -344,18 +344,24 @@ void appendVertex(std::string &out, const Picture &p, const Layout &layout,
 
 void appendSvg(std::string &out, const Picture &p, const Layout &layout,
                SvgMode mode) {
-  Frame frame{0, 0, layout.width, layout.height};
+  const Frame laidOut{0, 0, layout.width, layout.height};
+  Frame frame = laidOut;
+  // In the page, the script places the labels and frames the drawing, so
+  // the drawing goes straight out; the file's frame is known only once its
+  // labels stand.
   std::string body;
-  appendLines(body, p, layout, mode, frame);
-  body += "<g class=\"knoten-alle\">\n";
-  for (std::int32_t u = 0; u < p.vertexCount(); ++u)
-    appendVertex(body, p, layout, u, mode, frame);
-  body += "</g>\n</svg>\n";
-  // In the page, the script places the labels and frames the drawing.
+  std::string &into = mode == SvgMode::File ? body : out;
   if (mode != SvgMode::File)
-    frame = {0, 0, layout.width, layout.height};
-  openSvg(out, p, frame, mode);
-  out += body;
+    openSvg(out, p, laidOut, mode);
+  appendLines(into, p, layout, mode, frame);
+  into += "<g class=\"knoten-alle\">\n";
+  for (std::int32_t u = 0; u < p.vertexCount(); ++u)
+    appendVertex(into, p, layout, u, mode, frame);
+  into += "</g>\n</svg>\n";
+  if (mode == SvgMode::File) {
+    openSvg(out, p, frame, mode);
+    out += body;
+  }
 }
 
 } // namespace eulerkreis::bild

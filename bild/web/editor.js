@@ -252,15 +252,15 @@ function showResult(ed, html) {
 function sectionParts(html) {
   const lines = '<g class="linien">\n';
   const vertices = '</g>\n<g class="knoten-alle">\n';
-  const end = "</g>\n</svg>";
   const open = html.indexOf("<svg");
   const openEnd = html.indexOf(">", open) + 1;
   const a = html.indexOf(lines, openEnd);
   const b = html.indexOf(vertices, a);
-  const c = html.indexOf(end, b);
+  const c = html.indexOf("</g>\n</svg>", b);
   if (open < 0 || a < 0 || b < 0 || c < 0) return null;
+  const close = html.indexOf("</svg>", c);
   return { open: html.slice(open, openEnd), lines: html.slice(a + lines.length, b).split("\n").filter((m) => m !== ""),
-    vertices: html.slice(b + vertices.length, c), shell: html.slice(0, openEnd) + html.slice(c + end.length - 6) };
+    vertices: html.slice(b + vertices.length, c), shell: html.slice(0, openEnd) + html.slice(close) };
 }
 
 /** @typedef {NonNullable<ReturnType<typeof sectionParts>>} SectionParts */

@@ -235,7 +235,7 @@ export function stepSection(section) {
   show(sec, 0);
 }
 
-/** Sections and buttons already controlsWired. @type {WeakSet<Element>} */
+/** The sections and buttons whose listeners are set. @type {WeakSet<Element>} */
 const controlsWired = new WeakSet();
 
 /** The class of a section whose drawing practice mode holds: its walk

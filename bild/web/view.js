@@ -35,7 +35,8 @@ const GROWN_RADIUS = 17.5;
 const NAME_SIZE = 14;
 
 /**
- * Sets a custom property unless it has that value already.
+ * Sets a style property unless it has that value already: each write
+ * has the browser look at the drawing's style again.
  * @param {SVGElement | HTMLElement} e
  * @param {string} name
  * @param {string} value
@@ -746,7 +747,7 @@ function wireSteps(sec, svg) {
 
 /** Each section's view. @type {Map<Element, View>} */
 const views = new Map();
-/** The sections whose drawing's events are drawingsWired. @type {WeakSet<Element>} */
+/** The sections whose drawing's listeners are set. @type {WeakSet<Element>} */
 const drawingsWired = new WeakSet();
 
 /**
