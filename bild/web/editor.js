@@ -137,6 +137,9 @@ class Editor {
     this.remembering = false;
     /** @type {HTMLElement | null} */
     this.result = null;
+    /** Each entry's markup as last drawn, and what it was made from.
+     * @type {Map<string, { from: [number, number], to: [number, number], value: number, chosen: boolean, markup: string }>} */
+    this.lines = new Map();
     this.parts = buildEditor(this);
   }
 
@@ -177,12 +180,15 @@ class Editor {
   }
 
   /** The graph into the page's address, without a new entry in the
-   * browser's history (undo is the editor's): once the change is drawn,
-   * as the address of 1,770 edges takes the browser a while. */
+   * browser's history (undo is the editor's): once the change is drawn
+   * and the page is idle, as the address of 1,770 edges takes the browser
+   * a while. */
   remember() {
     if (this.remembering) return;
     this.remembering = true;
-    setTimeout(() => this.rememberNow(), 0);
+    const write = () => this.rememberNow();
+    if (typeof requestIdleCallback === "function") requestIdleCallback(write, { timeout: 500 });
+    else setTimeout(write, 0);
   }
 
   rememberNow() {
@@ -259,8 +265,10 @@ function sectionParts(html) {
   const c = html.indexOf("</g>\n</svg>", b);
   if (open < 0 || a < 0 || b < 0 || c < 0) return null;
   const close = html.indexOf("</svg>", c);
-  return { open: html.slice(open, openEnd), lines: html.slice(a + lines.length, b).split("\n").filter((m) => m !== ""),
-    vertices: html.slice(b + vertices.length, c), shell: html.slice(0, openEnd) + html.slice(close) };
+  /** @param {string} s */
+  const markups = (s) => s.split("\n").filter((m) => m !== "");
+  return { open: html.slice(open, openEnd), lines: markups(html.slice(a + lines.length, b)),
+    vertices: markups(html.slice(b + vertices.length, c)), shell: html.slice(0, openEnd) + html.slice(close) };
 }
 
 /** @typedef {NonNullable<ReturnType<typeof sectionParts>>} SectionParts */
@@ -283,13 +291,15 @@ function rememberDrawing(section, parts) {
   const edges = svg.querySelectorAll("g.kante");
   const lines = parts.lines.filter((m) => !isEntry(m));
   if (edges.length === lines.length) edges.forEach((e, k) => madeFrom.set(e, lines[k]));
+  const vertices = svg.querySelectorAll("g.knoten-alle > g.knoten");
+  if (vertices.length === parts.vertices.length) vertices.forEach((v, k) => madeFrom.set(v, parts.vertices[k]));
 }
 
 /**
  * The answer for a graph without a walk, given to a section without one
  * whose drawing has the same frame: the section stays, and in its drawing
- * every edge whose markup is the same; the rest is made anew, and the
- * section stepped and viewed again, as a new one would be. At 1,770 edges
+ * every edge and vertex whose markup is the same; the rest is made anew,
+ * and the section stepped and viewed again, as a new one would be. At 1,770 edges
  * this spares the browser most of a frame's layout and paint.
  * @param {Editor} ed
  * @param {SectionParts} parts
@@ -302,7 +312,7 @@ function answerInPlace(ed, parts) {
   pieces.lines.querySelectorAll(":scope > g.eintrag").forEach((e) => e.remove());
   for (const m of parts.lines.filter(isEntry)) pieces.lines.insertBefore(elementOf(pieces.lines, m), groups[0]);
   drawnAs(groups[0], parts.lines.filter((m) => !isEntry(m)));
-  pieces.vertices.innerHTML = parts.vertices;
+  drawnAs(pieces.vertices, parts.vertices);
   takeAttributes(old, fresh);
   childrenAround(old, fresh, pieces.inhalt[0], pieces.inhalt[1]);
   childrenAround(pieces.inhalt[0], pieces.inhalt[1], pieces.bild[0], pieces.bild[1]);
@@ -395,7 +405,7 @@ function drawArea(ed, extra = "") {
   const g = ed.graph;
   const svg = ed.parts.svg;
   const c = ed.choice;
-  const lines = Array.from(g.entries, ([key, value]) => entryDrawn(g, key, value, c !== null && "edge" in c && c.edge === key));
+  const lines = Array.from(g.entries, ([key, value]) => lineOf(ed, g, key, value, c !== null && "edge" in c && c.edge === key));
   const vertices = g.points.map(([x, y], k) => "<g class=\"knoten" +
     (c !== null && "vertex" in c && c.vertex === k ? " gewaehlt" : "") + "\" data-knoten=\"" + k + "\">" +
     svgMarkup("circle", { cx: x, cy: y, r: RADIUS }) + svgMarkup("text", { x, y }, String(k)) + "</g>");
@@ -485,6 +495,25 @@ function elementOf(group, markup) {
   const el = /** @type {Element} */ (holder.firstElementChild);
   madeFrom.set(el, markup);
   return el;
+}
+
+/**
+ * An entry's markup, made anew only where its ends, its value or its
+ * choice changed: the same string each time lets the redraw pass over
+ * the lines that stay at the cost of a comparison.
+ * @param {Editor} ed
+ * @param {Drawn} g
+ * @param {string} key
+ * @param {number} value
+ * @param {boolean} chosen
+ */
+function lineOf(ed, g, key, value, chosen) {
+  const [u, v] = endsOf(key);
+  const was = ed.lines.get(key);
+  if (was && was.from === g.points[u] && was.to === g.points[v] && was.value === value && was.chosen === chosen) return was.markup;
+  const markup = entryDrawn(g, key, value, chosen);
+  ed.lines.set(key, { from: g.points[u], to: g.points[v], value, chosen, markup });
+  return markup;
 }
 
 /**

@@ -54,14 +54,79 @@ function num(e, name) {
 }
 
 /**
+ * What the program wrote for a label's place and a circle's radius before
+ * the view moved or grew them: a drawing shown anew in place keeps the
+ * vertices that stay, and places their labels from where a new drawing's
+ * would start.
+ * @type {WeakMap<Element, import("./place.js").Point>}
+ */
+const writtenAt = new WeakMap();
+/** @type {WeakMap<Element, number>} */
+const writtenR = new WeakMap();
+
+/** @param {Element} t */
+function anchorOf(t) {
+  return writtenAt.get(t) || { x: num(t, "x"), y: num(t, "y") };
+}
+
+/** @param {Element} c */
+function radiusOf(c) {
+  const r = writtenR.get(c);
+  return r === undefined ? num(c, "r") : r;
+}
+
+/**
+ * A label to a place of its own, where it is not there already.
+ * @param {Element} t
+ * @param {import("./place.js").Point} p
+ */
+function moveLabel(t, p) {
+  if (!writtenAt.has(t)) writtenAt.set(t, { x: num(t, "x"), y: num(t, "y") });
+  const x = p.x.toFixed(1);
+  const y = p.y.toFixed(1);
+  if (t.getAttribute("x") !== x) t.setAttribute("x", x);
+  if (t.getAttribute("y") !== y) t.setAttribute("y", y);
+}
+
+/**
+ * The texts' measures in a drawing, by class and text, with the size on
+ * screen they were taken at (glyphs are laid out a little differently at
+ * each): a drawing shown anew in place measures only texts it has not
+ * had, and without them the browser need not lay it out in between.
+ * @typedef {{ screen: { w: number, h: number }, extents: Map<string, import("./place.js").Extent>,
+ *   names: Map<string, import("./place.js").Extent & { length: number }> }} Measures
+ * @type {WeakMap<Element, Measures>}
+ */
+const measures = new WeakMap();
+
+/**
+ * The measures of `svg`'s texts, none yet where its size on screen is new.
+ * @param {SVGSVGElement} svg
+ * @param {{ w: number, h: number }} screen
+ */
+function measuresOf(svg, screen) {
+  const had = measures.get(svg);
+  if (had && had.screen.w === screen.w && had.screen.h === screen.h) return had;
+  const fresh = { screen, extents: new Map(), names: new Map() };
+  measures.set(svg, fresh);
+  return fresh;
+}
+
+/**
  * Where a text is measured to stand relative to its point: once, as a
  * text's size does not change when it moves.
  * @param {SVGTextElement} t
+ * @param {Measures} m
  * @returns {import("./place.js").Extent}
  */
-function extentOf(t) {
+function extentOf(t, m) {
+  const key = t.getAttribute("class") + " " + t.textContent;
+  const had = m.extents.get(key);
+  if (had) return had;
   const b = t.getBBox();
-  return { dx: b.x - num(t, "x"), dy: b.y - num(t, "y"), width: b.width, height: b.height };
+  const e = { dx: b.x - num(t, "x"), dy: b.y - num(t, "y"), width: b.width, height: b.height };
+  m.extents.set(key, e);
+  return e;
 }
 
 /**
@@ -92,11 +157,11 @@ function curveOf(g) {
  * @returns {Box} where it stands, without the room kept round it
  */
 function besideVertex(l, grid) {
-  const at = { x: num(l.t, "x"), y: num(l.t, "y") };
+  const at = anchorOf(l.t);
   const here = textBox(l.e, at.x, at.y);
   const places = pointsRoundVertex(l.centre, at, (here.x1 - here.x0) / 2, (here.y1 - here.y0) / 2);
   const found = firstFree([at, ...places], (p) => textBox(l.e, p.x, p.y), (b) => grid.free(b));
-  if (found) moveText(l.t, found.at);
+  moveLabel(l.t, found ? found.at : at);
   grid.add(found ? found.box : here);
   return unpadded(found ? found.box : here);
 }
@@ -108,10 +173,10 @@ function besideVertex(l, grid) {
  * @param {Grid} grid
  */
 function onEntry(l, grid) {
-  const at = { x: num(l.t, "x"), y: num(l.t, "y") };
+  const at = anchorOf(l.t);
   const places = pointsAlong(curveOf(/** @type {Element} */ (l.t.parentNode))).concat(pointsAround(at.x, at.y));
   const found = firstFree(places, (p) => textBox(l.e, p.x, p.y), (b) => grid.free(b));
-  if (found) moveText(l.t, found.at);
+  moveLabel(l.t, found ? found.at : at);
   grid.add(found ? found.box : textBox(l.e, at.x, at.y));
 }
 
@@ -151,44 +216,59 @@ function largestRadius(vertices, r) {
  * The labels that stay put through the walk: the vertices' degrees and
  * marks, then the entries' values. Every text is measured before any
  * moves, so that the browser lays the drawing out once, not once a label.
+ * A drawing shown anew in place takes its size on screen and its frame
+ * from the view before, and measures only texts that view had not.
  * @param {SVGSVGElement} svg
  * @param {Grid} grid
+ * @param {View | null} prior
  * @returns {{ names: Name[], screen: { w: number, h: number }, home: { w: number, h: number } }} the
  *   vertex numbers; the drawing's size on screen and, roughly, its whole
  *   frame, read in the same layout
  */
-function placeLabels(svg, grid) {
+function placeLabels(svg, grid, prior) {
   const vertices = Array.from(svg.querySelectorAll("g.knoten"));
   const centres = vertices.map((v) => {
     const c = /** @type {Element} */ (v.querySelector("circle.rand"));
-    const r = largestRadius(vertices.length, num(c, "r"));
+    const r = largestRadius(vertices.length, radiusOf(c));
     grid.add(box(num(c, "cx"), num(c, "cy"), r + 1, r + 1));
     return { x: num(c, "cx"), y: num(c, "cy") };
   });
+  const screen = prior ? prior.screen : { w: svg.clientWidth, h: svg.clientHeight };
+  const m = measuresOf(svg, screen);
   /** @type {(t: Element | null, centre: import("./place.js").Point) => Label[]} */
-  const label = (t, centre) => (t ? [{ t: /** @type {SVGTextElement} */ (t), e: extentOf(/** @type {SVGTextElement} */ (t)), centre }] : []);
+  const label = (t, centre) => (t ? [{ t: /** @type {SVGTextElement} */ (t), e: extentOf(/** @type {SVGTextElement} */ (t), m), centre }] : []);
   const beside = ["text.grad", "text.marke"].map((sel) => vertices.map((v, i) => label(v.querySelector(sel), centres[i])));
   const entries = Array.from(svg.querySelectorAll("g.eintrag text.wert"), (t) => label(t, { x: 0, y: 0 })).flat();
-  const names = vertices.map((v) => measureName(/** @type {SVGTextElement | null} */ (v.querySelector("text.name"))));
-  const all = svg.getBBox();
-  const screen = { w: svg.clientWidth, h: svg.clientHeight };
+  const names = vertices.map((v) => measureName(/** @type {SVGTextElement | null} */ (v.querySelector("text.name")), m));
+  const home = prior ? prior.home : (({ width, height }) => ({ w: width + 2 * MARGIN, h: height + 2 * MARGIN }))(svg.getBBox());
   beside.forEach((row) => row.forEach((ls, i) => ls.forEach((l) => names[i]?.others.push(besideVertex(l, grid)))));
   entries.forEach((l) => onEntry(l, grid));
-  return { names: /** @type {Name[]} */ (names.filter((n) => n !== null)), screen,
-    home: { w: all.width + 2 * MARGIN, h: all.height + 2 * MARGIN } };
+  return { names: /** @type {Name[]} */ (names.filter((n) => n !== null)), screen, home };
 }
 
 /**
+ * A vertex number, measured at its own size: the first time its text
+ * shows in the drawing, before the view sizes it.
  * @param {SVGTextElement | null} t
+ * @param {Measures} m
  * @returns {Name | null}
  */
-function measureName(t) {
+function measureName(t, m) {
   if (!t) return null;
-  const b = t.getBBox();
+  const at = { x: num(t, "x"), y: num(t, "y") };
+  const key = t.textContent || "";
+  let e = m.names.get(key);
+  if (!e) {
+    /* A number the view sized already grows about its anchor. */
+    const f = NAME_SIZE / (parseFloat(t.style.getPropertyValue("--name-groesse")) || NAME_SIZE);
+    const b = t.getBBox();
+    e = { dx: f * (b.x - at.x), dy: f * (b.y - at.y), width: f * b.width, height: f * b.height, length: f * t.getComputedTextLength() };
+    m.names.set(key, e);
+  }
   const circle = t.parentElement?.querySelector("circle.rand") || null;
-  return { t, at: { x: num(t, "x"), y: num(t, "y") }, box: { x0: b.x, y0: b.y, x1: b.x + b.width, y1: b.y + b.height },
-    length: t.getComputedTextLength(), others: [], circle, ring: t.parentElement?.querySelector("circle.ring") || null,
-    r: circle ? num(circle, "r") : 0 };
+  return { t, at, box: { x0: at.x + e.dx, y0: at.y + e.dy, x1: at.x + e.dx + e.width, y1: at.y + e.dy + e.height },
+    length: e.length, others: [], circle, ring: t.parentElement?.querySelector("circle.ring") || null,
+    r: circle ? radiusOf(circle) : 0 };
 }
 
 /**
@@ -275,13 +355,13 @@ function scaleOf(screen, home) {
  * At a new size of the drawing on screen, the numbers' size anew, unless
  * it differs by next to nothing from the one they have (a change lays the
  * drawing out again).
- * @param {SVGSVGElement} svg
- * @param {Name[]} names
- * @param {{ w: number, h: number }} home
+ * @param {View} view
  */
-function nameSize(svg, names, home) {
+function nameSize(view) {
+  const { svg, names, home } = view;
+  view.screen = { w: svg.clientWidth, h: svg.clientHeight };
   if (names.length === 0 || svg.clientWidth === 0) return;
-  const size = nameSizeFor(names, scaleOf({ w: svg.clientWidth, h: svg.clientHeight }, home));
+  const size = nameSizeFor(names, scaleOf(view.screen, home));
   const now = parseFloat(names[0].t.style.getPropertyValue("--name-groesse"));
   /* The glyphs' boxes depend a little on the drawing's size on screen, so
      the check against the labels is made again whatever the size. */
@@ -319,9 +399,10 @@ function setNameSize(names, size) {
   /* Each circle as large as the widest number needs, with its rim. */
   const needed = (size * Math.max(...names.map((n) => n.length))) / NAME_SIZE / 2 - 2;
   for (const n of names) {
-    n.t.style.setProperty("--name-groesse", value);
+    setStyle(n.t, "--name-groesse", value);
     const r = Math.max(n.r, Math.min(needed, largestRadius(names.length, n.r)));
     if (n.circle && num(n.circle, "r") !== r) {
+      if (!writtenR.has(n.circle)) writtenR.set(n.circle, n.r);
       n.circle.setAttribute("r", r.toFixed(1));
       n.ring?.setAttribute("r", (r + 5).toFixed(1));
     }
@@ -375,8 +456,12 @@ const ZOOMS = new Map([["rein", 1.25], ["raus", 1 / 1.25]]);
 
 /** One section's drawing: its labels, paint order, zoom and pan. */
 class View {
-  /** @param {SVGSVGElement} svg */
-  constructor(svg) {
+  /**
+   * @param {SVGSVGElement} svg
+   * @param {View | null} prior the view this drawing had, where it is
+   *   shown anew in place
+   */
+  constructor(svg, prior = null) {
     this.svg = svg;
     this.edges = /** @type {Edge[]} */ (Array.from(svg.querySelectorAll("g.kante")));
     /** @type {Edge[]} */
@@ -389,24 +474,55 @@ class View {
        measured would lay the drawing out once more. */
     this.groups = this.layers();
     this.fixed = new Grid();
-    const placed = placeLabels(svg, this.fixed);
+    const placed = placeLabels(svg, this.fixed, prior);
     /** The vertex numbers, measured at their own size. */
     this.names = placed.names;
+    /** The drawing's size on screen, as last read. */
+    this.screen = placed.screen;
+    /** Whether a later view has this drawing. */
+    this.retired = false;
     /* Sized before the drawing is laid out for its frame, so that one
        layout serves both; the frame is nearly the one measured. */
     const size = nameSizeFor(this.names, scaleOf(placed.screen, placed.home));
     const sized = this.names.length > 0 && placed.screen.w > 0;
     if (sized) setNameSize(this.names, size);
-    /* The frame's box and the numbers' check read one layout; the frame's
-       properties are written after both, lest the check lay it out again. */
-    const whole = svg.getBBox();
-    if (sized) shrinkCrowded(this.names, size);
-    this.home = this.fit(whole);
+    /** @type {Frame} */
+    this.home = prior ? prior.home : this.measuredHome(sized ? size : 0);
     this.view = this.home;
     this.set(this.home);
+    /* Shown anew in place: the frame before, until the next frame has the
+       drawing laid out, which then costs nothing to read. */
+    if (prior) requestAnimationFrame(() => this.refit(sized ? size : 0));
     /* Only walked edges carry a number. */
     this.byNr.forEach(prepareNumber);
     this.most = Math.max(FEWEST_NUMBERS, 3 * svg.querySelectorAll("g.knoten").length);
+  }
+
+  /**
+   * The frame round the drawing as laid out, and the numbers' check: both
+   * read one layout, and the frame's properties are written after both,
+   * lest the check lay it out again.
+   * @param {number} size the numbers' size, 0 where they are not sized
+   */
+  measuredHome(size) {
+    const whole = this.svg.getBBox();
+    if (size > 0) shrinkCrowded(this.names, size);
+    return this.fit(whole);
+  }
+
+  /**
+   * A drawing shown anew in place, once laid out: the numbers' check and
+   * the frame round what it holds now.
+   * @param {number} size
+   */
+  refit(size) {
+    if (this.retired) return;
+    const was = this.home;
+    const home = this.measuredHome(size);
+    if (Math.max(Math.abs(home.x - was.x), Math.abs(home.y - was.y), Math.abs(home.w - was.w), Math.abs(home.h - was.h)) < 0.05) return;
+    const showsAll = !this.zoomed();
+    this.home = home;
+    if (showsAll) this.set(home);
   }
 
   /** The whole drawing with every label, and the most it may grow to, on
@@ -707,7 +823,9 @@ function wireDrawing(sec, svg) {
  * @param {SVGSVGElement} svg
  */
 function startSection(sec, svg) {
-  const view = new View(svg);
+  const prior = views.get(sec);
+  if (prior) prior.retired = true;
+  const view = new View(svg, prior && prior.svg === svg ? prior : null);
   views.set(sec, view);
   /* A drawing shown anew in place has its bar and its listeners. */
   if (!drawingsWired.has(sec)) {
@@ -741,7 +859,7 @@ function wireSteps(sec, svg) {
   });
   new ResizeObserver(() => {
     const view = views.get(sec);
-    if (view) nameSize(svg, view.names, view.home);
+    if (view) nameSize(view);
   }).observe(svg);
 }
 
@@ -769,6 +887,8 @@ export function viewSection(sec) {
  * @param {HTMLElement} sec
  */
 export function forgetSection(sec) {
+  const view = views.get(sec);
+  if (view) view.retired = true;
   views.delete(sec);
 }
 

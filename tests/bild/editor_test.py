@@ -65,7 +65,7 @@ class Editor:
 
     def settle(self):
         self.driver.execute_async_script(
-            "requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(arguments[0], 0)))")
+            "requestAnimationFrame(() => requestAnimationFrame(() => requestIdleCallback(() => setTimeout(arguments[0], 0))))")
 
     def mouse(self, kind, p, buttons=1):
         x, y = self.client(p)
@@ -267,6 +267,13 @@ def check_addresses(driver, ed, page, texts, house):
 NO_WALK = ("#knoten=100,100;300,100;300,300;100,300;200,420"
            "&kanten=0-1,0-2,0-3,1-2,1-3,2-3,3-4*2&ende")
 NO_WALK_EDITS = ["0 4\n", "3 4 4\n", "4\n\ue014"]
+# Eight vertices close together, four of them odd; vertex 3 stands where
+# vertex 1's degree would, which goes aside, until 3 is moved away: 1
+# stays as it was drawn, and its degree goes back to where a fresh
+# drawing puts it.
+CROWDED = ("#knoten=230,295;364,162;299,172;343,174;364,272;211,282;261,153;205,229"
+           "&kanten=0-1*9,0-2*3,0-3*3,0-5*3,1-7,2-3,2-4,3-5,3-6,3-7,4-6,5-6&ende")
+IN_PLACE = [(NO_WALK, NO_WALK_EDITS), (CROWDED, ["3\n\ue012\ue012"])]
 SECTION = "return document.getElementById('eigener-graph')"
 # The section as drawn, but for what follows its size on screen (which the
 # page around it decides: the vertex numbers' size, their circles', the
@@ -283,9 +290,14 @@ return s.outerHTML.replace(/>\\s+</g, "><");""").replace("return document", "con
 def check_in_place(driver, ed, page):
     """A graph without a walk edited into another: the editor answers in
     the section it has, which is then the section a fresh page shows."""
-    driver.get(page.as_uri() + NO_WALK)
+    for start, edits in IN_PLACE:
+        check_edits_in_place(driver, ed, page, start, edits)
+
+
+def check_edits_in_place(driver, ed, page, start, edits):
+    driver.get(page.as_uri() + start)
     ed.settle()
-    for typed in NO_WALK_EDITS:
+    for typed in edits:
         driver.execute_script((SECTION + ".probe = true;").replace("return ", "", 1))
         ed.keys(typed)
         kept = driver.execute_script(SECTION + ".probe === true")
