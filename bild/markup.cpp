@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace eulerkreis::bild {
@@ -35,12 +36,24 @@ void appendEscaped(std::string &out, std::string_view text) {
 }
 
 std::string coordinate(double value) {
-  std::array<char, 32> text{};
-  double rounded = std::round(value * 10) / 10;
-  if (rounded == 0)
-    rounded = 0; // no "-0.0"
-  std::snprintf(text.data(), text.size(), "%.1f", rounded);
-  return text.data();
+  const double tenths = std::round(value * 10);
+  if (!(std::abs(tenths) < 1e15)) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f", tenths / 10);
+    return text.data();
+  }
+  // Whole tenths as digits, the text "%.1f" gives them: a drawing has
+  // thousands, and the page's engine formats floating point slowly.
+  auto k = static_cast<std::int64_t>(tenths);
+  std::string out;
+  if (k < 0) { // so never "-0.0"
+    out += '-';
+    k = -k;
+  }
+  out += std::to_string(k / 10);
+  out += '.';
+  out += static_cast<char>('0' + k % 10);
+  return out;
 }
 
 void appendJsonString(std::string &out, std::string_view text) {

@@ -26,6 +26,8 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -491,6 +493,15 @@ TEST(Markup, CoordinatesInTenths) {
   };
   for (const auto &[value, text] : cases)
     EXPECT_EQ(coordinate(value), text) << value;
+  // Against printf's rounding of the same tenths, over the drawing's range
+  // and beyond.
+  for (double value = -20000; value < 20000; value += 0.0137) {
+    std::array<char, 32> want{};
+    const double tenths = std::round(value * 10);
+    std::snprintf(want.data(), want.size(), "%.1f",
+                  tenths == 0 ? 0.0 : tenths / 10);
+    ASSERT_EQ(coordinate(value), want.data()) << value;
+  }
 }
 
 TEST(Page, EveryFormOfGraphIsWellFormed) {
