@@ -206,12 +206,6 @@ export function stepSection(section) {
   const sec = /** @type {Section} */ (section);
   sec.facts = factsOf(sec);
   sec.stops = stopsOf(sec.facts.steps, sec.facts.refusals);
-  /* The walk's colours as a property, so that print shows the whole walk. */
-  sec.querySelectorAll("g.kante").forEach((node) => {
-    const line = node.querySelector(".strich");
-    const stroke = line && line.getAttribute("stroke");
-    if (stroke) /** @type {SVGGElement} */ (node).style.setProperty("--farbe", stroke);
-  });
   /* A section shown anew in place keeps its own listeners; its buttons
      are new. */
   if (!controlsWired.has(sec)) {

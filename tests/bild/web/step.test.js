@@ -82,9 +82,6 @@ test("every stop shows its edges, vertices, trail line, sentences and event", ()
   assert.equal(halt(sec), 0, "before the first stop");
   show(sec, 99);
   assert.equal(halt(sec), want.length - 1, "far past the last stop");
-  /* Print shows the whole walk in the edges' own colours. */
-  for (const e of all("g.kante", sec))
-    assert.equal(/** @type {HTMLElement} */ (e).style.getPropertyValue("--farbe"), e.querySelector(".strich")?.getAttribute("stroke"));
 });
 
 test("a graph without a walk shows no current vertex and no walked edge", () => {
