@@ -277,10 +277,10 @@ IN_PLACE = [(NO_WALK, NO_WALK_EDITS), (CROWDED, ["3\n\ue012\ue012"])]
 SECTION = "return document.getElementById('eigener-graph')"
 # The section as drawn, but for what follows its size on screen (which the
 # page around it decides: the vertex numbers' size, their circles', the
-# drawing's frame) and the blanks between elements, which show nowhere.
+# drawing's largest size) and the blanks between elements, which show
+# nowhere. The frame stays: an answer in place sets it once it is drawn.
 SHOWN = (SECTION + """.cloneNode(true);
 const svg = s.querySelector("svg.zeichnung");
-svg.removeAttribute("viewBox");
 svg.removeAttribute("style");
 s.querySelectorAll("text.name").forEach((t) => t.removeAttribute("style"));
 s.querySelectorAll("g.knoten circle").forEach((c) => c.removeAttribute("r"));
