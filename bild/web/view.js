@@ -89,7 +89,7 @@ function moveLabel(t, p) {
 }
 
 /**
- * The texts' measures in a drawing, by class and text, with the size on
+ * The texts' measures in a drawing, by classes and text, with the size on
  * screen they were taken at (glyphs are laid out a little differently at
  * each): a drawing shown anew in place measures only texts it has not
  * had, and without them the browser need not lay it out in between.
@@ -120,7 +120,8 @@ function measuresOf(svg, screen) {
  * @returns {import("./place.js").Extent}
  */
 function extentOf(t, m) {
-  const key = t.getAttribute("class") + " " + t.textContent;
+  /* Its group's class too: an odd vertex's degree is bold. */
+  const key = t.parentElement?.getAttribute("class") + " " + t.getAttribute("class") + " " + t.textContent;
   const had = m.extents.get(key);
   if (had) return had;
   const b = t.getBBox();
