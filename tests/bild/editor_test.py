@@ -106,6 +106,11 @@ class Editor:
         self.area().send_keys(keys)
         self.settle()
 
+    def press(self, name):
+        """One of the editor's buttons, and the page settled after it."""
+        self.driver.find_element(By.CSS_SELECTOR, f"button[data-editor='{name}']").click()
+        self.settle()
+
     def graph(self):
         return parse_address(self.driver.execute_script("return location.hash"))
 
@@ -172,14 +177,14 @@ def check_drawings_saved(ed, work):
 
 def check_undo_redo(ed, seen):
     for k in range(len(seen) - 2, -1, -1):
-        ed.driver.find_element(By.CSS_SELECTOR, "button[data-editor='zurueck']").click() \
-            if k % 2 else ed.keys("\ue009z")
-        check(ed.graph() == seen[k], f"undo to edit {k}: {ed.graph()} != {seen[k]}")
+        ed.press("zurueck") if k % 2 else ed.keys("\ue009z")
+        now = ed.graph()
+        check(now == seen[k], f"undo to edit {k}: {now} != {seen[k]}")
     check(ed.drawn_vertices() == 0, "everything undone: the drawing is empty")
     for k in range(1, len(seen)):
-        ed.driver.find_element(By.CSS_SELECTOR, "button[data-editor='wieder']").click() \
-            if k % 2 else ed.keys("\ue009y")
-        check(ed.graph() == seen[k], f"redo to edit {k}: {ed.graph()} != {seen[k]}")
+        ed.press("wieder") if k % 2 else ed.keys("\ue009y")
+        now = ed.graph()
+        check(now == seen[k], f"redo to edit {k}: {now} != {seen[k]}")
 
 
 def check_saved_input(ed, work, eulerkreis):
