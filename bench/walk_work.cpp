@@ -4,7 +4,9 @@
 // equal to 1, row by row, lists reserved), walks it from where the dialogue
 // starts, and prints the counts of Graph::work() as one line of key=value
 // pairs, with the processor time of the walk alone:
-//   walk_work FILE
+//   walk_work FILE [BUDGET]
+// BUDGET: the forest's budget in place of Bridges::kForestBudget, to
+// compare budgets on one input.
 // bench/run.py --work puts these beside the ratios, with the growth of
 // the search work from the middle size to the vertex bound.
 //
@@ -36,8 +38,8 @@ public:
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fputs("usage: walk_work FILE\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("usage: walk_work FILE [BUDGET]\n", stderr);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -67,6 +69,8 @@ int main(int argc, char **argv) {
   g.reserve(degree);
   for (auto [u, v] : edges)
     g.addEdge(u, v);
+  if (argc == 3)
+    g.setForestBudget(std::stoull(argv[2]));
   Lines out;
   const double before = processorSeconds();
   g.printEulerTour(out);
@@ -76,7 +80,10 @@ int main(int argc, char **argv) {
   std::printf("n=%d edges=%zu taken=%llu words=%llu tests=%llu refusals=%llu "
               "frames=%llu questions=%llu remembered=%llu short=%llu "
               "searches=%llu bridges=%llu bridge_units=%llu cycle_units=%llu "
-              "short_words=%llu costliest=%llu walk_s=%.4f\n",
+              "short_words=%llu costliest=%llu forest_answers=%llu "
+              "forest_bridges=%llu forest_builds=%llu forest_inserts=%llu "
+              "forest_raises=%llu forest_splays=%llu forest_joins=%llu "
+              "forest_rotations=%llu walk_s=%.4f\n",
               n, edges.size(), static_cast<unsigned long long>(w.taken),
               static_cast<unsigned long long>((n + 63) / 64),
               static_cast<unsigned long long>(w.tests),
@@ -90,6 +97,14 @@ int main(int argc, char **argv) {
               static_cast<unsigned long long>(b.bridgeSearchUnits),
               static_cast<unsigned long long>(b.cycleSearchUnits),
               static_cast<unsigned long long>(b.shortCycleWords),
-              static_cast<unsigned long long>(b.costliestSearch), walk);
+              static_cast<unsigned long long>(b.costliestSearch),
+              static_cast<unsigned long long>(b.forestAnswers),
+              static_cast<unsigned long long>(b.forestBridges),
+              static_cast<unsigned long long>(b.forest.builds),
+              static_cast<unsigned long long>(b.forest.inserts),
+              static_cast<unsigned long long>(b.forest.raises),
+              static_cast<unsigned long long>(b.forest.splays),
+              static_cast<unsigned long long>(b.forest.joins),
+              static_cast<unsigned long long>(b.forest.rotations), walk);
   return 0;
 }

@@ -13,7 +13,7 @@ std::uint64_t bitOf(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
 } // namespace
 
 Bridges::Bridges(std::int32_t vertices)
-    : V(std::max(0, vertices)), mark_(index(V)) {
+    : V(std::max(0, vertices)), forest_(V), mark_(index(V)) {
   if (V <= kMaxBitRows) {
     words_ = (index(V) + 63) / 64;
     rows_.assign(words_ * index(V), 0);
@@ -38,7 +38,17 @@ void Bridges::setRowBit(std::int32_t u, std::int32_t v, bool on) {
   }
 }
 
+BridgeWork Bridges::work() const {
+  BridgeWork w = work_;
+  w.forest = forest_.work();
+  return w;
+}
+
 void Bridges::joined(const OrderedLists &lists, Half h) {
+  // A new edge can join what the forest holds apart: it is dropped, and
+  // the searches start on a new budget.
+  forest_.clear();
+  spent_ = 0;
   if (anyKnown_) {
     // The remembered bridges go back into the rows they were taken from.
     for (std::size_t i = 0; i < known_.size(); ++i) {
@@ -58,7 +68,37 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
   setRowBit(lists.owner(h), lists.to(h), true);
 }
 
-void Bridges::parted(std::int32_t u, std::int32_t v) { setRowBit(u, v, false); }
+void Bridges::parted(const OrderedLists &lists, Half h) {
+  setRowBit(lists.owner(h), lists.to(h), false);
+  if (forest_.built() && forest_.holds(h))
+    forest_.erase(h);
+}
+
+void Bridges::remember(Half h) {
+  // No way around an edge passes a bridge (with the edge it would make a
+  // cycle), so from now on the searches and short cycles leave it out: it
+  // stays in the lists, but not in the rows (nor in the forest).
+  auto e = index(h / 2);
+  known_[e / 64] |= std::uint64_t{1} << (e % 64);
+  anyKnown_ = true;
+  setRowBit(lists_->owner(h), lists_->to(h), false);
+}
+
+bool Bridges::forestAnswer(Half h) {
+  // An edge outside the forest closes a cycle with it. A forest edge is
+  // taken out: with a replacement found it goes back in outside the
+  // forest, which now joins its ends; without one it is a bridge.
+  ++work_.forestAnswers;
+  if (!forest_.inForest(h))
+    return false;
+  if (forest_.erase(h)) {
+    forest_.restoreJoined(h);
+    return false;
+  }
+  ++work_.forestBridges;
+  remember(h);
+  return true;
+}
 
 bool Bridges::shortCycle(std::int32_t u, std::int32_t v) {
   // A cycle of four first, u - x - z - v with x the first neighbour of u
@@ -111,11 +151,15 @@ std::size_t Bridges::firstWord(std::int32_t x) {
 bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   lists_ = &lists;
   ++work_.questions;
-  auto e = index(h / 2);
   if (known(h)) {
     ++work_.remembered;
     return true;
   }
+  const auto weight = static_cast<std::uint64_t>(lists.room()) + index(V);
+  if (!forest_.built() && spent_ >= budget_ * kSlotCost * (weight + 1))
+    forest_.build(lists, known_);
+  if (forest_.built())
+    return forestAnswer(h);
   if (words_ != 0) {
     const std::uint64_t before = work_.rowWords;
     const bool cycle = shortCycle(lists_->owner(h), lists_->to(h));
@@ -128,22 +172,17 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   }
   ++work_.searches;
   const std::uint64_t before = units();
-  const auto weight = static_cast<std::uint64_t>(lists.room()) + index(V);
   const Searches which = kSlotCost * (weight + 1) <= 2 * rowLimit_
                              ? Searches::Slots
                              : Searches::Both;
   if (!search(lists, h, which)) {
     work_.cycleSearchUnits += units() - before;
+    spent_ += units() - before;
     return false;
   }
   work_.bridgeSearchUnits += units() - before;
   ++work_.bridgesFound;
-  // No way around an edge passes a bridge (with the edge it would make a
-  // cycle), so from now on the searches and short cycles leave it out: it
-  // stays in the lists, but not in the rows.
-  known_[e / 64] |= std::uint64_t{1} << (e % 64);
-  anyKnown_ = true;
-  setRowBit(lists_->owner(h), lists_->to(h), false);
+  remember(h);
   return true;
 }
 

@@ -49,6 +49,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "graph/connectivity.h"
 #include "graph/ordered_lists.h"
 
 #include <cstdint>
@@ -72,6 +73,11 @@ struct BridgeWork {
   std::uint64_t cycleSearchUnits = 0;
   // The work of the costliest single search (kSlotCost slots + words).
   std::uint64_t costliestSearch = 0;
+  // Answered by the forest once the searches spent their budget, and of
+  // those, bridges; the forest's own work.
+  std::uint64_t forestAnswers = 0;
+  std::uint64_t forestBridges = 0;
+  ForestWork forest;
 };
 
 class Bridges {
@@ -89,6 +95,11 @@ public:
   // out and the edge search runs alone.
   static constexpr std::int32_t kMaxBitRows = 8192;
 
+  // What the searches that find a way round may spend, in multiples of
+  // kSlotCost (W + 1) units (one edge search through every list), before
+  // the forest (connectivity.h) answers instead.
+  static constexpr std::uint64_t kForestBudget = 4;
+
   explicit Bridges(std::int32_t vertices);
 
   // Each call below reads the lists it is given (the graph's, which may
@@ -97,15 +108,18 @@ public:
   // The lists gained the edge u-v (half h): it can join what a bridge
   // separated, so every remembered bridge is forgotten.
   void joined(const OrderedLists &lists, OrderedLists::Half h);
-  // The lists lost the edge u-v.
-  void parted(std::int32_t u, std::int32_t v);
+  // The lists lost h's edge (its ends still read from them).
+  void parted(const OrderedLists &lists, OrderedLists::Half h);
+  // The budget in multiples as kForestBudget; 0 makes the forest answer
+  // from the first question that memory does not.
+  void setForestBudget(std::uint64_t multiple) { budget_ = multiple; }
 
   // Whether h's edge is a bridge of the graph the lists hold.
   bool isBridge(const OrderedLists &lists, OrderedLists::Half h);
   // A search alone, neither remembered nor looking for short cycles.
   bool search(const OrderedLists &lists, OrderedLists::Half h, Searches which);
 
-  [[nodiscard]] const BridgeWork &work() const { return work_; }
+  [[nodiscard]] BridgeWork work() const;
   [[nodiscard]] bool hasRows() const { return words_ != 0; }
   // Row words per vertex: w.
   [[nodiscard]] std::size_t rowWords() const { return words_; }
@@ -140,6 +154,8 @@ private:
   // The first word of x's row that may hold a bit.
   std::size_t firstWord(std::int32_t x);
   bool shortCycle(std::int32_t u, std::int32_t v);
+  void remember(Half h);
+  bool forestAnswer(Half h);
 
   void slotStart(std::int32_t u, std::int32_t v, Half h);
   int slotStep();
@@ -156,6 +172,12 @@ private:
   std::vector<std::uint64_t> known_; // one bit per edge: a bridge
   bool anyKnown_ = false;
   BridgeWork work_;
+
+  // The forest, built once the way-round searches since the last edge
+  // added have spent budget_ times kSlotCost (W + 1) units.
+  Connectivity forest_;
+  std::uint64_t budget_ = kForestBudget;
+  std::uint64_t spent_ = 0;
 
   // The edge search: marks by stamp (two per search), two queues.
   std::vector<std::uint32_t> mark_;

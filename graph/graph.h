@@ -99,6 +99,14 @@ public:
   // The walk from u alone.
   void printEulerUtil(std::int32_t u, WalkVisitor &visitor);
 
+  // How much the searches that find a way round may spend before the
+  // forest answers instead, as Bridges::setForestBudget: 0 has the forest
+  // answer from the first question, so that tests hold it to the plain
+  // rule on every graph.
+  void setForestBudget(std::uint64_t multiple) {
+    bridges_.setForestBudget(multiple);
+  }
+
   // What the walks and tests so far have done.
   [[nodiscard]] WalkWork work() const;
 

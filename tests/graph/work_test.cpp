@@ -173,14 +173,14 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
     std::shuffle(halves.begin(), halves.end(), rng);
     // A fifth of the edges go, another fifth move to the end.
     std::size_t cut = halves.size() / 5;
-    std::vector<std::pair<int, int>> gone;
+    std::vector<OrderedLists::Half> gone;
     for (std::size_t k = 0; k < cut; ++k) {
       OrderedLists::Half h = halves[k];
       int u = lists.owner(h);
       int v = lists.to(h);
       lists.remove(h);
       lists.remove(h ^ 1);
-      gone.emplace_back(u, v);
+      gone.push_back(h);
       left.erase({std::min(u, v), std::max(u, v)});
     }
     for (std::size_t k = cut; k < 2 * cut; ++k)
@@ -189,8 +189,8 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       Bridges b(g.n);
       for (std::size_t h = 0; h < lists.halves(); h += 2)
         b.joined(lists, static_cast<OrderedLists::Half>(h));
-      for (auto [u, v] : gone)
-        b.parted(u, v);
+      for (OrderedLists::Half h : gone)
+        b.parted(lists, h);
       return b;
     };
     Bridges slotsAlone = fresh();
@@ -680,7 +680,7 @@ TEST(BridgeWorkExact, RememberedBridgesAreNotSearchedAgain) {
   EXPECT_EQ(b.work().remembered, 2u);
   lists.remove(half[5]);
   lists.remove(half[5] ^ 1);
-  b.parted(3, 5);
+  b.parted(lists, half[5]);
   EXPECT_TRUE(b.isBridge(lists, half[4]));
   EXPECT_EQ(b.work().slots, 19u + 7u);
   EXPECT_EQ(b.work().searches, 2u);
