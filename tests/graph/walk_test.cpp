@@ -126,26 +126,33 @@ TEST(Walk, RejectedEntryMovesToTheEndOfBothLists) {
 }
 
 // Walks `edges` both ways, from the tour's start or from `start`, and
-// compares the lines, the refusals and what is left.
+// compares the lines, the refusals and what is left: with the searches
+// answering until they have spent their budget, and with the forest
+// answering every question from the first (budget 0).
 void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
-  Graph g = build(n, edges);
   reference::PlainGraph plain(n);
   for (auto [u, v] : edges)
     plain.addEdge(u, v);
-  Collect out;
   std::vector<Line> expected;
-  if (start < 0) {
-    g.printEulerTour(out);
+  if (start < 0)
     expected = plain.printEulerTour();
-  } else {
-    g.printEulerUtil(start, out);
+  else
     plain.printEulerUtil(start, expected);
+  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
+    Graph g = build(n, edges);
+    g.setForestBudget(budget);
+    Collect out;
+    if (start < 0)
+      g.printEulerTour(out);
+    else
+      g.printEulerUtil(start, out);
+    ASSERT_EQ(out.lines, expected);
+    ASSERT_EQ(out.refusals, plain.refused);
+    for (int x = 0; x < n; ++x)
+      ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
+          << "vertex " << x;
   }
-  ASSERT_EQ(out.lines, expected);
-  ASSERT_EQ(out.refusals, plain.refused);
-  for (int x = 0; x < n; ++x)
-    ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
-        << "vertex " << x;
 }
 
 TEST(Walk, EveryGraphUpToSixVerticesFromEveryStartMatchesThePlainWalk) {

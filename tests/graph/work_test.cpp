@@ -238,9 +238,10 @@ std::uint64_t log2Above(std::uint64_t x) {
 // looks, the searches that find a bridge (the smaller side, W log W in
 // all) and those that find a way round (one per edge taken, each within
 // the cheaper search's limit); and every unit is one of theirs.
-void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
-                            bool reserved = false) {
+void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
+                               bool reserved, std::uint64_t budget) {
   Graph g(n);
+  g.setForestBudget(budget);
   std::vector<std::int32_t> degree(reference::idx(n));
   for (auto [u, v] : edges)
     ++degree[reference::idx(u)], ++degree[reference::idx(v)];
@@ -270,7 +271,7 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
     squares +=
         static_cast<std::uint64_t>(d) * static_cast<std::uint64_t>(d + 1);
   EXPECT_LE(work.tests, squares);
-  EXPECT_EQ(work.refusals, b.remembered + b.bridgesFound);
+  EXPECT_EQ(work.refusals, b.remembered + b.bridgesFound + b.forestBridges);
   if (singleTrail) {
     EXPECT_EQ(work.taken, e);
     EXPECT_EQ(work.frames, 0u);
@@ -279,7 +280,8 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
   }
 
   // The bridge questions and their units.
-  EXPECT_EQ(b.questions, b.remembered + b.shortCycles + b.searches);
+  EXPECT_EQ(b.questions,
+            b.remembered + b.shortCycles + b.searches + b.forestAnswers);
   EXPECT_EQ(units(b),
             b.shortCycleWords + b.bridgeSearchUnits + b.cycleSearchUnits);
   EXPECT_LE(b.shortCycleWords, b.shortCycleChecks * (2 * w + 4) + vertices * w);
@@ -292,6 +294,38 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
       2 * std::min(k * (bigW + 1), rowSearchLimit(n)) + 6 * w + k;
   EXPECT_LE(b.costliestSearch, oneSearch);
   EXPECT_LE(b.cycleSearchUnits, cycleSearches * oneSearch);
+  // Term 5: the budget, and the one search that may pass it.
+  EXPECT_LE(b.cycleSearchUnits, budget * k * (bigW + 1) + oneSearch);
+  if (b.forest.builds == 0) {
+    EXPECT_EQ(b.forestAnswers, 0u);
+  }
+
+  // Term 6: the forest, its every count against its constant.
+  const ForestWork &f = b.forest;
+  const auto levels = static_cast<std::uint64_t>(
+      std::bit_width(static_cast<std::uint64_t>(std::max(1, n))));
+  const auto logNodes = log2Above(3 * vertices);
+  EXPECT_LE(f.builds, 1u);
+  EXPECT_LE(b.forestAnswers, work.taken + b.forestBridges);
+  EXPECT_LE(f.inserts, f.builds * e + b.forestAnswers);
+  EXPECT_LE(f.erases, f.inserts);
+  EXPECT_LE(f.cuts, f.erases);
+  EXPECT_LT(f.largestLevel, levels);
+  EXPECT_LE(f.raises, (levels - 1) * f.inserts);
+  EXPECT_LE(f.splays, (14 * levels + 7) * f.cuts + 11 * f.raises +
+                          2 * (f.erases - f.cuts) + 2 * f.inserts);
+  EXPECT_LE(f.joins, 6 * levels * f.cuts + 5 * f.raises + 3 * vertices * f.builds);
+  EXPECT_LE(f.rotations, (3 * logNodes + 1) * f.splays + logNodes * f.joins);
+}
+
+// Each walk twice: with the searches on their budget, and with the forest
+// answering from the first question.
+void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
+                            bool reserved = false) {
+  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
+    expectWalkWithinBoundsFor(n, edges, singleTrail, reserved, budget);
+  }
 }
 
 TEST(WalkWorkBound, StructuredGraphs) {
@@ -613,6 +647,70 @@ TEST(WalkWorkExact, HandWorkedWalks) {
     g.printEulerTour(out);
     EXPECT_EQ(out.lines, c.trail);
     EXPECT_EQ(countsOf(g.work()), c.counts);
+  }
+}
+
+// The forest from the first question (budget 0), on the first two walks
+// above, counted by hand. Each graph's forest is built breadth first from
+// 0 over the lists as they stand.
+//  - bar: forest 0-1 0-2 0-3 1-4 1-5, outside it 2-3 and 4-5 (7 in). The
+//    question 0-1 cuts it: sides {0 2 3} and {1 4 5}, three each, so 0's
+//    side is searched: 0-2 and 0-3 go up to level 1, then 2-3 reaches no
+//    vertex of the other side and goes up too (3 raises): a bridge. 0-3,
+//    taken, cuts at levels 0 and 1; at level 1 the side {3} has 2-3, which
+//    reaches 0: the replacement. 3-2, 2-0 and 1-4, 4-5, 5-1 go as forest
+//    edges (1-4 replaced by 4-5), 0-1 no more, being out: 7 erases, all
+//    cuts.
+//  - triangles: forest 0-1 0-2 2-3 3-4 3-5, outside 1-2 and 4-5. The
+//    question 2-0 cuts it: sides {2 3 4 5} and {0 1}; 0-1 goes up (1
+//    raise) and 1-2 reaches 2: the replacement, and 2-0 goes back in
+//    outside the forest (8 in). Taken, it goes without a cut; then 0-1,
+//    1-2, 2-3, 3-4 (replaced by 4-5), 4-5, 5-3: 8 erases, 7 cuts.
+TEST(WalkWorkExact, TheForestCountedByHand) {
+  struct Case {
+    const char *name;
+    EdgeList edges;
+    std::vector<reference::Line> trail;
+    std::uint64_t refusals;
+    std::array<std::uint64_t, 8> forest; // builds inserts erases cuts
+                                         // raises level answers bridges
+  };
+  const std::vector<Case> cases = {
+      {"bar",
+       {{0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {2, 3}, {4, 5}},
+       {{0, 3}, {3, 2}, {2, 0}, {0, 1}, {1, 4}, {4, 5}, {5, 1}},
+       1,
+       {1, 7, 7, 7, 3, 1, 1, 1}},
+      {"triangles",
+       {{0, 1}, {0, 2}, {1, 2}, {2, 3}, {3, 4}, {3, 5}, {4, 5}},
+       {{2, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 3}},
+       0,
+       {1, 8, 8, 7, 1, 1, 1, 0}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Graph g(6);
+    g.setForestBudget(0);
+    for (auto [u, v] : c.edges)
+      g.addEdge(u, v);
+    class Trail final : public WalkVisitor {
+    public:
+      void walked(std::int32_t u, std::int32_t v) override {
+        lines.emplace_back(u, v);
+      }
+      std::vector<reference::Line> lines;
+    } out;
+    g.printEulerTour(out);
+    EXPECT_EQ(out.lines, c.trail);
+    const WalkWork w = g.work();
+    const ForestWork &f = w.bridge.forest;
+    EXPECT_EQ(w.refusals, c.refusals);
+    EXPECT_EQ(w.bridge.questions, 1u);
+    EXPECT_EQ(w.bridge.searches + w.bridge.shortCycleChecks, 0u);
+    const std::array<std::uint64_t, 8> got = {
+        f.builds, f.inserts,      f.erases,           f.cuts,
+        f.raises, f.largestLevel, w.bridge.forestAnswers, w.bridge.forestBridges};
+    EXPECT_EQ(got, c.forest);
   }
 }
 
