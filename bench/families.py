@@ -482,37 +482,6 @@ def regular_girth_five(n, degree=8, seed=11):
     return n, _relabel(n, e, order)
 
 
-def gated_ring_wide(n):
-    """gated-ring with blobs of a sixth of the vertices each, three layers
-    of about n / 12: each way-round search of a ring edge reads whole
-    layers of a few hundred vertices at both ends, so the searches alone
-    grow as n^3 while the edges grow as n^2. The forest takes over once
-    they have spent their budget."""
-    return gated_ring(n, layers=3, layer=max(4, n // 12 // 2 * 2))
-
-
-def clique_ports(n):
-    """Two cliques of about n / 4 vertices each (odd), their vertices of
-    the lowest labels joined in pairs by paths of three edges through
-    ports of the highest labels, two paths a clique vertex: every path
-    edge taken late is a question whose way round runs through a port
-    path and a clique that the row search must expand first."""
-    k = n // 4 // 2 * 2 + 1
-    q = (n - 2 * k) // 4
-    e = {}
-    _add_clique(e, 0, k)
-    _add_clique(e, k, k)
-    port = 2 * k
-    for j in range(2 * q):
-        x = j // 2
-        y = k + (j // 2 + j % 2) % k
-        a, b = port, port + 1
-        port += 2
-        for i, jj in ((x, a), (a, b), (y, b)):
-            e[(min(i, jj), max(i, jj))] = 1
-    return port, _make_even(port, e)
-
-
 def random_quartic(n, seed=12):
     """A random graph of degree 4 (pairs of random perfect matchings of
     half-edges, loops and repeats dropped, then made even), labelled at
@@ -576,8 +545,6 @@ HARD = {
     "mesh": mesh,
     "gated-ring": gated_ring,
     "regular-girth-five": regular_girth_five,
-    "gated-ring-wide": gated_ring_wide,
-    "clique-ports": clique_ports,
     "random-quartic": random_quartic,
 }
 HARD_SIZES = (2500, 5000)

@@ -8,8 +8,10 @@
 // top of walk.cpp, with its constants.
 //
 // Bytes: the first says whether the walk runs only when the degree verdict
-// allows a trail, as in the dialogue (bit 7), and how the graph is given
-// (bit 6). Matrix form: the low bits pick up to 12 vertices, then one byte
+// allows a trail, as in the dialogue (bit 7), how the graph is given (bit
+// 6), and whether the forest answers from the first question (bit 5, a
+// budget of 0; bridges.h). Matrix form: the low five bits pick up to 12
+// vertices, then one byte
 // per entry of the upper triangle: below 0x80 its low bit is the entry,
 // otherwise the entry is the byte minus 0xc0 (-64 to 63), so that entries
 // other than 0 and 1 make the verdict and the odd lists disagree. Edge
@@ -103,12 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const std::uint8_t head = bytes.next();
   const bool likeDialogue = (head & 0x80) != 0;
   const bool edgeList = (head & 0x40) != 0;
+  const bool forestFirst = (head & 0x20) != 0;
   const int n =
       edgeList ? kMaxMatrixVertices + 1 +
                      bytes.next() % (kMaxEdgeListVertices - kMaxMatrixVertices)
-               : (head & 0x3f) % (kMaxMatrixVertices + 1);
+               : (head & 0x1f) % (kMaxMatrixVertices + 1);
 
   Graph g(n);
+  if (forestFirst)
+    g.setForestBudget(0);
   PlainGraph plain(n);
   std::vector<std::int64_t> degree(static_cast<std::size_t>(n));
   auto enter = [&](int i, int j, int entry) {
@@ -200,7 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const std::uint64_t ways = b.searches - b0.searches - found;
   if (taken != trail.lines.size())
     broken("edges taken miscounted");
-  if (b.questions != b.remembered + b.shortCycles + b.searches)
+  if (b.questions !=
+      b.remembered + b.shortCycles + b.searches + b.forestAnswers)
     broken("bridge questions miscounted");
   if (k * b.slots + b.rowWords !=
       b.shortCycleWords + b.bridgeSearchUnits + b.cycleSearchUnits)
@@ -213,7 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   if (all.tests - before.tests > squares ||
       all.frames - before.frames > edges + 1)
     broken("more tests or frames than the degrees allow");
-  if (all.refusals - before.refusals != b.remembered - b0.remembered + found ||
+  if (all.refusals - before.refusals !=
+          b.remembered - b0.remembered + found + b.forestBridges -
+              b0.forestBridges ||
       found > edges || ways > taken)
     broken("a bridge searched for twice, or a way round not taken");
   std::uint64_t log2W = 0;
@@ -224,5 +232,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     broken("searches that found bridges beyond W log W");
   if (b.cycleSearchUnits - b0.cycleSearchUnits > ways * oneSearch)
     broken("searches that found a way round beyond their bound");
+  // The forest's counts, over everything done to the graph: each against
+  // its constant (walk.cpp, term 6).
+  const eulerkreis::ForestWork &f = b.forest;
+  std::uint64_t levels = 0;
+  for (std::uint64_t x = std::max<std::uint64_t>(1, vertices); x != 0; x >>= 1)
+    ++levels;
+  std::uint64_t logNodes = 0;
+  for (std::uint64_t x = 3 * vertices; x != 0; x >>= 1)
+    ++logNodes;
+  if (f.largestLevel >= levels || f.raises > (levels - 1) * f.inserts ||
+      f.erases > f.inserts || f.cuts > f.erases)
+    broken("forest levels beyond log2 n");
+  if (f.splays > (14 * levels + 7) * f.cuts + 11 * f.raises +
+                     2 * (f.erases - f.cuts) + 2 * f.inserts ||
+      f.joins > 6 * levels * f.cuts + 5 * f.raises + 3 * vertices * f.builds ||
+      f.rotations > (3 * logNodes + 1) * f.splays + logNodes * f.joins)
+    broken("forest work beyond its bound");
   return 0;
 }

@@ -17,7 +17,15 @@
 //       side in turn; they meet (no bridge) or one side runs dry (a bridge,
 //       at about twice the smaller side's slots);
 //     - row by row: the same from both ends over bit rows, a whole row per
-//       step, so a dense side is covered in a few steps.
+//       step, so a dense side is covered in a few steps;
+//  4. once the searches that found a way round have spent kForestBudget
+//     edge searches through every list, a spanning forest of what is left
+//     (connectivity.h) instead of 2 and 3: an edge outside it lies on a
+//     cycle, and a forest edge is a bridge exactly when no other edge
+//     joins its two sides again, which the forest finds in O(log^2 n)
+//     amortized. A search that finds a way round has no bound of its own
+//     below the whole piece; the forest costs more than most searches, so
+//     it comes only where they have cost much.
 //
 // What the whole walk costs, with each term's argument, is stated once at
 // the top of walk.cpp; what follows is one question's part of it.

@@ -26,8 +26,8 @@
 //
 // Work is counted in splay rotations, splays and joins; what they come to
 // is stated with the walk's cost at the top of walk.cpp. Memory, once
-// built: 13 bytes an edge and 8 (log2 n + 1) a forest edge, plus 3n splay
-// nodes a level in use.
+// built: 21 bytes an edge and 8 (log2 n + 1) a forest edge, plus 3n splay
+// nodes of 20 bytes a level in use.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -86,25 +86,47 @@
 //     at t), each at most 2 min(K (W(P) + 1), R) + 6w + K, P the edge's
 //     piece and R <= n(2w + 2) + 4w the row search alone (where
 //     K (W + 1) <= 2R the edge search runs alone, within K (W(P) + 1),
-//     no more; so too in term 4). Nothing better is proven here: a way
-//     round is found where the two balls round the ends meet, and with
-//     nothing carried from one search to the next the worst is
-//     E min(KW, 2nw) units. Where balls grow fast and meet late, it
-//     comes closest: sparse random graphs, those with odd lists paired by
-//     entries of 3, a random graph of degree 8 without cycles of three or
-//     four (28 to 38 (w + 1) units an edge at 2500 vertices, 30 to 32 at
-//     5000; both searches there would grow as n^2.1 to n^2.2, E as n),
-//     a random graph in two halves joined by a few edges, the points and
-//     lines of a finite plane (15, as n^2.4 against n^1.5). Dense graphs
-//     settle nearly every question by a cycle of three or four; long thin
-//     graphs search small balls. What a bounded answer could use:
-//     frame-free, every bridge of what is left separates x from t (on the
-//     far side of any other every list is even, yet they hold it once and
-//     all else twice), so the bridges form one chain and only its first
-//     can be refused at x.
+//     no more; so too in term 4). Alone they have no better bound than
+//     E min(KW, 2nw) (a way round is found where the balls round both
+//     ends meet, nothing carried from one search to the next), so they
+//     may spend B K (W + 1) units in all, B = Bridges::kForestBudget = 4;
+//     the search that passes that is the last: at most
+//         B K (W + 1) + 2 min(K (W + 1), R) + 6w + K.
+//     Most graphs never reach it: dense ones settle their questions by
+//     short cycles, thin ones search small balls.
+//  6. The forest (connectivity.h), built once the budget is spent, over
+//     what is left without the remembered bridges, answers every question
+//     that memory does not: an edge outside it is no bridge; a forest edge
+//     is taken out, and is a bridge exactly when no replacement joins its
+//     two sides (found, it goes back in outside the forest). L = floor(log2
+//     n) + 1 levels. Edges come in at level 0: E at the build, one more a
+//     replacement found by a question; questions that reach the forest are
+//     followed by taking their edge or are bridges found, so at most 2E,
+//     and I <= 2E edges come in. Each is raised at most L - 1 times while
+//     it stays (a tree of level i holds at most n / 2^i vertices, and a
+//     raise moves an edge into the smaller side's tree of level i + 1), so
+//     the raises are at most (L - 1) I. Counting the code's splays: a
+//     forest edge out costs at most 14 L + 7 (three a level to cut, four a
+//     level to size the sides and find nothing more, the replacement's
+//     links at up to L levels), a raise at most 11, an edge in or out
+//     otherwise 2; joins at most 6 L a forest edge out, 5 a raise, 3n the
+//     build. A splay costs at most 3 log2 N + 1 rotations amortized and a
+//     join adds at most log2 N to the potential (the sum over nodes of
+//     log2 of their subtree's size), N < 3n nodes a level; every walk
+//     down a tree ends in a splay of the node reached. So the forest costs
+//     O((E + n) L log n) = O((E + n) log^2 n), its build O(E + n).
+//     Memory, once built: 21 bytes an edge (level, record, two list
+//     entries and their places), 8 L a forest edge and 3n nodes of 20
+//     bytes a level in use; on the graphs that need it (sparse ones) a few
+//     MB.
 //
-// The walk's steps come to O(E log n) frame-free, and to O(sum d(x)^2 log
-// n) with frames (reached by a hub whose leaves, remembered bridges, are
+// So the bridge test costs O(W log W + (E + n) w) units before the forest
+// (w = ceil(n / 64) <= 79 within the dialogue's bounds: the short-cycle
+// looks, a few row words each, are the one term beyond polylog n), and
+// O((E + n) log^2 n) after it, for every graph.
+//
+// The walk's own steps come to O(E log n) frame-free, and to O(sum d(x)^2
+// log n) with frames (reached by a hub whose leaves, remembered bridges, are
 // refused again at every return: n^2/8 refusals for a hub with n/2 leaves
 // and triangles through it). The counts are read through Graph::work(); the
 // tests and the walk fuzzer hold every walk to each term above.
