@@ -107,21 +107,30 @@ def exponent(a, b, key):
     return f"{math.log(b[key] / a[key]) / math.log(b['n'] / a['n']):.2f}"
 
 
+SLOT_COST = 16  # Bridges::kSlotCost
+
+
 def work_columns(work, before):
     """Units an edge in (w + 1), way-round searches and their units each,
-    and the growth exponents of the units and of the edges."""
-    units = work["bridge_units"] + work["cycle_units"] + work["short_words"]
+    the forest's questions and its steps (splays and rotations) an edge,
+    and the growth exponents of all the units (a forest step counted as a
+    slot, a jump in memory) and of the edges."""
+    forest = SLOT_COST * (work["forest_splays"] + work["forest_rotations"])
+    units = (work["bridge_units"] + work["cycle_units"] + work["short_words"]
+             + forest)
     work["units"] = units
     per_edge = units / max(1.0, work["edges"]) / (work["words"] + 1)
     cycles = work["searches"] - work["bridges"]
     each = work["cycle_units"] / cycles if cycles else 0.0
+    steps = (work["forest_splays"] + work["forest_rotations"]) / max(1.0, work["edges"])
     return (f"{per_edge:.1f} | {cycles:.0f} | {each:.3g} | "
+            f"{work['forest_answers']:.0f} | {steps:.1f} | "
             f"{exponent(before, work, 'units')} | "
             f"{exponent(before, work, 'edges')}")
 
 
 WORK_HEADER = ("units an edge (w+1) | way-round searches | units each | "
-               "units exp | edges exp")
+               "forest answers | forest steps an edge | units exp | edges exp")
 
 
 def cases():
@@ -196,7 +205,7 @@ def main():
 
     if args.work:
         print(f"| family | n | edges | {WORK_HEADER} |")
-        print("|---|---:|---:|---:|---:|---:|---:|---:|")
+        print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
         for key, name, _, _ in cases():
             if only and key not in only:
                 continue
@@ -208,7 +217,8 @@ def main():
     echo = os.path.join(args.build, "bench", "plain_echo")
     print("| family | n | edges | program s | I/O alone s | I/O scale | "
           f"Hierholzer s | ratio | CPU ratio | peak MB | {WORK_HEADER} |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+          "---:|---:|")
     with tempfile.TemporaryDirectory(dir=args.build) as outdir:
         for key, name, _, _ in cases():
             if only and key not in only:

@@ -89,8 +89,8 @@ void Connectivity::splay(Level &l, std::int32_t x) {
     const std::int32_t y = l.node[index(x)].parent;
     const std::int32_t z = l.node[index(y)].parent;
     if (z >= 0) {
-      const bool straight = (l.node[index(z)].left == y) ==
-                            (l.node[index(y)].left == x);
+      const bool straight =
+          (l.node[index(z)].left == y) == (l.node[index(y)].left == x);
       rotate(l, straight ? y : x);
     }
     rotate(l, x);
@@ -160,8 +160,7 @@ std::int32_t Connectivity::findFlag(Level &l, std::int32_t x,
   return y;
 }
 
-void Connectivity::setOwn(Level &l, std::int32_t x, std::uint8_t bit,
-                          bool on) {
+void Connectivity::setOwn(Level &l, std::int32_t x, std::uint8_t bit, bool on) {
   splay(l, x);
   Node &n = l.node[index(x)];
   n.own = on ? n.own | bit : n.own & ~bit;
@@ -189,7 +188,7 @@ void Connectivity::link(std::int32_t i, Half h) {
   // Tours A from u and B from v become A, u-v, B, v-u.
   Level &l = level(i);
   const std::int32_t k = newPair(l, h);
-  pairs_[index(record_[index(h / 2)] * maxLevels_ + i)] = k;
+  pairAt(record_[index(h / 2)], i) = k;
   const std::int32_t a = V + 2 * k;
   std::int32_t t = join(l, reroot(l, ownerOf(h)), a);
   t = join(l, t, reroot(l, toOf(h)));
@@ -273,8 +272,7 @@ void Connectivity::makeForest(Half h, std::int32_t top) {
   for (std::int32_t i = 0; i <= top; ++i)
     link(i, h);
   Level &l = levels_[index(top)];
-  setOwn(l, V + 2 * pairs_[index(record_[index(h / 2)] * maxLevels_ + top)],
-         kForestBit, true);
+  setOwn(l, V + 2 * pairAt(record_[index(h / 2)], top), kForestBit, true);
 }
 
 void Connectivity::build(const OrderedLists &lists,
@@ -358,7 +356,7 @@ void Connectivity::build(const OrderedLists &lists,
         if (!stack.empty()) {
           Half g = children[index(stack.back().next - 1)];
           const std::int32_t rec = record_[index(g / 2)];
-          append(root, V + 2 * pairs_[index(rec * maxLevels_)] + 1);
+          append(root, V + 2 * pairAt(rec, 0) + 1);
         }
         continue;
       }
@@ -366,7 +364,7 @@ void Connectivity::build(const OrderedLists &lists,
       ++work_.inserts;
       record_[index(g / 2)] = newRecord();
       const std::int32_t k = newPair(l, g);
-      pairs_[index(record_[index(g / 2)] * maxLevels_)] = k;
+      pairAt(record_[index(g / 2)], 0) = k;
       l.node[index(V + 2 * k)].own = kForestBit;
       append(root, V + 2 * k);
       append(root, toOf(g));
@@ -394,7 +392,7 @@ bool Connectivity::erase(Half h) {
   ++work_.cuts;
   const std::int32_t rec = record_[e];
   for (std::int32_t i = 0; i <= top; ++i)
-    cut(i, pairs_[index(rec * maxLevels_ + i)]);
+    cut(i, pairAt(rec, i));
   record_[e] = kAbsent;
   freeRecords_.push_back(rec);
   const std::int32_t u = ownerOf(h);
@@ -416,8 +414,7 @@ bool Connectivity::erase(Half h) {
       link(i + 1, g);
       Level &up = levels_[index(i + 1)];
       const std::int32_t rg = record_[index(g / 2)];
-      setOwn(up, V + 2 * pairs_[index(rg * maxLevels_ + i + 1)], kForestBit,
-             true);
+      setOwn(up, V + 2 * pairAt(rg, i + 1), kForestBit, true);
     }
     // Its non-forest edges of this level: one reaching the other side
     // joins them again; one that does not goes up one.

@@ -41,14 +41,14 @@ namespace eulerkreis {
 
 // What the forest has done; every count only grows.
 struct ForestWork {
-  std::uint64_t builds = 0;     // times it was built over what is left
-  std::uint64_t inserts = 0;    // edges put in at level 0, the builds' too
-  std::uint64_t erases = 0;     // edges taken out
-  std::uint64_t cuts = 0;       // of which forest edges
-  std::uint64_t raises = 0;     // an edge's level raised by one
-  std::uint64_t splays = 0;     // splay operations
-  std::uint64_t joins = 0;      // trees joined or built a node at a time
-  std::uint64_t rotations = 0;  // single rotations of the splays
+  std::uint64_t builds = 0;       // times it was built over what is left
+  std::uint64_t inserts = 0;      // edges put in at level 0, the builds' too
+  std::uint64_t erases = 0;       // edges taken out
+  std::uint64_t cuts = 0;         // of which forest edges
+  std::uint64_t raises = 0;       // an edge's level raised by one
+  std::uint64_t splays = 0;       // splay operations
+  std::uint64_t joins = 0;        // trees joined or built a node at a time
+  std::uint64_t rotations = 0;    // single rotations of the splays
   std::uint64_t largestLevel = 0; // the highest level an edge reached
 };
 
@@ -61,7 +61,8 @@ public:
   // Builds the forest over every edge the lists hold but those marked in
   // `leftOut` (one bit per edge, h / 2), each at level 0. The lists must
   // stay the graph's own: their ends are read later.
-  void build(const OrderedLists &lists, const std::vector<std::uint64_t> &leftOut);
+  void build(const OrderedLists &lists,
+             const std::vector<std::uint64_t> &leftOut);
   // Drops everything; built() is false afterwards.
   void clear();
   [[nodiscard]] bool built() const { return !levels_.empty(); }
@@ -108,6 +109,11 @@ private:
   [[nodiscard]] std::int32_t ownerOf(Half h) const { return lists_->to(h ^ 1); }
   [[nodiscard]] std::int32_t toOf(Half h) const { return lists_->to(h); }
 
+  std::int32_t &pairAt(std::int32_t record, std::int32_t i) {
+    return pairs_[static_cast<std::size_t>(record) *
+                      static_cast<std::size_t>(maxLevels_) +
+                  static_cast<std::size_t>(i)];
+  }
   Level &level(std::int32_t i);
   void update(Level &l, std::int32_t x);
   void rotate(Level &l, std::int32_t x);
