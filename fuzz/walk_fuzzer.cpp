@@ -219,9 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   if (all.tests - before.tests > squares ||
       all.frames - before.frames > edges + 1)
     broken("more tests or frames than the degrees allow");
-  if (all.refusals - before.refusals !=
-          b.remembered - b0.remembered + found + b.forestBridges -
-              b0.forestBridges ||
+  if (all.refusals - before.refusals != b.remembered - b0.remembered + found +
+                                            b.forestBridges -
+                                            b0.forestBridges ||
       found > edges || ways > taken)
     broken("a bridge searched for twice, or a way round not taken");
   std::uint64_t log2W = 0;

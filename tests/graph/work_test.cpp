@@ -314,7 +314,8 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
   EXPECT_LE(f.raises, (levels - 1) * f.inserts);
   EXPECT_LE(f.splays, (14 * levels + 7) * f.cuts + 11 * f.raises +
                           2 * (f.erases - f.cuts) + 2 * f.inserts);
-  EXPECT_LE(f.joins, 6 * levels * f.cuts + 5 * f.raises + 3 * vertices * f.builds);
+  EXPECT_LE(f.joins,
+            6 * levels * f.cuts + 5 * f.raises + 3 * vertices * f.builds);
   EXPECT_LE(f.rotations, (3 * logNodes + 1) * f.splays + logNodes * f.joins);
 }
 
@@ -707,9 +708,14 @@ TEST(WalkWorkExact, TheForestCountedByHand) {
     EXPECT_EQ(w.refusals, c.refusals);
     EXPECT_EQ(w.bridge.questions, 1u);
     EXPECT_EQ(w.bridge.searches + w.bridge.shortCycleChecks, 0u);
-    const std::array<std::uint64_t, 8> got = {
-        f.builds, f.inserts,      f.erases,           f.cuts,
-        f.raises, f.largestLevel, w.bridge.forestAnswers, w.bridge.forestBridges};
+    const std::array<std::uint64_t, 8> got = {f.builds,
+                                              f.inserts,
+                                              f.erases,
+                                              f.cuts,
+                                              f.raises,
+                                              f.largestLevel,
+                                              w.bridge.forestAnswers,
+                                              w.bridge.forestBridges};
     EXPECT_EQ(got, c.forest);
   }
 }
