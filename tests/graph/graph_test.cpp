@@ -93,25 +93,31 @@ TEST(GraphStore, NoVertices) {
 // Random sequences of adding, removing and testing edges and of counting
 // reachable vertices answer and keep the same lists as the plain version; many
 // operations on few vertices force the slot arrays through their compactions.
+// Twice: with the bridge test's searches, and with its forest answering
+// from the first question, rebuilt after every edge added.
 TEST(GraphStore, RandomOperationsMatchThePlainLists) {
-  std::mt19937 rng(7);
-  for (int round = 0; round < 60; ++round) {
-    const int n = 2 + round % 9;
-    Graph g(n);
-    reference::PlainGraph plain(n);
-    std::uniform_int_distribution<int> vertex(0, n - 1);
-    for (int op = 0; op < 400; ++op) {
-      int u = vertex(rng);
-      int v = vertex(rng);
-      if (u == v)
-        continue;
-      const auto kind =
-          static_cast<support::Operation>(rng() % support::kOperations);
-      ASSERT_EQ(support::applyToBoth(kind, u, v, g, plain), "")
-          << "round " << round << " op " << op;
-      for (int x = 0; x < n; ++x)
-        ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
-            << "round " << round << " op " << op << " vertex " << x;
+  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
+    std::mt19937 rng(7);
+    for (int round = 0; round < 60; ++round) {
+      const int n = 2 + round % 9;
+      Graph g(n);
+      g.setForestBudget(budget);
+      reference::PlainGraph plain(n);
+      std::uniform_int_distribution<int> vertex(0, n - 1);
+      for (int op = 0; op < 400; ++op) {
+        int u = vertex(rng);
+        int v = vertex(rng);
+        if (u == v)
+          continue;
+        const auto kind =
+            static_cast<support::Operation>(rng() % support::kOperations);
+        ASSERT_EQ(support::applyToBoth(kind, u, v, g, plain), "")
+            << "round " << round << " op " << op;
+        for (int x = 0; x < n; ++x)
+          ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
+              << "round " << round << " op " << op << " vertex " << x;
+      }
     }
   }
 }

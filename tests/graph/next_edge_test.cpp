@@ -85,71 +85,81 @@ int plainFirstStep(reference::PlainGraph &g, int u) {
 // Random graphs with a random part removed, as a student's walk leaves
 // them: the choice, the refusals and, once the chosen edge is gone, every
 // list as the plain walk leaves them.
+// Twice each below: with the bridge test's searches, and with its forest
+// answering from the first question (built over the lists with holes).
 TEST(NextEdge, FirstStepOfThePlainScanOnRemainingGraphs) {
-  std::mt19937 rng(19);
-  std::uniform_int_distribution<int> size(2, 30);
-  std::uniform_real_distribution<double> density(0.05, 0.9);
-  std::bernoulli_distribution drop(0.3);
-  int refusals = 0;
-  for (int round = 0; round < 1500; ++round) {
-    int n = size(rng);
-    EdgeList edges = reference::randomRoundEdges(rng, n, density(rng), round);
-    Graph g = build(n, edges);
-    reference::PlainGraph plain(n);
-    for (auto [u, v] : edges)
-      plain.addEdge(u, v);
-    for (auto [u, v] : edges) {
-      if (drop(rng)) {
-        g.rmvEdge(u, v);
-        plain.rmvEdge(u, v);
+  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
+    std::mt19937 rng(19);
+    std::uniform_int_distribution<int> size(2, 30);
+    std::uniform_real_distribution<double> density(0.05, 0.9);
+    std::bernoulli_distribution drop(0.3);
+    int refusals = 0;
+    for (int round = 0; round < 1500; ++round) {
+      int n = size(rng);
+      EdgeList edges = reference::randomRoundEdges(rng, n, density(rng), round);
+      Graph g = build(n, edges);
+      g.setForestBudget(budget);
+      reference::PlainGraph plain(n);
+      for (auto [u, v] : edges)
+        plain.addEdge(u, v);
+      for (auto [u, v] : edges) {
+        if (drop(rng)) {
+          g.rmvEdge(u, v);
+          plain.rmvEdge(u, v);
+        }
       }
+      int u = std::uniform_int_distribution<int>(0, n - 1)(rng);
+      SCOPED_TRACE(testing::Message() << "round " << round << " at " << u);
+      Collect seen;
+      int choice = g.nextEdge(u, seen);
+      ASSERT_EQ(choice, plainFirstStep(plain, u));
+      ASSERT_EQ(seen.refusals, plain.refused);
+      refusals += static_cast<int>(seen.refusals.size());
+      if (choice >= 0) {
+        g.rmvEdge(u, choice);
+        plain.rmvEdge(u, choice);
+      }
+      for (int x = 0; x < n; ++x)
+        ASSERT_EQ(g.neighbours(x), plain.graph[static_cast<std::size_t>(x)])
+            << "list of " << x;
     }
-    int u = std::uniform_int_distribution<int>(0, n - 1)(rng);
-    SCOPED_TRACE(testing::Message() << "round " << round << " at " << u);
-    Collect seen;
-    int choice = g.nextEdge(u, seen);
-    ASSERT_EQ(choice, plainFirstStep(plain, u));
-    ASSERT_EQ(seen.refusals, plain.refused);
-    refusals += static_cast<int>(seen.refusals.size());
-    if (choice >= 0) {
-      g.rmvEdge(u, choice);
-      plain.rmvEdge(u, choice);
-    }
-    for (int x = 0; x < n; ++x)
-      ASSERT_EQ(g.neighbours(x), plain.graph[static_cast<std::size_t>(x)])
-          << "list of " << x;
+    EXPECT_GT(refusals, 100) << "the cases should refuse often";
   }
-  EXPECT_GT(refusals, 100) << "the cases should refuse often";
 }
 
 // Following the choice from the start, removing each edge chosen, walks
 // the program's own trail when it is one trail (every list even).
 TEST(NextEdge, ChainedChoicesWalkTheProgramsTrail) {
-  std::mt19937 rng(1919);
-  std::uniform_int_distribution<int> size(2, 40);
-  std::uniform_real_distribution<double> density(0.05, 0.9);
-  for (int round = 0; round < 500; ++round) {
-    int n = size(rng);
-    EdgeList edges =
-        reference::makeEven(n, reference::randomEdges(rng, n, density(rng)));
-    SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
-    Graph walked = build(n, edges);
-    Collect trail;
-    walked.printEulerTour(trail);
+  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
+    std::mt19937 rng(1919);
+    std::uniform_int_distribution<int> size(2, 40);
+    std::uniform_real_distribution<double> density(0.05, 0.9);
+    for (int round = 0; round < 500; ++round) {
+      int n = size(rng);
+      EdgeList edges =
+          reference::makeEven(n, reference::randomEdges(rng, n, density(rng)));
+      SCOPED_TRACE(testing::Message() << "round " << round << " n " << n);
+      Graph walked = build(n, edges);
+      Collect trail;
+      walked.printEulerTour(trail);
 
-    Graph g = build(n, edges);
-    Collect seen;
-    std::vector<Line> chained;
-    for (std::int32_t x = g.tourStart();;) {
-      std::int32_t v = g.nextEdge(x, seen);
-      if (v < 0)
-        break;
-      chained.emplace_back(x, v);
-      g.rmvEdge(x, v);
-      x = v;
+      Graph g = build(n, edges);
+      g.setForestBudget(budget);
+      Collect seen;
+      std::vector<Line> chained;
+      for (std::int32_t x = g.tourStart();;) {
+        std::int32_t v = g.nextEdge(x, seen);
+        if (v < 0)
+          break;
+        chained.emplace_back(x, v);
+        g.rmvEdge(x, v);
+        x = v;
+      }
+      ASSERT_EQ(chained, trail.lines);
+      ASSERT_EQ(seen.refusals, trail.refusals);
     }
-    ASSERT_EQ(chained, trail.lines);
-    ASSERT_EQ(seen.refusals, trail.refusals);
   }
 }
 
