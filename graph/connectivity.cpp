@@ -371,6 +371,16 @@ void Connectivity::build(const OrderedLists &lists,
       stack.push_back({toOf(g), childStart[index(toOf(g))]});
     }
   }
+  // The lists of level 0 get their exact room first: on a graph of
+  // millions of edges, growth by doubling would cost a third more.
+  for (std::int32_t x = 0; x < V; ++x) {
+    std::size_t count = 0;
+    for (Half g : lists.slots(x))
+      if (g != OrderedLists::kNone && !out(g) &&
+          record_[index(g / 2)] == kAbsent)
+        ++count;
+    l.nonForest[index(x)].reserve(count);
+  }
   for (std::int32_t x = 0; x < V; ++x)
     for (Half g : lists.slots(x))
       if (g != OrderedLists::kNone && g % 2 == 0 && !out(g) &&
