@@ -67,7 +67,9 @@
 //  2. Remembered bridges: O(1) a question.
 //  3. Short cycles: at most 2w + 4 words a look (two passes over two rows,
 //     four first-word looks), plus nw in all for the first-word hints,
-//     which during a walk only move right.
+//     which during a walk only move right. One look a question that
+//     memory does not answer, until the forest: each is followed by taking
+//     its edge or finds a bridge, so at most 2E looks.
 //  4. Searches that find a bridge: in all at most
 //         4K W log2 W + B (6w + K),        B <= E the bridges found.
 //     Proof: no way around an edge passes a bridge, so the searches leave
