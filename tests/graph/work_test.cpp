@@ -507,6 +507,53 @@ TEST(WalkWorkBound, SparseGraphsSearchEdgeByEdge) {
       1500, reference::randomRoundEdges(rng, 1500, 3.0 / 1500, 0), false);
 }
 
+// The forest comes in exactly when the way-round searches have spent
+// their budget, and then answers every question memory does not: on two
+// random Hamiltonian cycles laid over each other (few short cycles, long
+// ways round), reserved so that W stays as built. A complete graph and a
+// ring of cliques never spend it: short cycles settle nearly every
+// question, and the links' searches find bridges.
+TEST(WalkWorkBound, TheForestComesInOnceTheBudgetIsSpent) {
+  const int n = 1500;
+  std::mt19937 rng(26);
+  std::set<std::pair<int, int>> two;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<int> order(reference::idx(n));
+    for (int i = 0; i < n; ++i)
+      order[reference::idx(i)] = i;
+    std::shuffle(order.begin(), order.end(), rng);
+    for (int i = 0; i < n; ++i) {
+      const int a = order[reference::idx(i)];
+      const int b = order[reference::idx((i + 1) % n)];
+      two.insert({std::min(a, b), std::max(a, b)});
+    }
+  }
+  const EdgeList quartic = reference::makeEven(n, {two.begin(), two.end()});
+  Graph g(n);
+  std::vector<std::int32_t> degree(reference::idx(n));
+  for (auto [u, v] : quartic)
+    ++degree[reference::idx(u)], ++degree[reference::idx(v)];
+  g.reserve(degree);
+  for (auto [u, v] : quartic)
+    g.addEdge(u, v);
+  class Ignore final : public WalkVisitor {
+  public:
+    void walked(std::int32_t, std::int32_t) override {}
+  } out;
+  g.printEulerTour(out);
+  const WalkWork work = g.work();
+  const BridgeWork &b = work.bridge;
+  const std::uint64_t budget =
+      Bridges::kForestBudget * Bridges::kSlotCost * (work.weight + 1);
+  ASSERT_EQ(b.forest.builds, 1u);
+  EXPECT_GE(b.cycleSearchUnits, budget);
+  EXPECT_GT(b.forestAnswers, b.searches);
+  expectWalkWithinBounds(n, quartic, false, true);
+
+  EXPECT_EQ(walkWorkOf(60, complete(60)).bridge.forest.builds, 0u);
+  EXPECT_EQ(walkWorkOf(7 * 9, ringOfCliques(7, 9)).bridge.forest.builds, 0u);
+}
+
 // Exact counts on graphs small enough to follow by hand. The bounds above
 // leave room; these pin each count, so that a counter that skips a step,
 // a weight without its one per vertex, or a search that asks again about
