@@ -49,6 +49,7 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
   // the searches start on a new budget.
   forest_.clear();
   spent_ = 0;
+  forestDue_ = budget_ == 0;
   if (anyKnown_) {
     // The remembered bridges go back into the rows they were taken from.
     for (std::size_t i = 0; i < known_.size(); ++i) {
@@ -68,9 +69,10 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
   setRowBit(lists.owner(h), lists.to(h), true);
 }
 
-void Bridges::parted(const OrderedLists &lists, Half h) {
-  setRowBit(lists.owner(h), lists.to(h), false);
-  if (forest_.built() && forest_.holds(h))
+void Bridges::parted(std::int32_t u, std::int32_t v, Half h) {
+  setRowBit(u, v, false);
+  // Before the build the forest holds nothing.
+  if (forestDue_ && forest_.holds(h))
     forest_.erase(h);
 }
 
@@ -155,11 +157,11 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
     ++work_.remembered;
     return true;
   }
-  const auto weight = static_cast<std::uint64_t>(lists.room()) + index(V);
-  if (!forest_.built() && spent_ >= budget_ * kSlotCost * (weight + 1))
-    forest_.build(lists, known_);
-  if (forest_.built())
+  if (forestDue_) {
+    if (!forest_.built())
+      forest_.build(lists, known_);
     return forestAnswer(h);
+  }
   if (words_ != 0) {
     const std::uint64_t before = work_.rowWords;
     const bool cycle = shortCycle(lists_->owner(h), lists_->to(h));
@@ -172,12 +174,14 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   }
   ++work_.searches;
   const std::uint64_t before = units();
+  const auto weight = static_cast<std::uint64_t>(lists.room()) + index(V);
   const Searches which = kSlotCost * (weight + 1) <= 2 * rowLimit_
                              ? Searches::Slots
                              : Searches::Both;
   if (!search(lists, h, which)) {
     work_.cycleSearchUnits += units() - before;
     spent_ += units() - before;
+    forestDue_ = spent_ >= budget_ * kSlotCost * (weight + 1);
     return false;
   }
   work_.bridgeSearchUnits += units() - before;

@@ -116,11 +116,14 @@ public:
   // The lists gained the edge u-v (half h): it can join what a bridge
   // separated, so every remembered bridge is forgotten.
   void joined(const OrderedLists &lists, OrderedLists::Half h);
-  // The lists lost h's edge (its ends still read from them).
-  void parted(const OrderedLists &lists, OrderedLists::Half h);
+  // The lists lost the edge u-v, half h.
+  void parted(std::int32_t u, std::int32_t v, OrderedLists::Half h);
   // The budget in multiples as kForestBudget; 0 makes the forest answer
   // from the first question that memory does not.
-  void setForestBudget(std::uint64_t multiple) { budget_ = multiple; }
+  void setForestBudget(std::uint64_t multiple) {
+    budget_ = multiple;
+    forestDue_ = multiple == 0;
+  }
 
   // Whether h's edge is a bridge of the graph the lists hold.
   bool isBridge(const OrderedLists &lists, OrderedLists::Half h);
@@ -186,6 +189,7 @@ private:
   Connectivity forest_;
   std::uint64_t budget_ = kForestBudget;
   std::uint64_t spent_ = 0;
+  bool forestDue_ = false; // spent_ has reached the budget
 
   // The edge search: marks by stamp (two per search), two queues.
   std::vector<std::uint32_t> mark_;

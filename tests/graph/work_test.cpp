@@ -190,7 +190,7 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       for (std::size_t h = 0; h < lists.halves(); h += 2)
         b.joined(lists, static_cast<OrderedLists::Half>(h));
       for (OrderedLists::Half h : gone)
-        b.parted(lists, h);
+        b.parted(lists.owner(h), lists.to(h), h);
       return b;
     };
     Bridges slotsAlone = fresh();
@@ -831,7 +831,7 @@ TEST(BridgeWorkExact, RememberedBridgesAreNotSearchedAgain) {
   EXPECT_EQ(b.work().remembered, 2u);
   lists.remove(half[5]);
   lists.remove(half[5] ^ 1);
-  b.parted(lists, half[5]);
+  b.parted(3, 5, half[5]);
   EXPECT_TRUE(b.isBridge(lists, half[4]));
   EXPECT_EQ(b.work().slots, 19u + 7u);
   EXPECT_EQ(b.work().searches, 2u);
