@@ -5,6 +5,7 @@
 #include "graph/graph.h"
 #include "graph/ordered_lists.h"
 
+#include "collect.h"
 #include "reference_walk.h"
 
 #include <gtest/gtest.h>
@@ -685,13 +686,7 @@ TEST(WalkWorkExact, HandWorkedWalks) {
       g.reserve(degree);
     for (auto [u, v] : c.edges)
       g.addEdge(u, v);
-    class Trail final : public WalkVisitor {
-    public:
-      void walked(std::int32_t u, std::int32_t v) override {
-        lines.emplace_back(u, v);
-      }
-      std::vector<reference::Line> lines;
-    } out;
+    support::Collect out;
     g.printEulerTour(out);
     EXPECT_EQ(out.lines, c.trail);
     EXPECT_EQ(countsOf(g.work()), c.counts);
@@ -741,13 +736,7 @@ TEST(WalkWorkExact, TheForestCountedByHand) {
     g.setForestBudget(0);
     for (auto [u, v] : c.edges)
       g.addEdge(u, v);
-    class Trail final : public WalkVisitor {
-    public:
-      void walked(std::int32_t u, std::int32_t v) override {
-        lines.emplace_back(u, v);
-      }
-      std::vector<reference::Line> lines;
-    } out;
+    support::Collect out;
     g.printEulerTour(out);
     EXPECT_EQ(out.lines, c.trail);
     const WalkWork w = g.work();
