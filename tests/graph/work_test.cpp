@@ -537,10 +537,7 @@ TEST(WalkWorkBound, TheForestComesInOnceTheBudgetIsSpent) {
   g.reserve(degree);
   for (auto [u, v] : quartic)
     g.addEdge(u, v);
-  class Ignore final : public WalkVisitor {
-  public:
-    void walked(std::int32_t, std::int32_t) override {}
-  } out;
+  support::Collect out;
   g.printEulerTour(out);
   const WalkWork work = g.work();
   const BridgeWork &b = work.bridge;
