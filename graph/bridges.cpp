@@ -19,23 +19,48 @@ Bridges::Bridges(std::int32_t vertices)
     rows_.assign(words_ * index(V), 0);
     first_.assign(index(V), 0);
     rowMarks_.assign(4 * words_, 0);
-    rowLimit_ = index(V) * (2 * words_ + 2) + 4 * words_;
+    summaryWords_ = (words_ + 63) / 64;
+    rowLimit_ = index(V) * (2 * words_ + 1 + summaryWords_) + 4 * words_;
+    lookWords_ = static_cast<std::size_t>(std::bit_width(index(V)));
+    summary_.assign(summaryWords_ * index(V), 0);
   }
 }
 
-void Bridges::setRowBit(std::int32_t u, std::int32_t v, bool on) {
+void Bridges::setRowBit(std::int32_t u, std::int32_t v) {
   if (words_ == 0)
     return;
   std::uint64_t &uv = rows_[index(u) * words_ + index(v / 64)];
   std::uint64_t &vu = rows_[index(v) * words_ + index(u / 64)];
-  uv = on ? uv | bitOf(v) : uv & ~bitOf(v);
-  vu = on ? vu | bitOf(u) : vu & ~bitOf(u);
-  if (on) {
-    first_[index(u)] =
-        std::min(first_[index(u)], static_cast<std::uint32_t>(v / 64));
-    first_[index(v)] =
-        std::min(first_[index(v)], static_cast<std::uint32_t>(u / 64));
-  }
+  // The summaries change only where a word stops being empty.
+  if (uv == 0)
+    setSummary(u, v / 64, true);
+  if (vu == 0)
+    setSummary(v, u / 64, true);
+  uv |= bitOf(v);
+  vu |= bitOf(u);
+  first_[index(u)] =
+      std::min(first_[index(u)], static_cast<std::uint32_t>(v / 64));
+  first_[index(v)] =
+      std::min(first_[index(v)], static_cast<std::uint32_t>(u / 64));
+}
+
+void Bridges::clearRowBit(std::int32_t u, std::int32_t v) {
+  if (words_ == 0)
+    return;
+  std::uint64_t &uv = rows_[index(u) * words_ + index(v / 64)];
+  std::uint64_t &vu = rows_[index(v) * words_ + index(u / 64)];
+  uv &= ~bitOf(v);
+  vu &= ~bitOf(u);
+  // Or turns empty.
+  if (uv == 0)
+    setSummary(u, v / 64, false);
+  if (vu == 0)
+    setSummary(v, u / 64, false);
+}
+
+void Bridges::setSummary(std::int32_t x, std::int32_t word, bool any) {
+  std::uint64_t &s = summary_[index(x) * summaryWords_ + index(word / 64)];
+  s = any ? s | bitOf(word) : s & ~bitOf(word);
 }
 
 BridgeWork Bridges::work() const {
@@ -57,7 +82,7 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
         auto g =
             static_cast<Half>(2 * (i * 64 + index(std::countr_zero(bits))));
         if (lists.present(g))
-          setRowBit(lists.owner(g), lists.to(g), true);
+          setRowBit(lists.owner(g), lists.to(g));
       }
     }
     std::fill(known_.begin(), known_.end(), 0);
@@ -66,11 +91,11 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
   auto e = index(h / 2);
   if (known_.size() <= e / 64)
     known_.resize(e / 64 + 1);
-  setRowBit(lists.owner(h), lists.to(h), true);
+  setRowBit(lists.owner(h), lists.to(h));
 }
 
 void Bridges::parted(std::int32_t u, std::int32_t v, Half h) {
-  setRowBit(u, v, false);
+  clearRowBit(u, v);
   // Before the build the forest holds nothing.
   if (forestDue_ && forest_.holds(h))
     forest_.erase(h);
@@ -83,7 +108,7 @@ void Bridges::remember(Half h) {
   auto e = index(h / 2);
   known_[e / 64] |= std::uint64_t{1} << (e % 64);
   anyKnown_ = true;
-  setRowBit(lists_->owner(h), lists_->to(h), false);
+  clearRowBit(lists_->owner(h), lists_->to(h));
 }
 
 bool Bridges::forestAnswer(Half h) {
@@ -107,7 +132,9 @@ bool Bridges::shortCycle(std::int32_t u, std::int32_t v) {
   // other than v and z not u: on dense graphs, bipartite or not, the rows
   // of x and v share a bit in their first word. Then a common neighbour,
   // for sparse graphs with triangles; neither row holds its own vertex, so
-  // a common bit is a third vertex.
+  // a common bit is a third vertex. Each pass reads at most lookWords_
+  // words: a cycle further on is left to the search, so that a look costs
+  // O(log n) on any graph and not a whole row.
   std::int32_t x = -1;
   for (Half g : lists_->slots(u)) {
     if (g != OrderedLists::kNone && lists_->to(g) != v) {
@@ -122,7 +149,8 @@ bool Bridges::shortCycle(std::int32_t u, std::int32_t v) {
     const std::uint64_t *rx = row(x);
     const std::size_t own = index(u / 64);
     std::size_t from = std::max(i, firstWord(x));
-    for (i = from; i < words_ && !found; ++i)
+    const std::size_t end = std::min(words_, from + lookWords_);
+    for (i = from; i < end && !found; ++i)
       found =
           ((rx[i] & rv[i]) & (i == own ? ~bitOf(u) : ~std::uint64_t{0})) != 0;
     work_.rowWords += i - from;
@@ -131,23 +159,32 @@ bool Bridges::shortCycle(std::int32_t u, std::int32_t v) {
   }
   const std::uint64_t *ru = row(u);
   std::size_t from = std::max(firstWord(u), firstWord(v));
-  for (i = from; i < words_ && !found; ++i)
+  const std::size_t end = std::min(words_, from + lookWords_);
+  for (i = from; i < end && !found; ++i)
     found = (ru[i] & rv[i]) != 0;
   work_.rowWords += i - from;
   return found;
 }
 
-std::size_t Bridges::firstWord(std::int32_t x) {
-  // Rows only lose bits during a walk, so the hint only moves right; an
-  // added edge moves it back.
+std::size_t Bridges::firstWordPast(std::int32_t x) {
+  // Past an empty word the summary says where the next bit is, so a look
+  // costs at most 1 + ceil(w / 64) words however sparse the row.
   std::uint32_t &at = first_[index(x)];
-  const std::uint64_t *r = row(x);
-  std::size_t i = at;
-  while (i < words_ && r[i] == 0)
-    ++i;
-  work_.rowWords += i - at + 1;
-  at = static_cast<std::uint32_t>(i);
-  return i;
+  const std::uint64_t *s = summary_.data() + index(x) * summaryWords_;
+  const std::size_t next = at + 1;
+  std::size_t found = words_;
+  for (std::size_t k = next / 64; k < summaryWords_; ++k) {
+    ++work_.rowWords;
+    std::uint64_t bits = s[k];
+    if (k == next / 64)
+      bits &= ~std::uint64_t{0} << (next % 64);
+    if (bits != 0) {
+      found = k * 64 + index(std::countr_zero(bits));
+      break;
+    }
+  }
+  at = static_cast<std::uint32_t>(found);
+  return found;
 }
 
 bool Bridges::isBridge(const OrderedLists &lists, Half h) {
@@ -202,10 +239,14 @@ bool Bridges::search(const OrderedLists &lists, Half h, Searches which) {
   rowStart(u, v);
   int r = 0;
   while (r == 0) {
-    bool slotTurn =
-        which == Searches::Slots ||
-        (which == Searches::Both && kSlotCost * (work_.slots - slotsBefore) <=
-                                        work_.rowWords - wordsBefore);
+    // The row search's first step clears four bit sets; it waits until
+    // the edge search has spent as much as that step may cost, so that a
+    // search the edge search settles costs at most three times its own.
+    const std::uint64_t slotUnits = kSlotCost * (work_.slots - slotsBefore);
+    bool slotTurn = which == Searches::Slots ||
+                    (which == Searches::Both &&
+                     (slotUnits <= work_.rowWords - wordsBefore ||
+                      (rowFresh_ && slotUnits < 6 * words_ + 1)));
     r = slotTurn ? slotStep() : rowStep();
   }
   work_.costliestSearch =

@@ -10,7 +10,8 @@
 //     64) words a row): a neighbour x of u with a neighbour other than u in
 //     common with v (a cycle of four), or a common neighbour of u and v (a
 //     triangle). Each is one pass over two rows from the first word both
-//     may hold, so at most 2w words, and on dense graphs one or two;
+//     may hold, of at most lookWords() = floor(log2 n) + 1 words, and on
+//     dense graphs one or two; a cycle further on is left to 3;
 //  3. two searches for a way from u to v around the edge, run side by side
 //     until either decides:
 //     - edge by edge: breadth first from u and from v at once, one slot per
@@ -31,15 +32,20 @@
 // the top of walk.cpp; what follows is one question's part of it.
 //
 // Work is counted in units: a row word read or cleared is one, a slot
-// looked at is kSlotCost (a jump in memory against a run). The search that
-// has done less work takes the next step, so when one decides, the other
-// has done at most as much plus one step. With S and R what the edge and
-// the row search would cost alone, a search costs at most
-//     2 min(S, R) + 6w + kSlotCost,
-// as one step costs at most kSlotCost or 6w + 2 (the first row step, which
-// clears four bit sets).
+// looked at is kSlotCost (a jump in memory against a run). One row step
+// costs at most 2w + 1 + s words, s = ceil(w / 64) (a scan for the next
+// vertex, its first-word look, its row), the first one 4w more to clear
+// four bit sets. So the row search starts only once the edge search has
+// spent 6w + 1 units, and after that the search that has done less work
+// takes the next step. With S and R what the edge and the row search
+// would cost alone, a search costs at most
+//     min(3S, 2 min(S, R) + 6w + kSlotCost):
+// the row search never passes the edge search by more than one step, at
+// most what the edge search had already spent, and the edge search never
+// passes the row search by more than one slot, or 6w + kSlotCost before
+// the row search starts.
 // Alone, the row search expands each vertex at most once, for at most
-// 2w + 2 words, so R <= n (2w + 2) + 4w; S is at most every slot of the
+// 2w + 1 + s words, so R <= n (2w + 1 + s) + 4w; S is at most every slot of the
 // graph's lists and one more per vertex, times kSlotCost: K (W + 1), W
 // the lists' room and one per vertex. Where that is at most 2R, as on
 // sparse graphs of a few thousand vertices, the edge search runs alone:
@@ -134,6 +140,9 @@ public:
   [[nodiscard]] bool hasRows() const { return words_ != 0; }
   // Row words per vertex: w.
   [[nodiscard]] std::size_t rowWords() const { return words_; }
+  // The most row words one pass of a short-cycle look reads past its
+  // first word: floor(log2 n) + 1, 0 without rows.
+  [[nodiscard]] std::size_t lookWords() const { return lookWords_; }
 
 private:
   using Half = OrderedLists::Half;
@@ -161,9 +170,21 @@ private:
   [[nodiscard]] const std::uint64_t *row(std::int32_t x) const {
     return rows_.data() + static_cast<std::size_t>(x) * words_;
   }
-  void setRowBit(std::int32_t u, std::int32_t v, bool on);
-  // The first word of x's row that may hold a bit.
-  std::size_t firstWord(std::int32_t x);
+  void setRowBit(std::int32_t u, std::int32_t v);
+  void clearRowBit(std::int32_t u, std::int32_t v);
+  void setSummary(std::int32_t x, std::int32_t word, bool any);
+  // The first word of x's row that holds a bit (w if none), at most
+  // 1 + ceil(w / 64) words read. Rows only lose bits during a walk, so
+  // the hint only moves right; an added edge moves it back.
+  std::size_t firstWord(std::int32_t x) {
+    ++work_.rowWords;
+    const std::uint32_t at = first_[static_cast<std::size_t>(x)];
+    if (at >= words_ || row(x)[at] != 0)
+      return at;
+    return firstWordPast(x);
+  }
+  // The same when the word at the hint is empty.
+  std::size_t firstWordPast(std::int32_t x);
   bool shortCycle(std::int32_t u, std::int32_t v);
   void remember(Half h);
   bool forestAnswer(Half h);
@@ -177,9 +198,14 @@ private:
   const OrderedLists *lists_ = nullptr; // those of the call running
   std::int32_t V;
   std::size_t words_ = 0;
-  std::uint64_t rowLimit_ = 0;       // R above; 0 without rows
+  std::uint64_t rowLimit_ = 0; // R above; 0 without rows
+  std::size_t lookWords_ = 0;
   std::vector<std::uint64_t> rows_;  // n rows of w words
   std::vector<std::uint32_t> first_; // per row: no bit in a word before
+  // Per row, one bit per row word: whether it holds a bit. ceil(w / 64)
+  // words a row, so that a first-word look never runs over empty words.
+  std::size_t summaryWords_ = 0;
+  std::vector<std::uint64_t> summary_;
   std::vector<std::uint64_t> known_; // one bit per edge: a bridge
   bool anyKnown_ = false;
   BridgeWork work_;

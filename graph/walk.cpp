@@ -65,35 +65,40 @@
 //     most once, and x has at most one frame per arrival and the start, so
 //     at most the sum of d(x)(d(x) + 1) tests, at most E + 1 frames.
 //  2. Remembered bridges: O(1) a question.
-//  3. Short cycles: at most 2w + 4 words a look (two passes over two rows,
-//     four first-word looks), plus nw in all for the first-word hints,
-//     which during a walk only move right. One look a question that
-//     memory does not answer, until the forest: each is followed by taking
-//     its edge or finds a bridge, so at most 2E looks.
+//  3. Short cycles: at most 2L + 4(1 + s) words a look, L = floor(log2 n)
+//     + 1 (Bridges::lookWords()) and s = ceil(w / 64): two passes of at
+//     most L words over two rows each, from the later of their first
+//     words, and four first-word looks of at most 1 + s words (the row's
+//     word at the hint, then a summary of one bit a row word). A cycle
+//     further on is left to the search. One look a question that memory
+//     does not answer, until the forest: each is followed by taking its
+//     edge or finds a bridge, so at most 2E looks, O(E log n) in all.
 //  4. Searches that find a bridge: in all at most
-//         4K W log2 W + B (6w + K),        B <= E the bridges found.
+//         6K W log2 W.
 //     Proof: no way around an edge passes a bridge, so the searches leave
 //     the remembered ones out, and the two sides A and B of a bridge found
 //     are the two pieces its piece falls into. The edge search looks at
 //     each slot of a side once, plus one step a vertex, taking turns: when
 //     the smaller side runs dry the other has done no more steps, so alone
-//     it costs at most 2K min(W(A), W(B)), W(A) the sum of c(x) + 1 over A;
-//     side by side with the row search a search costs at most twice the
-//     cheaper one plus 6w + K (bridges.h). Charge the search to the
-//     vertices of its smaller side, c(x) + 1 each: afterwards each lies in
-//     a piece of at most half the weight of its piece before, so no vertex
-//     is charged more than log2 W times.
+//     it costs S <= 2K min(W(A), W(B)), W(A) the sum of c(x) + 1 over A.
+//     Side by side with the row search a search costs at most 3S: the row
+//     search starts once the edge search has spent 6w + 1 units, at least
+//     what a row step costs (bridges.h), and then steps only while it has
+//     spent less, so it ends within twice the edge search's units. Charge
+//     the search to the vertices of its smaller side, c(x) + 1 each:
+//     afterwards each lies in a piece of at most half the weight of its
+//     piece before, so no vertex is charged more than log2 W times.
 //  5. Searches that find a way round: each is followed by taking its edge,
 //     so there are at most E (frame-free: at most one per edge taken, none
-//     at t), each at most 2 min(K (W(P) + 1), R) + 6w + K, P the edge's
-//     piece and R <= n(2w + 2) + 4w the row search alone (where
+//     at t), each at most min(3K (W(P) + 1), 2R + 6w + K), P the edge's
+//     piece and R <= n(2w + 1 + s) + 4w the row search alone (where
 //     K (W + 1) <= 2R the edge search runs alone, within K (W(P) + 1),
-//     no more; so too in term 4). Alone they have no better bound than
+//     no more). Alone they have no better bound than
 //     E min(KW, 2nw) (a way round is found where the balls round both
 //     ends meet, nothing carried from one search to the next), so they
 //     may spend B K (W + 1) units in all, B = Bridges::kForestBudget = 4;
 //     the search that passes that is the last: at most
-//         B K (W + 1) + 2 min(K (W + 1), R) + 6w + K.
+//         B K (W + 1) + min(3K (W + 1), 2R + 6w + K).
 //     Most graphs never reach it: dense ones settle their questions by
 //     short cycles, thin ones search small balls.
 //  6. The forest (connectivity.h), built once the budget is spent, over
@@ -122,10 +127,11 @@
 //     bytes a level in use; on the graphs that need it (sparse ones) a few
 //     MB.
 //
-// So the bridge test costs O(W log W + (E + n) w) units before the forest
-// (w = ceil(n / 64) <= 79 within the dialogue's bounds: the short-cycle
-// looks, a few row words each, are the one term beyond polylog n), and
-// O((E + n) log^2 n) after it, for every graph.
+// So the bridge test costs O(W log W + E log n) units before the forest
+// and O((E + n) log^2 n) after it, for every graph: W = O(E + n), and no
+// term has a factor w any more (s <= 2 within kMaxBitRows). What rows
+// cost beyond units: n w words zeroed once when the test is made (n^2/8
+// bytes, 3.1 MB at 5,000 vertices) and one word set a row bit.
 //
 // The walk's own steps come to O(E log n) frame-free, and to O(sum d(x)^2
 // log n) with frames (reached by a hub whose leaves, remembered bridges, are

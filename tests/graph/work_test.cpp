@@ -43,11 +43,22 @@ WalkWork walkWorkOf(int n, const EdgeList &edges) {
   return g.work();
 }
 
+// Words a first-word look reads past the row's own word: its summary.
+std::uint64_t summaryWordsFor(int n) { return (rowWordsFor(n) + 63) / 64; }
+
+// Words one pass of a short-cycle look reads at most.
+std::uint64_t lookWordsFor(int n) {
+  return static_cast<std::uint64_t>(
+      std::bit_width(static_cast<std::uint64_t>(n)));
+}
+
 // The most a row search alone can cost: every vertex expanded once, each
-// expansion a scan for it and its row, and the marks cleared once.
+// expansion a scan for it, its first-word look and its row, and the marks
+// cleared once.
 std::uint64_t rowSearchLimit(int n) {
   std::uint64_t w = rowWordsFor(n);
-  return static_cast<std::uint64_t>(n) * (2 * w + 2) + 4 * w;
+  return static_cast<std::uint64_t>(n) * (2 * w + 1 + summaryWordsFor(n)) +
+         4 * w;
 }
 
 EdgeList complete(int n) {
@@ -225,6 +236,7 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       ASSERT_EQ(byRows, expected);
       ASSERT_EQ(byBoth, expected);
       ASSERT_LE(c, 2 * std::min(s, r) + 6 * w + Bridges::kSlotCost);
+      ASSERT_LE(c, 3 * s);
       ASSERT_LE(r, rowSearchLimit(g.n));
     }
   }
@@ -285,14 +297,20 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
             b.remembered + b.shortCycles + b.searches + b.forestAnswers);
   EXPECT_EQ(units(b),
             b.shortCycleWords + b.bridgeSearchUnits + b.cycleSearchUnits);
-  EXPECT_LE(b.shortCycleWords, b.shortCycleChecks * (2 * w + 4) + vertices * w);
+  // Term 3: no factor w, however sparse the rows.
+  EXPECT_LE(b.shortCycleWords,
+            b.shortCycleChecks *
+                (2 * lookWordsFor(n) + 4 * (1 + summaryWordsFor(n))));
   EXPECT_LE(b.bridgesFound, e);
+  // Term 4, and the bound the pair's limit alone gives.
+  EXPECT_LE(b.bridgeSearchUnits, 6 * k * bigW * log2Above(bigW));
   EXPECT_LE(b.bridgeSearchUnits,
             4 * k * bigW * log2Above(bigW) + b.bridgesFound * (6 * w + k));
   const std::uint64_t cycleSearches = b.searches - b.bridgesFound;
   EXPECT_LE(cycleSearches, work.taken);
   const std::uint64_t oneSearch =
-      2 * std::min(k * (bigW + 1), rowSearchLimit(n)) + 6 * w + k;
+      std::min({3 * k * (bigW + 1), 2 * rowSearchLimit(n) + 6 * w + k,
+                2 * k * (bigW + 1) + 6 * w + k});
   EXPECT_LE(b.costliestSearch, oneSearch);
   EXPECT_LE(b.cycleSearchUnits, cycleSearches * oneSearch);
   // Term 5: the budget, and the one search that may pass it.
