@@ -197,9 +197,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const std::uint64_t k = eulerkreis::Bridges::kSlotCost;
   const std::uint64_t w = (static_cast<std::uint64_t>(n) + 63) / 64;
   const auto vertices = static_cast<std::uint64_t>(n);
-  const std::uint64_t rowLimit = vertices * (2 * w + 2) + 4 * w;
+  const std::uint64_t summary = (w + 63) / 64;
+  std::uint64_t look = 0; // floor(log2 n) + 1 words a pass
+  for (std::uint64_t x = vertices; x != 0; x >>= 1)
+    ++look;
+  const std::uint64_t rowLimit = vertices * (2 * w + 1 + summary) + 4 * w;
   const std::uint64_t oneSearch =
-      2 * std::min(k * (all.weight + 1), rowLimit) + 6 * w + k;
+      std::min({3 * k * (all.weight + 1), 2 * rowLimit + 6 * w + k,
+                2 * k * (all.weight + 1) + 6 * w + k});
   const std::uint64_t taken = all.taken - before.taken;
   const std::uint64_t found = b.bridgesFound - b0.bridgesFound;
   const std::uint64_t ways = b.searches - b0.searches - found;
@@ -214,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   if (b.costliestSearch > oneSearch)
     broken("a search beyond its bound: " + std::to_string(b.costliestSearch));
   if (b.shortCycleWords - b0.shortCycleWords >
-      (b.shortCycleChecks - b0.shortCycleChecks) * (2 * w + 4) + vertices * w)
+      (b.shortCycleChecks - b0.shortCycleChecks) *
+          (2 * look + 4 * (1 + summary)))
     broken("short cycles beyond their bound");
   if (all.tests - before.tests > squares ||
       all.frames - before.frames > edges + 1)
@@ -228,7 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   for (std::uint64_t x = all.weight; x != 0; x >>= 1)
     ++log2W;
   if (b.bridgeSearchUnits - b0.bridgeSearchUnits >
-      4 * k * all.weight * log2W + found * (6 * w + k))
+          4 * k * all.weight * log2W + found * (6 * w + k) ||
+      b.bridgeSearchUnits - b0.bridgeSearchUnits > 6 * k * all.weight * log2W)
     broken("searches that found bridges beyond W log W");
   if (b.cycleSearchUnits - b0.cycleSearchUnits > ways * oneSearch)
     broken("searches that found a way round beyond their bound");

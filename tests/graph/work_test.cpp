@@ -804,6 +804,50 @@ TEST(BridgeWorkExact, SearchesOnASquare) {
   }
 }
 
+// The short-cycle looks on 1280 vertices: rows of w = 20 words, passes of
+// at most lookWords() = 11. On the triangle 0 1 z, asked about 0 - 1:
+// first-word looks at 1 and z (word 0 each: 1 + 1), the pass for a cycle
+// of four over the rows of z and 1 (they share only 0, left out: 11
+// words), first-word looks at 0 and 1 (1 + 1), and the pass for a
+// triangle, which meets z in word 10 at its eleventh word, or stops short
+// of word 11 and leaves the question to the search: 26 words either way.
+// The lone edge 2 - y, y in word 19, asked from 2: no neighbour of 2 but
+// y; y's first word (1), 2's hint at word 0 is empty and its summary
+// shows word 19 (1 + 1), y's again (1), one word of the pass: 5, where a
+// scan of 2's row would have read 20.
+TEST(BridgeWorkExact, ShortCycleLooksStopAfterLog2nWords) {
+  constexpr int n = 1280;
+  struct Case {
+    const char *name;
+    EdgeList edges; // the first one is asked about, from its first end
+    bool bridge;
+    std::uint64_t shortCycles, searches, words;
+  };
+  const std::array<Case, 3> cases = {{
+      {"triangle in reach", {{0, 1}, {0, 645}, {1, 645}}, false, 1, 0, 26},
+      {"triangle past reach", {{0, 1}, {0, 709}, {1, 709}}, false, 0, 1, 26},
+      {"sparse row", {{2, 1235}}, true, 0, 1, 5},
+  }};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    OrderedLists lists(n);
+    Bridges b(n);
+    ASSERT_EQ(b.rowWords(), 20u);
+    ASSERT_EQ(b.lookWords(), 11u);
+    std::vector<OrderedLists::Half> half;
+    for (auto [u, v] : c.edges) {
+      half.push_back(lists.join(u, v));
+      b.joined(lists, half.back());
+    }
+    EXPECT_EQ(b.isBridge(lists, half[0]), c.bridge);
+    const BridgeWork w = b.work();
+    EXPECT_EQ(w.shortCycleChecks, 1u);
+    EXPECT_EQ(w.shortCycles, c.shortCycles);
+    EXPECT_EQ(w.searches, c.searches);
+    EXPECT_EQ(w.shortCycleWords, c.words);
+  }
+}
+
 // A bridge once found is neither searched for again nor searched through.
 // Beyond the bit rows (more vertices than kMaxBitRows, all but six
 // without edges) the edge search answers alone. Triangle 0 1 2, bar 2 - 3,
