@@ -816,7 +816,7 @@ TEST(BridgeWorkExact, SearchesOnASquare) {
 // shows word 19 (1 + 1), y's again (1), one word of the pass: 5, where a
 // scan of 2's row would have read 20.
 TEST(BridgeWorkExact, ShortCycleLooksStopAfterLog2nWords) {
-  constexpr int n = 1280;
+  const int n = 1280;
   struct Case {
     const char *name;
     EdgeList edges; // the first one is asked about, from its first end
