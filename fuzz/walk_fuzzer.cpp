@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   std::uint64_t look = 0; // floor(log2 n) + 1 words a pass
   for (std::uint64_t x = vertices; x != 0; x >>= 1)
     ++look;
-  const std::uint64_t rowLimit = vertices * (2 * w + 1 + summary) + 4 * w;
+  const std::uint64_t rowLimit = vertices * (2 * w + 1 + 2 * summary) + 4 * w;
   const std::uint64_t oneSearch =
       std::min({3 * k * (all.weight + 1), 2 * rowLimit + 6 * w + k,
                 2 * k * (all.weight + 1) + 6 * w + k});

@@ -20,7 +20,7 @@ Bridges::Bridges(std::int32_t vertices)
     first_.assign(index(V), 0);
     rowMarks_.assign(4 * words_, 0);
     summaryWords_ = (words_ + 63) / 64;
-    rowLimit_ = index(V) * (2 * words_ + 1 + summaryWords_) + 4 * words_;
+    rowLimit_ = index(V) * (2 * words_ + 1 + 2 * summaryWords_) + 4 * words_;
     lookWords_ = static_cast<std::size_t>(std::bit_width(index(V)));
     summary_.assign(summaryWords_ * index(V), 0);
   }
@@ -354,23 +354,45 @@ int Bridges::rowSideStep(RowSide &mine, const RowSide &other) {
   auto x = static_cast<std::int32_t>(i * 64) + std::countr_zero(pending);
   mine.expanded[i] |= bitOf(x);
   const std::uint64_t *rx = row(x);
+  const std::uint64_t *sx = summary_.data() + index(x) * summaryWords_;
   const std::size_t skipWord = index(mine.skip / 64);
-  const std::size_t first = firstWord(x);
-  for (std::size_t k = first; k < words_; ++k) {
+  // The word at the hint holds a bit; from there the summary leads to the
+  // next such word, so an expansion reads the words that hold its
+  // neighbours and not the empty ones between: on a sparse graph a row
+  // step costs about its vertex's degree, not w.
+  std::size_t k = firstWord(x);
+  std::size_t j = summaryWords_; // the summary word in hand; none yet
+  std::uint64_t later = 0;       // its bits for words not yet read
+  while (k < words_) {
+    ++work_.rowWords;
     std::uint64_t m = rx[k];
     if (x == mine.root && k == skipWord)
       m &= ~bitOf(mine.skip);
-    if ((m & other.marked[k]) != 0) {
-      work_.rowWords += k + 1 - first;
+    if ((m & other.marked[k]) != 0)
       return 1;
-    }
     std::uint64_t fresh = m & ~mine.marked[k];
     if (fresh != 0) {
       mine.marked[k] |= fresh;
       mine.from = std::min(mine.from, k);
     }
+    const std::size_t next = k + 1;
+    if (j == summaryWords_) {
+      if (next == words_)
+        break;
+      j = next / 64;
+      later = sx[j] & ~std::uint64_t{0} << (next % 64);
+      ++work_.rowWords;
+    } else {
+      later &= later - 1;
+    }
+    while (later == 0 && ++j < summaryWords_) {
+      later = sx[j];
+      ++work_.rowWords;
+    }
+    if (later == 0)
+      break;
+    k = j * 64 + index(std::countr_zero(later));
   }
-  work_.rowWords += words_ - first;
   return 0;
 }
 

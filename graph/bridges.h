@@ -33,8 +33,10 @@
 //
 // Work is counted in units: a row word read or cleared is one, a slot
 // looked at is kSlotCost (a jump in memory against a run). One row step
-// costs at most 2w + 1 + s words, s = ceil(w / 64) (a scan for the next
-// vertex, its first-word look, its row), the first one 4w more to clear
+// costs at most 2w + 1 + 2s words, s = ceil(w / 64): a scan for the next
+// vertex (at most w), its first-word look (1 + s), and the words of its
+// row that hold a bit, found through the row's summary (at most w + s,
+// about its degree on a sparse graph); the first step 4w more to clear
 // four bit sets. So the row search starts only once the edge search has
 // spent 6w + 1 units, and after that the search that has done less work
 // takes the next step. With S and R what the edge and the row search
@@ -45,12 +47,12 @@
 // passes the row search by more than one slot, or 6w + kSlotCost before
 // the row search starts.
 // Alone, the row search expands each vertex at most once, for at most
-// 2w + 1 + s words, so R <= n (2w + 1 + s) + 4w; S is at most every slot of the
-// graph's lists and one more per vertex, times kSlotCost: K (W + 1), W
-// the lists' room and one per vertex. Where that is at most 2R, as on
-// sparse graphs of a few thousand vertices, the edge search runs alone:
-// its own limit is then no worse than the pair's, and rows, each a run of
-// w words mostly empty, cost there more time than their units say.
+// 2w + 1 + 2s words, so R <= n (2w + 1 + 2s) + 4w; S is at most every slot of
+// the graph's lists and one more per vertex, times kSlotCost: K (W + 1), W the
+// lists' room and one per vertex. Where that is at most 2R, as on sparse graphs
+// of a few thousand vertices, the edge search runs alone: its own limit is then
+// no worse than the pair's, and rows, each a run of w words mostly empty, cost
+// there more time than their units say.
 //
 // The edge search is slow where the sides meet only after whole lists are
 // read (a dense bipartite graph: no triangle, and the second layer comes

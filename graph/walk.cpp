@@ -91,7 +91,7 @@
 //  5. Searches that find a way round: each is followed by taking its edge,
 //     so there are at most E (frame-free: at most one per edge taken, none
 //     at t), each at most min(3K (W(P) + 1), 2R + 6w + K), P the edge's
-//     piece and R <= n(2w + 1 + s) + 4w the row search alone (where
+//     piece and R <= n(2w + 1 + 2s) + 4w the row search alone (where
 //     K (W + 1) <= 2R the edge search runs alone, within K (W(P) + 1),
 //     no more). Alone they have no better bound than
 //     E min(KW, 2nw) (a way round is found where the balls round both

@@ -53,11 +53,11 @@ std::uint64_t lookWordsFor(int n) {
 }
 
 // The most a row search alone can cost: every vertex expanded once, each
-// expansion a scan for it, its first-word look and its row, and the marks
-// cleared once.
+// expansion a scan for it, its first-word look and its row's words that
+// hold a bit with the row's summary, and the marks cleared once.
 std::uint64_t rowSearchLimit(int n) {
   std::uint64_t w = rowWordsFor(n);
-  return static_cast<std::uint64_t>(n) * (2 * w + 1 + summaryWordsFor(n)) +
+  return static_cast<std::uint64_t>(n) * (2 * w + 1 + 2 * summaryWordsFor(n)) +
          4 * w;
 }
 
@@ -529,9 +529,13 @@ TEST(WalkWorkBound, SparseGraphsSearchEdgeByEdge) {
 // The forest comes in exactly when the way-round searches have spent
 // their budget, and then answers every question memory does not: on two
 // random Hamiltonian cycles laid over each other (few short cycles, long
-// ways round), reserved so that W stays as built. A complete graph and a
-// ring of cliques never spend it: short cycles settle nearly every
-// question, and the links' searches find bridges.
+// ways round), reserved so that W stays as built. The search that passes
+// the budget is the last, and a smaller budget hands more questions to
+// the forest (with row steps that read only a row's non-empty words the
+// searches are cheap here, so at the default budget the forest answers
+// the last few dozen questions, at a quarter of it most). A complete
+// graph and a ring of cliques never spend it: short cycles settle nearly
+// every question, and the links' searches find bridges.
 TEST(WalkWorkBound, TheForestComesInOnceTheBudgetIsSpent) {
   const int n = 1500;
   std::mt19937 rng(26);
@@ -548,24 +552,33 @@ TEST(WalkWorkBound, TheForestComesInOnceTheBudgetIsSpent) {
     }
   }
   const EdgeList quartic = reference::makeEven(n, {two.begin(), two.end()});
-  Graph g(n);
   std::vector<std::int32_t> degree(reference::idx(n));
   for (auto [u, v] : quartic)
     ++degree[reference::idx(u)], ++degree[reference::idx(v)];
-  g.reserve(degree);
-  for (auto [u, v] : quartic)
-    g.addEdge(u, v);
-  support::Collect out;
-  g.printEulerTour(out);
-  const WalkWork work = g.work();
-  const BridgeWork &b = work.bridge;
-  const std::uint64_t budget =
-      Bridges::kForestBudget * Bridges::kSlotCost * (work.weight + 1);
-  ASSERT_EQ(b.forest.builds, 1u);
-  EXPECT_GE(b.cycleSearchUnits, budget);
-  EXPECT_GT(b.forestAnswers, b.searches);
+  std::uint64_t answersBefore = 0;
+  for (std::uint64_t multiple : {Bridges::kForestBudget, std::uint64_t{1}}) {
+    SCOPED_TRACE(testing::Message() << "budget " << multiple);
+    Graph g(n);
+    g.setForestBudget(multiple);
+    g.reserve(degree);
+    for (auto [u, v] : quartic)
+      g.addEdge(u, v);
+    support::Collect out;
+    g.printEulerTour(out);
+    const WalkWork work = g.work();
+    const BridgeWork &b = work.bridge;
+    const std::uint64_t budget =
+        multiple * Bridges::kSlotCost * (work.weight + 1);
+    ASSERT_EQ(b.forest.builds, 1u);
+    EXPECT_GE(b.cycleSearchUnits, budget);
+    EXPECT_LT(b.cycleSearchUnits, budget + b.costliestSearch);
+    EXPECT_GT(b.forestAnswers, answersBefore);
+    if (multiple == 1) {
+      EXPECT_GT(b.forestAnswers, b.searches);
+    }
+    answersBefore = b.forestAnswers;
+  }
   expectWalkWithinBounds(n, quartic, false, true);
-
   EXPECT_EQ(walkWorkOf(60, complete(60)).bridge.forest.builds, 0u);
   EXPECT_EQ(walkWorkOf(7 * 9, ringOfCliques(7, 9)).bridge.forest.builds, 0u);
 }
