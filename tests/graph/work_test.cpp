@@ -861,6 +861,29 @@ TEST(BridgeWorkExact, ShortCycleLooksStopAfterLog2nWords) {
   }
 }
 
+// A row step reads the words of its row that hold a bit, found through the
+// row's summary, and not the empty ones between. On 1280 vertices (w =
+// 20), the triangle 0 - 700 - 1279, the row search alone asked about
+// 0 - 1279: the marks cleared (80 words); 0's step: the scan finds 0 (1),
+// its first-word look finds word 0 empty and the summary shows word 10
+// (2), word 10 marks 700, the summary word read once (1) leads to word
+// 19, which holds only the edge itself, left out (1 + 1): 86; 1279's
+// step: the scan (1), its first word 0 (1), word 0 holds only the edge
+// (1), the summary (1) leads to word 10, which meets 700 (1): 91 words in
+// all.
+TEST(BridgeWorkExact, RowStepsReadOnlyWordsThatHoldABit) {
+  const int n = 1280;
+  OrderedLists lists(n);
+  Bridges b(n);
+  const OrderedLists::Half h = lists.join(0, 1279);
+  b.joined(lists, h);
+  b.joined(lists, lists.join(0, 700));
+  b.joined(lists, lists.join(700, 1279));
+  EXPECT_FALSE(b.search(lists, h, Bridges::Searches::Rows));
+  EXPECT_EQ(b.work().slots, 0u);
+  EXPECT_EQ(b.work().rowWords, 91u);
+}
+
 // A bridge once found is neither searched for again nor searched through.
 // Beyond the bit rows (more vertices than kMaxBitRows, all but six
 // without edges) the edge search answers alone. Triangle 0 1 2, bar 2 - 3,
