@@ -138,7 +138,8 @@ class Editor {
     /** @type {HTMLElement | null} */
     this.result = null;
     /** Each entry's markup as last drawn, and what it was made from.
-     * @type {Map<string, { from: [number, number], to: [number, number], value: number, chosen: boolean, markup: string }>} */
+     * @type {Map<string, { u: number, v: number, from: [number, number], to: [number, number], value: number,
+     *   chosen: boolean, markup: string }>} */
     this.lines = new Map();
     this.parts = buildEditor(this);
   }
@@ -508,11 +509,13 @@ function elementOf(group, markup) {
  * @param {boolean} chosen
  */
 function lineOf(ed, g, key, value, chosen) {
-  const [u, v] = endsOf(key);
   const was = ed.lines.get(key);
-  if (was && was.from === g.points[u] && was.to === g.points[v] && was.value === value && was.chosen === chosen) return was.markup;
+  if (was && was.from === g.points[was.u] && was.to === g.points[was.v] && was.value === value && was.chosen === chosen) {
+    return was.markup;
+  }
+  const [u, v] = endsOf(key);
   const markup = entryDrawn(g, key, value, chosen);
-  ed.lines.set(key, { from: g.points[u], to: g.points[v], value, chosen, markup });
+  ed.lines.set(key, { u, v, from: g.points[u], to: g.points[v], value, chosen, markup });
   return markup;
 }
 

@@ -241,10 +241,18 @@ function placeLabels(svg, grid, prior) {
   const beside = ["text.grad", "text.marke"].map((sel) => vertices.map((v, i) => label(v.querySelector(sel), centres[i])));
   const entries = Array.from(svg.querySelectorAll("g.eintrag text.wert"), (t) => label(t, { x: 0, y: 0 })).flat();
   const names = vertices.map((v) => measureName(/** @type {SVGTextElement | null} */ (v.querySelector("text.name")), m));
-  const home = prior ? prior.home : (({ width, height }) => ({ w: width + 2 * MARGIN, h: height + 2 * MARGIN }))(svg.getBBox());
+  const home = prior ? prior.home : withMargin(svg.getBBox());
   beside.forEach((row) => row.forEach((ls, i) => ls.forEach((l) => names[i]?.others.push(besideVertex(l, grid)))));
   entries.forEach((l) => onEntry(l, grid));
   return { names: /** @type {Name[]} */ (names.filter((n) => n !== null)), screen, home };
+}
+
+/**
+ * The size of a drawing's box with the room round it for step numbers.
+ * @param {DOMRect} b
+ */
+function withMargin(b) {
+  return { w: b.width + 2 * MARGIN, h: b.height + 2 * MARGIN };
 }
 
 /**
