@@ -4,9 +4,10 @@
 // equal to 1, row by row, lists reserved), walks it from where the dialogue
 // starts, and prints the counts of Graph::work() as one line of key=value
 // pairs, with the processor time of the walk alone:
-//   walk_work FILE [BUDGET]
-// BUDGET: the forest's budget in place of Bridges::kForestBudget, to
-// compare budgets on one input.
+//   walk_work FILE [BUDGET [SAMPLE]]
+// BUDGET: the forest's budget in place of Bridges::kForestBudget, SAMPLE
+// the sparse graphs' sample in place of Bridges::kForestSample (0: the
+// budget alone), to compare the rules on one input.
 // bench/run.py --work puts these beside the ratios, with the growth of
 // the search work from the middle size to the vertex bound.
 //
@@ -38,8 +39,8 @@ public:
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2 && argc != 3) {
-    std::fputs("usage: walk_work FILE [BUDGET]\n", stderr);
+  if (argc < 2 || argc > 4) {
+    std::fputs("usage: walk_work FILE [BUDGET [SAMPLE]]\n", stderr);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -69,8 +70,10 @@ int main(int argc, char **argv) {
   g.reserve(degree);
   for (auto [u, v] : edges)
     g.addEdge(u, v);
-  if (argc == 3)
+  if (argc >= 3)
     g.setForestBudget(std::stoull(argv[2]));
+  if (argc == 4)
+    g.setForestSample(std::stoull(argv[3]));
   Lines out;
   const double before = processorSeconds();
   g.printEulerTour(out);

@@ -13,14 +13,15 @@ std::uint64_t bitOf(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
 } // namespace
 
 Bridges::Bridges(std::int32_t vertices)
-    : V(std::max(0, vertices)), forest_(V), mark_(index(V)) {
+    : V(std::max(0, vertices)),
+      levels_(static_cast<std::uint64_t>(std::bit_width(index(V)))),
+      forest_(V), mark_(index(V)) {
   if (V <= kMaxBitRows) {
     words_ = (index(V) + 63) / 64;
     rows_.assign(words_ * index(V), 0);
     first_.assign(index(V), 0);
     rowMarks_.assign(4 * words_, 0);
     summaryWords_ = (words_ + 63) / 64;
-    rowLimit_ = index(V) * (2 * words_ + 1 + 2 * summaryWords_) + 4 * words_;
     lookWords_ = static_cast<std::size_t>(std::bit_width(index(V)));
     summary_.assign(summaryWords_ * index(V), 0);
   }
@@ -74,6 +75,7 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
   // the searches start on a new budget.
   forest_.clear();
   spent_ = 0;
+  waySearches_ = 0;
   forestDue_ = budget_ == 0;
   if (anyKnown_) {
     // The remembered bridges go back into the rows they were taken from.
@@ -212,13 +214,13 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   ++work_.searches;
   const std::uint64_t before = units();
   const auto weight = static_cast<std::uint64_t>(lists.room()) + index(V);
-  const Searches which = kSlotCost * (weight + 1) <= 2 * rowLimit_
-                             ? Searches::Slots
-                             : Searches::Both;
-  if (!search(lists, h, which)) {
+  if (!search(lists, h, Searches::Both)) {
     work_.cycleSearchUnits += units() - before;
     spent_ += units() - before;
-    forestDue_ = spent_ >= budget_ * kSlotCost * (weight + 1);
+    ++waySearches_;
+    forestDue_ = spent_ >= budget_ * kSlotCost * (weight + 1) ||
+                 (sample_ != 0 && waySearches_ >= sample_ &&
+                  weight <= kSparseRoom * levels_ * index(V));
     return false;
   }
   work_.bridgeSearchUnits += units() - before;

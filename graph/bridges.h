@@ -20,13 +20,14 @@
 //     - row by row: the same from both ends over bit rows, a whole row per
 //       step, so a dense side is covered in a few steps;
 //  4. once the searches that found a way round have spent kForestBudget
-//     edge searches through every list, a spanning forest of what is left
+//     edge searches through every list (on a sparse graph, once they
+//     number kForestSample), a spanning forest of what is left
 //     (connectivity.h) instead of 2 and 3: an edge outside it lies on a
 //     cycle, and a forest edge is a bridge exactly when no other edge
 //     joins its two sides again, which the forest finds in O(log^2 n)
 //     amortized. A search that finds a way round has no bound of its own
 //     below the whole piece; the forest costs more than most searches, so
-//     it comes only where they have cost much.
+//     on a dense graph it comes only where they have cost much.
 //
 // What the whole walk costs, with each term's argument, is stated once at
 // the top of walk.cpp; what follows is one question's part of it.
@@ -49,10 +50,7 @@
 // Alone, the row search expands each vertex at most once, for at most
 // 2w + 1 + 2s words, so R <= n (2w + 1 + 2s) + 4w; S is at most every slot of
 // the graph's lists and one more per vertex, times kSlotCost: K (W + 1), W the
-// lists' room and one per vertex. Where that is at most 2R, as on sparse graphs
-// of a few thousand vertices, the edge search runs alone: its own limit is then
-// no worse than the pair's, and rows, each a run of w words mostly empty, cost
-// there more time than their units say.
+// lists' room and one per vertex.
 //
 // The edge search is slow where the sides meet only after whole lists are
 // read (a dense bipartite graph: no triangle, and the second layer comes
@@ -116,6 +114,15 @@ public:
   // the forest (connectivity.h) answers instead.
   static constexpr std::uint64_t kForestBudget = 4;
 
+  // On a sparse graph, lists of at most kSparseRoom L slots a vertex
+  // (W <= kSparseRoom L n, L = floor(log2 n) + 1), the forest comes in
+  // sooner, once kForestSample searches have found a way round: there the
+  // searches grow faster than the graph does (the balls round both ends
+  // meet late), the forest's cost only by L^2 an edge, and its memory is
+  // O(n log n). The sample keeps a handful of searches from building it.
+  static constexpr std::uint64_t kSparseRoom = 8;
+  static constexpr std::uint64_t kForestSample = 64;
+
   explicit Bridges(std::int32_t vertices);
 
   // Each call below reads the lists it is given (the graph's, which may
@@ -132,6 +139,9 @@ public:
     budget_ = multiple;
     forestDue_ = multiple == 0;
   }
+  // The sample of the rule for sparse graphs in place of kForestSample;
+  // 0 leaves the rule out, so that the budget alone decides.
+  void setForestSample(std::uint64_t searches) { sample_ = searches; }
 
   // Whether h's edge is a bridge of the graph the lists hold.
   bool isBridge(const OrderedLists &lists, OrderedLists::Half h);
@@ -199,8 +209,8 @@ private:
 
   const OrderedLists *lists_ = nullptr; // those of the call running
   std::int32_t V;
+  std::uint64_t levels_; // floor(log2 n) + 1
   std::size_t words_ = 0;
-  std::uint64_t rowLimit_ = 0; // R above; 0 without rows
   std::size_t lookWords_ = 0;
   std::vector<std::uint64_t> rows_;  // n rows of w words
   std::vector<std::uint32_t> first_; // per row: no bit in a word before
@@ -213,11 +223,15 @@ private:
   BridgeWork work_;
 
   // The forest, built once the way-round searches since the last edge
-  // added have spent budget_ times kSlotCost (W + 1) units.
+  // added have spent budget_ times kSlotCost (W + 1) units, or on a
+  // sparse graph once sample_ of them were made.
   Connectivity forest_;
   std::uint64_t budget_ = kForestBudget;
   std::uint64_t spent_ = 0;
   bool forestDue_ = false; // spent_ has reached the budget
+  // Searches that found a way round since the last edge added.
+  std::uint64_t waySearches_ = 0;
+  std::uint64_t sample_ = kForestSample;
 
   // The edge search: marks by stamp (two per search), two queues.
   std::vector<std::uint32_t> mark_;

@@ -106,6 +106,10 @@ public:
   void setForestBudget(std::uint64_t multiple) {
     bridges_.setForestBudget(multiple);
   }
+  // The sample of the rule for sparse graphs, as Bridges::setForestSample.
+  void setForestSample(std::uint64_t searches) {
+    bridges_.setForestSample(searches);
+  }
 
   // What the walks and tests so far have done.
   [[nodiscard]] WalkWork work() const;

@@ -91,17 +91,20 @@
 //  5. Searches that find a way round: each is followed by taking its edge,
 //     so there are at most E (frame-free: at most one per edge taken, none
 //     at t), each at most min(3K (W(P) + 1), 2R + 6w + K), P the edge's
-//     piece and R <= n(2w + 1 + 2s) + 4w the row search alone (where
-//     K (W + 1) <= 2R the edge search runs alone, within K (W(P) + 1),
-//     no more). Alone they have no better bound than
-//     E min(KW, 2nw) (a way round is found where the balls round both
-//     ends meet, nothing carried from one search to the next), so they
-//     may spend B K (W + 1) units in all, B = Bridges::kForestBudget = 4;
-//     the search that passes that is the last: at most
+//     piece and R <= n(2w + 1 + 2s) + 4w the row search alone. Alone
+//     they have no better bound than E min(KW, 2nw) (a way round is
+//     found where the balls round both ends meet, nothing carried from
+//     one search to the next), so they may spend B K (W + 1) units in
+//     all, B = Bridges::kForestBudget = 4; the search that passes that is
+//     the last: at most
 //         B K (W + 1) + min(3K (W + 1), 2R + 6w + K).
-//     Most graphs never reach it: dense ones settle their questions by
-//     short cycles, thin ones search small balls.
-//  6. The forest (connectivity.h), built once the budget is spent, over
+//     Dense graphs never reach it: they settle their questions by short
+//     cycles. On a sparse graph (W <= 8 L n) the forest comes in sooner,
+//     once Bridges::kForestSample = 64 searches have found a way round:
+//     that only ends the searches earlier, within the same bound, and
+//     the forest costs there what it costs anywhere (term 6), in memory
+//     O(n log n).
+//  6. The forest (connectivity.h), built once the searches end, over
 //     what is left without the remembered bridges, answers every question
 //     that memory does not: an edge outside it is no bridge; a forest edge
 //     is taken out, and is a bridge exactly when no replacement joins its

@@ -503,24 +503,33 @@ TEST(WalkWorkBound, RandomGraphs) {
   }
 }
 
-// Where the edge search's own limit K (W + 1) is at most twice the row
-// search's, it runs alone: on a torus of 1296 vertices (lists of 4 slots,
-// W = 5 n) the rows serve the short-cycle looks only, and every term
-// keeps its bound. A torus of 144 vertices keeps both searches.
-TEST(WalkWorkBound, SparseGraphsSearchEdgeByEdge) {
-  for (int side : {36, 12}) {
-    SCOPED_TRACE(testing::Message() << "torus " << side);
-    const int n = side * side;
-    const WalkWork work = walkWorkOf(n, torus(side));
-    const std::uint64_t limit = rowSearchLimit(n);
-    EXPECT_EQ(Bridges::kSlotCost * (work.weight + 1) <= 2 * limit, side == 36);
-    EXPECT_GT(work.bridge.searches, 0u);
-    if (side == 36)
-      EXPECT_EQ(work.bridge.rowWords, work.bridge.shortCycleWords);
-    else
-      EXPECT_GT(work.bridge.rowWords, work.bridge.shortCycleWords);
-    expectWalkWithinBounds(n, torus(side), true);
-  }
+// On a sparse graph the forest comes in once kForestSample searches have
+// found a way round: on a torus of 1296 vertices, where once the walk has
+// cut into it few cycles of four are left. Beside a complete graph of 401
+// vertices, which the walk never reaches but whose lists make the room
+// more than 8 L slots a vertex, the same torus keeps its searches to the
+// end, both side by side (row words beyond the looks').
+TEST(WalkWorkBound, SparseGraphsHandTheirQuestionsToTheForest) {
+  const int side = 36;
+  const int n = side * side;
+  const EdgeList plain = torus(side);
+  const BridgeWork alone = walkWorkOf(n, plain).bridge;
+  EXPECT_EQ(alone.forest.builds, 1u);
+  EXPECT_EQ(alone.searches - alone.bridgesFound, Bridges::kForestSample);
+  EXPECT_GT(alone.forestAnswers, 10 * alone.searches);
+  expectWalkWithinBounds(n, plain, true);
+
+  EdgeList beside = plain;
+  const int k = 401;
+  for (auto [u, v] : complete(k))
+    beside.emplace_back(u + n, v + n);
+  const WalkWork dense = walkWorkOf(n + k, beside);
+  ASSERT_GT(dense.weight, 8 * lookWordsFor(n + k) * (n + k));
+  EXPECT_EQ(dense.bridge.forest.builds, 0u);
+  EXPECT_GT(dense.bridge.searches - dense.bridge.bridgesFound,
+            10 * Bridges::kForestSample);
+  EXPECT_GT(dense.bridge.rowWords, dense.bridge.shortCycleWords);
+
   std::mt19937 rng(1500);
   expectWalkWithinBounds(
       1500, reference::randomRoundEdges(rng, 1500, 3.0 / 1500, 0), false);
@@ -533,9 +542,11 @@ TEST(WalkWorkBound, SparseGraphsSearchEdgeByEdge) {
 // the budget is the last, and a smaller budget hands more questions to
 // the forest (with row steps that read only a row's non-empty words the
 // searches are cheap here, so at the default budget the forest answers
-// the last few dozen questions, at a quarter of it most). A complete
-// graph and a ring of cliques never spend it: short cycles settle nearly
-// every question, and the links' searches find bridges.
+// the last few dozen questions, at a quarter of it most). The rule for
+// sparse graphs is left out here: it would bring the forest in after
+// kForestSample searches. A complete graph and a ring of cliques never
+// spend it: short cycles settle nearly every question, and the links'
+// searches find bridges.
 TEST(WalkWorkBound, TheForestComesInOnceTheBudgetIsSpent) {
   const int n = 1500;
   std::mt19937 rng(26);
@@ -560,6 +571,7 @@ TEST(WalkWorkBound, TheForestComesInOnceTheBudgetIsSpent) {
     SCOPED_TRACE(testing::Message() << "budget " << multiple);
     Graph g(n);
     g.setForestBudget(multiple);
+    g.setForestSample(0);
     g.reserve(degree);
     for (auto [u, v] : quartic)
       g.addEdge(u, v);
