@@ -14,8 +14,8 @@ std::uint64_t bitOf(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
 
 Bridges::Bridges(std::int32_t vertices)
     : V(std::max(0, vertices)),
-      levels_(static_cast<std::uint64_t>(std::bit_width(index(V)))),
-      forest_(V), mark_(index(V)) {
+      levels_(static_cast<std::uint64_t>(std::bit_width(index(V)))), forest_(V),
+      mark_(index(V)) {
   if (V <= kMaxBitRows) {
     words_ = (index(V) + 63) / 64;
     rows_.assign(words_ * index(V), 0);
