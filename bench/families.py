@@ -499,6 +499,57 @@ def random_quartic(n, seed=12):
     return n, _make_even(n, e)
 
 
+def port_cliques(n, ports=None):
+    """Two cliques joined only by paths of two edges through port vertices
+    that take the highest labels: no cycle of three or four crosses from
+    one clique to the other, so a question about a last edge into a port
+    is a search, and its row side expands the whole untouched clique on
+    the far side before it meets the other."""
+    if ports is None:
+        ports = max(8, n // 50)
+    k = (n - ports) // 2
+    e = {}
+    _add_clique(e, 0, k)
+    _add_clique(e, k, k)
+    for j in range(ports):
+        p = 2 * k + j
+        e[(j % k, p)] = 1
+        e[(k + (j * 7) % k, p)] = 1
+    return 2 * k + ports, _make_even(2 * k + ports, e)
+
+
+def _room(degree):
+    """The slots a list reserved for `degree` entries takes, one more for
+    its vertex: the bridge test's weight of it."""
+    return degree + degree // 7 + 8 + 1
+
+
+def sparse_padded(n, seed=13):
+    """A sparse random graph (sparse-even's) with a clique on the highest
+    labels, joined to it by two edges, of just the size that makes the
+    lists' room more than 8 (floor(log2 n) + 1) slots a vertex: the walk's
+    questions in the sparse part are searches, as in sparse-even, but the
+    graph as a whole no longer counts as sparse."""
+    levels = n.bit_length()
+    k = 3
+    while True:
+        s = n - k
+        sparse_room = s * _room(4) + 2
+        if sparse_room + k * _room(k - 1) > 1.05 * 8 * levels * n:
+            break
+        k += 2
+    rng = random.Random(seed)
+    e = {}
+    while len(e) < 2 * s:
+        i, j = rng.randrange(s), rng.randrange(s)
+        if i != j:
+            e[(min(i, j), max(i, j))] = 1
+    _add_clique(e, s, k)
+    e[(0, s)] = 1
+    e[(1, s)] = 1
+    return n, _make_even(n, e)
+
+
 FAMILIES = {
     "complete": (complete, 2001),
     "random-half": (random_even, 2000),
@@ -546,6 +597,8 @@ HARD = {
     "gated-ring": gated_ring,
     "regular-girth-five": regular_girth_five,
     "random-quartic": random_quartic,
+    "port-cliques": port_cliques,
+    "sparse-padded": sparse_padded,
 }
 HARD_SIZES = (2500, 5000)
 
