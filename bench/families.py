@@ -524,18 +524,18 @@ def _room(degree):
     return degree + degree // 7 + 8 + 1
 
 
-def sparse_padded(n, seed=13):
-    """A sparse random graph (sparse-even's) with a clique on the highest
-    labels, joined to it by two edges, of just the size that makes the
-    lists' room more than 8 (floor(log2 n) + 1) slots a vertex: the walk's
-    questions in the sparse part are searches, as in sparse-even, but the
-    graph as a whole no longer counts as sparse."""
+def _sparse_beside_clique(n, over, seed=13):
+    """A sparse random graph (as sparse-even's) with a clique on the
+    highest labels joined to it by two edges; the clique just large
+    enough that the lists' room passes 8 (floor(log2 n) + 1) slots a
+    vertex (`over`), or just not."""
     levels = n.bit_length()
+    bound = 8 * levels * n
     k = 3
     while True:
         s = n - k
-        sparse_room = s * _room(4) + 2
-        if sparse_room + k * _room(k - 1) > 1.05 * 8 * levels * n:
+        room = s * _room(4) + 2 + k * _room(k - 1)
+        if room > (1.05 if over else 0.95) * bound:
             break
         k += 2
     rng = random.Random(seed)
@@ -549,6 +549,19 @@ def sparse_padded(n, seed=13):
     e[(1, s)] = 1
     return n, _make_even(n, e)
 
+
+def sparse_clique_over(n):
+    """The walk's questions in the sparse part are searches, as in
+    sparse-even, but the graph as a whole does not count as sparse, so
+    the forest comes in only once they have spent their budget."""
+    return _sparse_beside_clique(n, True)
+
+
+def sparse_clique_under(n):
+    """The same just below the bound: the forest comes in after the first
+    searches and answers the clique's questions too, which short cycles
+    would settle for less."""
+    return _sparse_beside_clique(n, False)
 
 FAMILIES = {
     "complete": (complete, 2001),
@@ -598,7 +611,8 @@ HARD = {
     "regular-girth-five": regular_girth_five,
     "random-quartic": random_quartic,
     "port-cliques": port_cliques,
-    "sparse-padded": sparse_padded,
+    "sparse-clique-over": sparse_clique_over,
+    "sparse-clique-under": sparse_clique_under,
 }
 HARD_SIZES = (2500, 5000)
 

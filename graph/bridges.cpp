@@ -13,9 +13,7 @@ std::uint64_t bitOf(std::int32_t x) { return std::uint64_t{1} << (x % 64); }
 } // namespace
 
 Bridges::Bridges(std::int32_t vertices)
-    : V(std::max(0, vertices)),
-      levels_(static_cast<std::uint64_t>(std::bit_width(index(V)))), forest_(V),
-      mark_(index(V)) {
+    : V(std::max(0, vertices)), forest_(V), mark_(index(V)) {
   if (V <= kMaxBitRows) {
     words_ = (index(V) + 63) / 64;
     rows_.assign(words_ * index(V), 0);
@@ -220,7 +218,7 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
     ++waySearches_;
     forestDue_ = spent_ >= budget_ * kSlotCost * (weight + 1) ||
                  (sample_ != 0 && waySearches_ >= sample_ &&
-                  weight <= kSparseRoom * levels_ * index(V));
+                  weight <= kSparseRoom * levels() * index(V));
     return false;
   }
   work_.bridgeSearchUnits += units() - before;

@@ -66,6 +66,7 @@
 #include "graph/connectivity.h"
 #include "graph/ordered_lists.h"
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -155,6 +156,11 @@ public:
   // The most row words one pass of a short-cycle look reads past its
   // first word: floor(log2 n) + 1, 0 without rows.
   [[nodiscard]] std::size_t lookWords() const { return lookWords_; }
+  // L = floor(log2 n) + 1: the forest's levels, the sparse graphs' factor.
+  [[nodiscard]] std::uint64_t levels() const {
+    return static_cast<std::uint64_t>(
+        std::bit_width(static_cast<std::uint32_t>(V)));
+  }
 
 private:
   using Half = OrderedLists::Half;
@@ -209,7 +215,6 @@ private:
 
   const OrderedLists *lists_ = nullptr; // those of the call running
   std::int32_t V;
-  std::uint64_t levels_; // floor(log2 n) + 1
   std::size_t words_ = 0;
   std::size_t lookWords_ = 0;
   std::vector<std::uint64_t> rows_;  // n rows of w words
