@@ -15,10 +15,12 @@
 // per entry of the upper triangle: below 0x80 its low bit is the entry,
 // otherwise the entry is the byte minus 0xc0 (-64 to 63), so that entries
 // other than 0 and 1 make the verdict and the odd lists disagree. Edge
-// form: one byte picks 13 to 48 vertices, one the number of edges, then two
-// bytes per edge; only here can a list grow past the few dozen slots that
-// the Graph scans before it builds its position tree. The rest are
-// operations of three bytes each.
+// form: the first byte's low five bits, when not 0, are the sparse graphs'
+// sample in place of 64 (bridges.h), so that the forest comes in halfway
+// through a walk; one byte picks 13 to 48 vertices, one the number of
+// edges, then two bytes per edge; only here can a list grow past the few
+// dozen slots that the Graph scans before it builds its position tree.
+// The rest are operations of three bytes each.
 //
 //===----------------------------------------------------------------------===//
 #include "graph/graph.h"
@@ -114,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   Graph g(n);
   if (forestFirst)
     g.setForestBudget(0);
+  if (edgeList && (head & 0x1f) != 0)
+    g.setForestSample(head & 0x1f);
   PlainGraph plain(n);
   std::vector<std::int64_t> degree(static_cast<std::size_t>(n));
   auto enter = [&](int i, int j, int entry) {

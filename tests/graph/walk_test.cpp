@@ -127,8 +127,10 @@ TEST(Walk, RejectedEntryMovesToTheEndOfBothLists) {
 
 // Walks `edges` both ways, from the tour's start or from `start`, and
 // compares the lines, the refusals and what is left: with the searches
-// answering until they have spent their budget, and with the forest
-// answering every question from the first (budget 0).
+// answering until they have spent their budget (or made their sample on
+// a sparse graph), with the forest answering every question from the
+// first (budget 0), and with the forest coming in after the first search
+// that found a way round on a sparse graph (sample 1), over what is left.
 void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
   reference::PlainGraph plain(n);
   for (auto [u, v] : edges)
@@ -138,10 +140,17 @@ void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
     expected = plain.printEulerTour();
   else
     plain.printEulerUtil(start, expected);
-  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
-    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
+  struct Rule {
+    std::uint64_t budget, sample;
+  };
+  for (Rule rule : {Rule{Bridges::kForestBudget, Bridges::kForestSample},
+                    Rule{0, Bridges::kForestSample},
+                    Rule{Bridges::kForestBudget, 1}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
+                                    << ", sample " << rule.sample);
     Graph g = build(n, edges);
-    g.setForestBudget(budget);
+    g.setForestBudget(rule.budget);
+    g.setForestSample(rule.sample);
     Collect out;
     if (start < 0)
       g.printEulerTour(out);
@@ -402,10 +411,10 @@ TEST(Walk, WayRoundFamiliesMatchThePlainWalk) {
     expectSameAsPlain(150, regularGirthFive(150, 8, rng));
 }
 
-// Sparse graphs of over a thousand vertices, where the edge search runs
-// without the row search beside it (bridges.h): a torus and random graphs
-// of average degree 3, as circuits and as paths.
-TEST(Walk, SparseGraphsSearchedEdgeByEdgeMatchThePlainWalk) {
+// Sparse graphs of over a thousand vertices, where the forest comes in
+// after the first searches (bridges.h): a torus and random graphs of
+// average degree 3, as circuits and as paths.
+TEST(Walk, SparseGraphsMatchThePlainWalk) {
   const int side = 36;
   std::set<std::pair<int, int>> torus;
   for (int r = 0; r < side; ++r)
