@@ -70,8 +70,10 @@ BridgeWork Bridges::work() const {
 
 void Bridges::joined(const OrderedLists &lists, Half h) {
   // A new edge can join what the forest holds apart: it is dropped, and
-  // the searches start on a new budget.
-  forest_.clear();
+  // the searches start on a new budget. (Only a built one: the graph is
+  // built an edge at a time.)
+  if (forest_.built())
+    forest_.clear();
   spent_ = 0;
   waySearches_ = 0;
   forestDue_ = budget_ == 0;

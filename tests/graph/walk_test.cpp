@@ -143,9 +143,9 @@ void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
   struct Rule {
     std::uint64_t budget, sample;
   };
-  for (Rule rule : {Rule{Bridges::kForestBudget, Bridges::kForestSample},
-                    Rule{0, Bridges::kForestSample},
-                    Rule{Bridges::kForestBudget, 1}}) {
+  for (Rule rule :
+       {Rule{Bridges::kForestBudget, Bridges::kForestSample},
+        Rule{0, Bridges::kForestSample}, Rule{Bridges::kForestBudget, 1}}) {
     SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
                                     << ", sample " << rule.sample);
     Graph g = build(n, edges);
