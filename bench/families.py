@@ -62,14 +62,18 @@ def path(n):
     return n, {(i, i + 1): 1 for i in range(n - 1)}
 
 
-def sparse_even(n, avg_degree=4, seed=2):
-    rng = random.Random(seed)
+def _random_edges(rng, n, count):
+    """`count` distinct random edges among n vertices, entries of 1."""
     e = {}
-    target = n * avg_degree // 2
-    while len(e) < target:
+    while len(e) < count:
         i, j = rng.randrange(n), rng.randrange(n)
         if i != j:
             e[(min(i, j), max(i, j))] = 1
+    return e
+
+
+def sparse_even(n, avg_degree=4, seed=2):
+    e = _random_edges(random.Random(seed), n, n * avg_degree // 2)
     return n, _make_even(n, e)
 
 
@@ -292,12 +296,7 @@ def sparse_threes(n, seed=10):
     """A sparse random graph whose odd vertices are paired by entries of 3
     instead of edges: a circuit verdict over many odd lists, so the walk
     keeps frames, stalls and resumes, and searches a sparse graph."""
-    rng = random.Random(seed)
-    e = {}
-    while len(e) < 2 * n:
-        i, j = rng.randrange(n), rng.randrange(n)
-        if i != j:
-            e[(min(i, j), max(i, j))] = 1
+    e = _random_edges(random.Random(seed), n, 2 * n)
     return n, _make_even(n, e, 3)
 
 
@@ -538,12 +537,7 @@ def _sparse_beside_clique(n, over, seed=13):
         if room > (1.05 if over else 0.95) * bound:
             break
         k += 2
-    rng = random.Random(seed)
-    e = {}
-    while len(e) < 2 * s:
-        i, j = rng.randrange(s), rng.randrange(s)
-        if i != j:
-            e[(min(i, j), max(i, j))] = 1
+    e = _random_edges(random.Random(seed), s, 2 * s)
     _add_clique(e, s, k)
     e[(0, s)] = 1
     e[(1, s)] = 1
