@@ -98,8 +98,8 @@
 //     all, B = Bridges::kForestBudget = 4; the search that passes that is
 //     the last: at most
 //         B K (W + 1) + min(3K (W + 1), 2R + 6w + K).
-//     Dense graphs never reach it: they settle their questions by short
-//     cycles. On a sparse graph (W <= 8 L n) the forest comes in sooner,
+//     No dense graph measured reaches it: they settle their questions by
+//     short cycles. On a sparse graph (W <= 8 L n) the forest comes in sooner,
 //     once Bridges::kForestSample = 64 searches have found a way round:
 //     that only ends the searches earlier, within the same bound, and
 //     the forest costs there what it costs anywhere (term 6), in memory
