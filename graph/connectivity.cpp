@@ -195,26 +195,27 @@ void Connectivity::link(std::int32_t i, Half h) {
   join(l, t, a + 1);
 }
 
+std::pair<std::int32_t, std::int32_t>
+Connectivity::splitAround(Level &l, std::int32_t x) {
+  splay(l, x);
+  const std::int32_t left = l.node[index(x)].left;
+  const std::int32_t right = l.node[index(x)].right;
+  for (std::int32_t c : {left, right})
+    if (c >= 0)
+      l.node[index(c)].parent = -1;
+  return {left, right};
+}
+
 void Connectivity::cut(std::int32_t i, std::int32_t pair) {
   // The tour X, a, M, b, Y (or with b first) becomes M and X, Y.
   Level &l = levels_[index(i)];
   const std::int32_t a = V + 2 * pair;
   const std::int32_t b = a + 1;
-  splay(l, a);
-  const std::int32_t before = l.node[index(a)].left;
-  const std::int32_t after = l.node[index(a)].right;
-  for (std::int32_t c : {before, after})
-    if (c >= 0)
-      l.node[index(c)].parent = -1;
+  const auto [before, after] = splitAround(l, a);
   std::int32_t top = b;
   while (l.node[index(top)].parent >= 0)
     top = l.node[index(top)].parent;
-  splay(l, b);
-  const std::int32_t x = l.node[index(b)].left;
-  const std::int32_t y = l.node[index(b)].right;
-  for (std::int32_t c : {x, y})
-    if (c >= 0)
-      l.node[index(c)].parent = -1;
+  const auto [x, y] = splitAround(l, b);
   if (top == before)
     join(l, x, after);
   else

@@ -35,6 +35,7 @@
 #include "graph/ordered_lists.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace eulerkreis {
@@ -126,6 +127,10 @@ private:
   void setOwn(Level &l, std::int32_t x, std::uint8_t bit, bool on);
   std::int32_t newPair(Level &l, Half h);
   void link(std::int32_t i, Half h);
+  // Splays x and cuts its tree on both sides of it: the roots of what came
+  // before and after x (-1 for none). x keeps its stale child links, for
+  // the caller to drop.
+  std::pair<std::int32_t, std::int32_t> splitAround(Level &l, std::int32_t x);
   void cut(std::int32_t i, std::int32_t pair);
 
   void addNonForest(Half h, std::int32_t i);
