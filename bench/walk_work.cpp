@@ -39,8 +39,8 @@ public:
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 2 || argc > 4) {
-    std::fputs("usage: walk_work FILE [BUDGET [SAMPLE]]\n", stderr);
+  if (argc < 2 || argc > 5) {
+    std::fputs("usage: walk_work FILE [BUDGET [SAMPLE [CORE_DEGREE]]]\n", stderr);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -72,8 +72,10 @@ int main(int argc, char **argv) {
     g.addEdge(u, v);
   if (argc >= 3)
     g.setForestBudget(std::stoull(argv[2]));
-  if (argc == 4)
+  if (argc >= 4)
     g.setForestSample(std::stoull(argv[3]));
+  if (argc >= 5)
+    g.setCoreDegree(std::stoi(argv[4]));
   Lines out;
   const double before = processorSeconds();
   g.printEulerTour(out);
@@ -86,7 +88,9 @@ int main(int argc, char **argv) {
               "short_words=%llu costliest=%llu forest_answers=%llu "
               "forest_bridges=%llu forest_builds=%llu forest_inserts=%llu "
               "forest_raises=%llu forest_splays=%llu forest_joins=%llu "
-              "forest_rotations=%llu walk_s=%.4f\n",
+              "forest_rotations=%llu core_looks=%llu core_found=%llu "
+              "core_cycles=%llu core_units=%llu cores_dissolved=%llu "
+              "walk_s=%.4f\n",
               n, edges.size(), static_cast<unsigned long long>(w.taken),
               static_cast<unsigned long long>((n + 63) / 64),
               static_cast<unsigned long long>(w.tests),
@@ -108,6 +112,11 @@ int main(int argc, char **argv) {
               static_cast<unsigned long long>(b.forest.raises),
               static_cast<unsigned long long>(b.forest.splays),
               static_cast<unsigned long long>(b.forest.joins),
-              static_cast<unsigned long long>(b.forest.rotations), walk);
+              static_cast<unsigned long long>(b.forest.rotations),
+              static_cast<unsigned long long>(b.coreLooks),
+              static_cast<unsigned long long>(b.coreCycleFound),
+              static_cast<unsigned long long>(b.coreCycles),
+              static_cast<unsigned long long>(b.coreWords),
+              static_cast<unsigned long long>(b.coresDissolved), walk);
   return 0;
 }

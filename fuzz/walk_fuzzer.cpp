@@ -118,6 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     g.setForestBudget(0);
   if (edgeList && (head & 0x1f) != 0)
     g.setForestSample(head & 0x1f);
+  // In the matrix form the low bits beyond n choose cores of vertices of
+  // two or three edges left (the walk's own bound is far above them).
+  if (!edgeList && (head & 0x1f) > kMaxMatrixVertices)
+    g.setCoreDegree((head & 0x1f) / (kMaxMatrixVertices + 1) + 1);
   PlainGraph plain(n);
   std::vector<std::int64_t> degree(static_cast<std::size_t>(n));
   auto enter = [&](int i, int j, int entry) {

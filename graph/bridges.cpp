@@ -72,8 +72,16 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
   // A new edge can join what the forest holds apart: it is dropped, and
   // the searches start on a new budget. (Only a built one: the graph is
   // built an edge at a time.)
-  if (forest_.built())
+  if (forest_.built()) {
     forest_.clear();
+    core_.clear();
+    innerDegree_.clear();
+    standIn_.clear();
+    coreMembers_.clear();
+    coreFirst_.clear();
+    coreMask_.clear();
+    certified_ = -1;
+  }
   spent_ = 0;
   waySearches_ = 0;
   forestDue_ = budget_ == 0;
@@ -99,8 +107,34 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
 void Bridges::parted(std::int32_t u, std::int32_t v, Half h) {
   clearRowBit(u, v);
   // Before the build the forest holds nothing.
-  if (forestDue_ && forest_.holds(h))
-    forest_.erase(h);
+  if (!forest_.built())
+    return;
+  // A cycle found for the question just before holds only until the
+  // next edge goes.
+  const bool asked = certified_ >= 0 && certified_ / 2 == h / 2;
+  certified_ = -1;
+  if (!inner(u, v)) {
+    if (forest_.holds(h))
+      forest_.erase(h);
+    return;
+  }
+  // The core stays joined if that cycle ran inside it, or a cycle inside
+  // it joins the ends still, or an end has no edge left inside it: that
+  // end leaves the core, and the rest is joined as before.
+  const std::int32_t c = core_[index(u)];
+  std::int32_t &du = innerDegree_[index(u)];
+  std::int32_t &dv = innerDegree_[index(v)];
+  --du;
+  --dv;
+  if (du == 0 || dv == 0) {
+    if (du == 0)
+      peel(u);
+    if (dv == 0)
+      peel(v);
+    return;
+  }
+  if (!asked && !coreCycle(u, v))
+    dissolve(c);
 }
 
 void Bridges::remember(Half h) {
@@ -198,7 +232,22 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   }
   if (forestDue_) {
     if (!forest_.built())
-      forest_.build(lists, known_);
+      buildForest();
+    const std::int32_t u = lists.owner(h);
+    const std::int32_t v = lists.to(h);
+    if (inner(u, v)) {
+      // An end with no other edge inside the core leaves it, and the
+      // forest answers; otherwise a cycle inside it, or it is given up.
+      if (innerDegree_[index(u)] == 1 || innerDegree_[index(v)] == 1) {
+        peel(innerDegree_[index(u)] == 1 ? u : v);
+      } else if (coreCycle(u, v)) {
+        ++work_.coreCycles;
+        certified_ = h;
+        return false;
+      } else {
+        dissolve(core_[index(u)]);
+      }
+    }
     return forestAnswer(h);
   }
   if (words_ != 0) {
@@ -218,15 +267,230 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
     work_.cycleSearchUnits += units() - before;
     spent_ += units() - before;
     ++waySearches_;
-    forestDue_ = spent_ >= budget_ * kSlotCost * (weight + 1) ||
+    const std::uint64_t through = kSlotCost * (weight + 1);
+    forestDue_ = spent_ >= budget_ * through ||
                  (sample_ != 0 && waySearches_ >= sample_ &&
-                  weight <= kSparseRoom * levels() * index(V));
+                  (coreLeast() > 0
+                       ? spent_ * kForestShare >= through
+                       : weight <= kSparseRoom * levels() * index(V)));
     return false;
   }
   work_.bridgeSearchUnits += units() - before;
   ++work_.bridgesFound;
   remember(h);
   return true;
+}
+
+//===----------------------------------------------------------------------===//
+// Cores
+//===----------------------------------------------------------------------===//
+
+std::int32_t Bridges::coreLeast() const {
+  if (words_ == 0 || coreDegree_ == 0)
+    return 0;
+  return coreDegree_ > 0 ? coreDegree_
+                         : static_cast<std::int32_t>(kCoreDegree * levels());
+}
+
+void Bridges::buildForest() {
+  const OrderedLists &lists = *lists_;
+  const std::int32_t least = coreLeast();
+  if (least == 0) {
+    forest_.build(lists, known_);
+    return;
+  }
+  // The parts that the vertices of many edges make among themselves, by
+  // what is left without the remembered bridges; -2 marks such a vertex
+  // not yet reached.
+  core_.assign(index(V), -1);
+  innerDegree_.assign(index(V), 0);
+  standIn_.assign(index(V), -1);
+  for (std::int32_t x = 0; x < V; ++x)
+    if (lists.live(x) >= least)
+      core_[index(x)] = -2;
+  coreMask_.assign(words_, 0);
+  std::vector<std::int32_t> stack;
+  for (std::int32_t r = 0; r < V; ++r) {
+    if (core_[index(r)] != -2)
+      continue;
+    const auto c = static_cast<std::int32_t>(coreMembers_.size());
+    std::vector<std::int32_t> members{r};
+    core_[index(r)] = c;
+    stack.assign(1, r);
+    while (!stack.empty()) {
+      const std::int32_t y = stack.back();
+      stack.pop_back();
+      for (Half g : lists.slots(y)) {
+        if (g == OrderedLists::kNone || known(g))
+          continue;
+        const std::int32_t z = lists.to(g);
+        if (core_[index(z)] == -2) {
+          core_[index(z)] = c;
+          members.push_back(z);
+          stack.push_back(z);
+        }
+        if (core_[index(z)] == c)
+          ++innerDegree_[index(y)];
+      }
+    }
+    if (members.size() == 1) {
+      core_[index(r)] = -1;
+      innerDegree_[index(r)] = 0;
+      continue;
+    }
+    std::uint32_t first = UINT32_MAX;
+    for (std::int32_t y : members) {
+      coreMask_[index(y / 64)] |= bitOf(y);
+      first = std::min(first, static_cast<std::uint32_t>(y / 64));
+    }
+    coreFirst_.push_back(first);
+    coreMembers_.push_back(std::move(members));
+  }
+  forest_.build(lists, known_, &core_);
+  // Each core joined by a star of stand-ins round a centre of its own
+  // in place of its inner edges (fewer than n / 2 cores of two or more).
+  for (std::size_t c = 0; c < coreMembers_.size(); ++c) {
+    const std::int32_t centre =
+        forest_.centre(static_cast<std::int32_t>(c));
+    for (std::int32_t y : coreMembers_[c])
+      standIn_[index(y)] = forest_.addStandIn(centre, y);
+  }
+}
+
+void Bridges::leave(std::int32_t y) {
+  // Its inner edges go into the forest, whose star joins their ends
+  // still; then its stand-in goes.
+  const std::int32_t c = core_[index(y)];
+  for (Half g : lists_->slots(y)) {
+    if (g == OrderedLists::kNone || known(g))
+      continue;
+    const std::int32_t z = lists_->to(g);
+    if (core_[index(z)] == c) {
+      forest_.restoreJoined(g);
+      if (--innerDegree_[index(z)] == 0)
+        peelStack_.push_back(z);
+    }
+  }
+  core_[index(y)] = -1;
+  innerDegree_[index(y)] = 0;
+  coreMask_[index(y / 64)] &= ~bitOf(y);
+  forest_.erase(standIn_[index(y)]);
+  standIn_[index(y)] = -1;
+}
+
+void Bridges::peel(std::int32_t y) {
+  // y has at most one edge inside its core, so the rest stays joined
+  // without it; a neighbour left with none leaves too.
+  ++work_.corePeels;
+  peelStack_.assign(1, y);
+  while (!peelStack_.empty()) {
+    const std::int32_t x = peelStack_.back();
+    peelStack_.pop_back();
+    if (core_[index(x)] >= 0)
+      leave(x);
+  }
+}
+
+bool Bridges::coreCommon(std::int32_t x, std::int32_t y,
+                                std::int32_t not1, std::size_t start) {
+  // Whether x and y have a neighbour in the core other than not1, among
+  // lookWords_ words from the later first word (and the core's).
+  const std::uint64_t *rx = row(x);
+  const std::uint64_t *ry = row(y);
+  const std::uint64_t *m = coreMask_.data();
+  const std::size_t from = std::max({firstWord(x), firstWord(y), start});
+  const std::size_t end = std::min(words_, from + lookWords_);
+  const std::size_t own = not1 >= 0 ? index(not1 / 64) : words_;
+  const std::uint64_t drop = not1 >= 0 ? ~bitOf(not1) : ~std::uint64_t{0};
+  std::size_t i = from;
+  bool found = false;
+  for (; i < end && !found; ++i)
+    found = (rx[i] & ry[i] & m[i] & (i == own ? drop : ~std::uint64_t{0})) != 0;
+  work_.rowWords += i - from;
+  return found;
+}
+
+bool Bridges::coreCycle(std::int32_t u, std::int32_t v) {
+  // As shortCycle, every vertex of the cycle in u's core (a vertex in a
+  // core next to one of it is in it) and the passes from the core's first
+  // word on: u - x - z - v with x the first core neighbour of u, then a
+  // common neighbour. Where an end has few edges left inside the core,
+  // as the walk leaves them behind, each of them is tried as x.
+  ++work_.coreLooks;
+  const std::uint64_t slotsBefore = work_.slots;
+  const std::uint64_t wordsBefore = work_.rowWords;
+  const std::uint64_t *m = coreMask_.data();
+  const std::size_t start = coreFirst_[index(core_[index(u)])];
+  auto inCore = [&](std::int32_t y) {
+    return (m[index(y / 64)] & bitOf(y)) != 0;
+  };
+  // x as in shortCycle: u's first neighbour other than v.
+  std::int32_t x = -1;
+  for (Half g : lists_->slots(u)) {
+    if (g != OrderedLists::kNone && lists_->to(g) != v) {
+      x = lists_->to(g);
+      break;
+    }
+  }
+  bool found = (x >= 0 && inCore(x) && coreCommon(x, v, u, start)) ||
+               coreCommon(u, v, -1, start);
+  if (!found) {
+    const bool uFewer = innerDegree_[index(u)] <= innerDegree_[index(v)];
+    const std::int32_t a = uFewer ? u : v;
+    const std::int32_t b = uFewer ? v : u;
+    if (static_cast<std::size_t>(innerDegree_[index(a)]) <= lookWords_) {
+      std::size_t seen = 0;
+      for (Half g : lists_->slots(a)) {
+        if (found || seen == 2 * lookWords_)
+          break;
+        ++seen;
+        if (g == OrderedLists::kNone || known(g))
+          continue;
+        const std::int32_t z = lists_->to(g);
+        if (z == b || !inCore(z))
+          continue;
+        ++work_.rowWords;
+        found = (row(z)[index(b / 64)] & bitOf(b)) != 0 ||
+                coreCommon(z, b, a, start);
+      }
+      work_.slots += seen;
+    }
+  }
+  work_.coreWords += kSlotCost * (work_.slots - slotsBefore) +
+                     work_.rowWords - wordsBefore;
+  work_.coreCycleFound += found ? 1 : 0;
+  return found;
+}
+
+void Bridges::dissolve(std::int32_t c) {
+  // The core's inner edges go into the forest (its star joins their ends
+  // still), then the star goes: the forest finds what joins the members
+  // now, or that nothing does.
+  ++work_.coresDissolved;
+  for (std::int32_t y : coreMembers_[index(c)]) {
+    if (core_[index(y)] != c)
+      continue;
+    for (Half g : lists_->slots(y)) {
+      if (g == OrderedLists::kNone || known(g))
+        continue;
+      const std::int32_t z = lists_->to(g);
+      if (y < z && core_[index(z)] == c)
+        forest_.restoreJoined(g);
+    }
+  }
+  for (std::int32_t y : coreMembers_[index(c)]) {
+    if (core_[index(y)] != c)
+      continue;
+    core_[index(y)] = -1;
+    innerDegree_[index(y)] = 0;
+    coreMask_[index(y / 64)] &= ~bitOf(y);
+  }
+  for (std::int32_t y : coreMembers_[index(c)]) {
+    if (standIn_[index(y)] >= 0)
+      forest_.erase(standIn_[index(y)]);
+    standIn_[index(y)] = -1;
+  }
+  coreMembers_[index(c)].clear();
 }
 
 bool Bridges::search(const OrderedLists &lists, Half h, Searches which) {

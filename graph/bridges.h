@@ -92,6 +92,15 @@ struct BridgeWork {
   // those, bridges; the forest's own work.
   std::uint64_t forestAnswers = 0;
   std::uint64_t forestBridges = 0;
+  // With the forest: looks for a cycle of three or four inside a core,
+  // at a question or at an edge's going, those that found one (questions
+  // among them), their row words, and cores given up.
+  std::uint64_t coreLooks = 0;
+  std::uint64_t coreCycleFound = 0;
+  std::uint64_t coreCycles = 0;
+  std::uint64_t coreWords = 0;
+  std::uint64_t corePeels = 0;
+  std::uint64_t coresDissolved = 0;
   ForestWork forest;
 };
 
@@ -124,6 +133,23 @@ public:
   static constexpr std::uint64_t kSparseRoom = 8;
   static constexpr std::uint64_t kForestSample = 64;
 
+  // Vertices with at least kCoreDegree L edges left (and bit rows) form
+  // cores when the forest is built: the parts of what is left that such
+  // vertices make among themselves. A core stands in the forest as a star
+  // of edges of its own, its inner edges left out, so that the forest
+  // holds fewer than kCoreDegree L n of the lists' edges on any graph and
+  // the sample rule needs no sparse graph. That is exact while a core's
+  // inner edges keep it joined: an inner edge is no bridge when a cycle
+  // of three or four runs inside the core, and it may go when such a
+  // cycle or an end left without edges shows the rest still joined;
+  // otherwise the core is given up, its inner edges put into the forest.
+  static constexpr std::uint64_t kCoreDegree = 4;
+  // With cores the sample rule holds on every graph, but only once the
+  // searches have spent a kForestShare-th of an edge search through
+  // every list: about what building the forest costs, so that a dense
+  // graph whose few searches are cheap never pays for it.
+  static constexpr std::uint64_t kForestShare = 64;
+
   explicit Bridges(std::int32_t vertices);
 
   // Each call below reads the lists it is given (the graph's, which may
@@ -143,6 +169,9 @@ public:
   // The sample of the rule for sparse graphs in place of kForestSample;
   // 0 leaves the rule out, so that the budget alone decides.
   void setForestSample(std::uint64_t searches) { sample_ = searches; }
+  // The least degree of a core's vertex in place of kCoreDegree L; 0 has
+  // no cores.
+  void setCoreDegree(std::int32_t degree) { coreDegree_ = degree; }
 
   // Whether h's edge is a bridge of the graph the lists hold.
   bool isBridge(const OrderedLists &lists, OrderedLists::Half h);
@@ -206,6 +235,22 @@ private:
   bool shortCycle(std::int32_t u, std::int32_t v);
   void remember(Half h);
   bool forestAnswer(Half h);
+  // Cores (kCoreDegree): made with the forest, kept beside it.
+  // The least degree of a core's vertex; 0 for no cores.
+  [[nodiscard]] std::int32_t coreLeast() const;
+  void buildForest();
+  [[nodiscard]] bool inner(std::int32_t u, std::int32_t v) const {
+    if (core_.empty())
+      return false;
+    const std::int32_t c = core_[static_cast<std::size_t>(u)];
+    return c >= 0 && c == core_[static_cast<std::size_t>(v)];
+  }
+  bool coreCycle(std::int32_t u, std::int32_t v);
+  bool coreCommon(std::int32_t x, std::int32_t y, std::int32_t not1,
+                         std::size_t start);
+  void peel(std::int32_t y);
+  void leave(std::int32_t y);
+  void dissolve(std::int32_t core);
 
   void slotStart(std::int32_t u, std::int32_t v, Half h);
   int slotStep();
@@ -237,6 +282,18 @@ private:
   // Searches that found a way round since the last edge added.
   std::uint64_t waySearches_ = 0;
   std::uint64_t sample_ = kForestSample;
+  std::int32_t coreDegree_ = -1; // -1: kCoreDegree L
+  // Per vertex its core, -1 for none (empty without cores); per core its
+  // members (some may have left) and the first row word holding one; one
+  // row of the vertices in cores.
+  std::vector<std::int32_t> core_;
+  std::vector<std::int32_t> innerDegree_; // edges left inside its core
+  std::vector<Half> standIn_;             // its edge to its core's centre
+  std::vector<std::vector<std::int32_t>> coreMembers_;
+  std::vector<std::uint32_t> coreFirst_;
+  std::vector<std::int32_t> peelStack_;
+  std::vector<std::uint64_t> coreMask_;
+  Half certified_ = -1; // the inner edge a question just found no bridge
 
   // The edge search: marks by stamp (two per search), two queues.
   std::vector<std::uint32_t> mark_;

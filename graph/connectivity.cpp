@@ -13,9 +13,9 @@ std::size_t index(std::int64_t i) { return static_cast<std::size_t>(i); }
 } // namespace
 
 Connectivity::Connectivity(std::int32_t vertices)
-    : V(std::max(0, vertices)),
+    : V(std::max(0, vertices)), N(V + V / 2),
       maxLevels_(static_cast<std::int32_t>(
-          std::bit_width(static_cast<std::uint32_t>(std::max(1, V))))) {}
+          std::bit_width(static_cast<std::uint32_t>(std::max(1, N))))) {}
 
 void Connectivity::clear() {
   levels_.clear();
@@ -24,16 +24,18 @@ void Connectivity::clear() {
   place_.clear();
   pairs_.clear();
   freeRecords_.clear();
+  standInBase_ = 0;
+  standInTo_.clear();
 }
 
 Connectivity::Level &Connectivity::level(std::int32_t i) {
   assert(i < maxLevels_ && "a level beyond log2 n");
   while (static_cast<std::int32_t>(levels_.size()) <= i) {
     Level &l = levels_.emplace_back();
-    l.node.resize(index(V));
+    l.node.resize(index(N));
     for (Node &x : l.node)
       x.vertices = 1;
-    l.nonForest.resize(index(V));
+    l.nonForest.resize(index(N));
   }
   work_.largestLevel =
       std::max(work_.largestLevel, static_cast<std::uint64_t>(i));
@@ -46,7 +48,7 @@ Connectivity::Level &Connectivity::level(std::int32_t i) {
 
 void Connectivity::update(Level &l, std::int32_t x) {
   Node &n = l.node[index(x)];
-  n.vertices = x < V ? 1 : 0;
+  n.vertices = x < N ? 1 : 0;
   n.all = n.own;
   for (std::int32_t c : {n.left, n.right}) {
     if (c < 0)
@@ -178,7 +180,7 @@ std::int32_t Connectivity::newPair(Level &l, Half h) {
     l.freePairs.pop_back();
     l.arcHalf[index(k)] = h;
   }
-  const std::int32_t a = V + 2 * k;
+  const std::int32_t a = N + 2 * k;
   for (std::int32_t x : {a, a + 1})
     l.node[index(x)] = Node{};
   return k;
@@ -189,7 +191,7 @@ void Connectivity::link(std::int32_t i, Half h) {
   Level &l = level(i);
   const std::int32_t k = newPair(l, h);
   pairAt(record_[index(h / 2)], i) = k;
-  const std::int32_t a = V + 2 * k;
+  const std::int32_t a = N + 2 * k;
   std::int32_t t = join(l, reroot(l, ownerOf(h)), a);
   t = join(l, t, reroot(l, toOf(h)));
   join(l, t, a + 1);
@@ -209,7 +211,7 @@ Connectivity::splitAround(Level &l, std::int32_t x) {
 void Connectivity::cut(std::int32_t i, std::int32_t pair) {
   // The tour X, a, M, b, Y (or with b first) becomes M and X, Y.
   Level &l = levels_[index(i)];
-  const std::int32_t a = V + 2 * pair;
+  const std::int32_t a = N + 2 * pair;
   const std::int32_t b = a + 1;
   const auto [before, after] = splitAround(l, a);
   std::int32_t top = b;
@@ -273,22 +275,30 @@ void Connectivity::makeForest(Half h, std::int32_t top) {
   for (std::int32_t i = 0; i <= top; ++i)
     link(i, h);
   Level &l = levels_[index(top)];
-  setOwn(l, V + 2 * pairAt(record_[index(h / 2)], top), kForestBit, true);
+  setOwn(l, N + 2 * pairAt(record_[index(h / 2)], top), kForestBit, true);
 }
 
 void Connectivity::build(const OrderedLists &lists,
-                         const std::vector<std::uint64_t> &leftOut) {
+                         const std::vector<std::uint64_t> &leftOut,
+                         const std::vector<std::int32_t> *core) {
   clear();
   lists_ = &lists;
   ++work_.builds;
   const std::size_t edges = lists.halves() / 2;
-  level_.assign(edges, 0);
-  record_.assign(edges, kAbsent);
-  place_.assign(2 * edges, 0);
+  // Room behind the lists' edges for n stand-ins.
+  standInBase_ = static_cast<Half>(2 * edges);
+  level_.assign(edges + index(V), 0);
+  record_.assign(edges + index(V), kAbsent);
+  place_.assign(2 * (edges + index(V)), 0);
   // Room for every level at once, so that a level made later moves none.
   levels_.reserve(index(maxLevels_));
   Level &l = level(0);
-  auto out = [&](Half g) {
+  auto out = [&](std::int32_t x, Half g) {
+    if (core != nullptr) {
+      const std::int32_t c = (*core)[index(x)];
+      if (c >= 0 && c == (*core)[index(lists.to(g))])
+        return true;
+    }
     auto e = index(g / 2);
     return e / 64 < leftOut.size() && (leftOut[e / 64] >> (e % 64) & 1) != 0;
   };
@@ -307,7 +317,8 @@ void Connectivity::build(const OrderedLists &lists,
     queue.assign(1, r);
     for (std::size_t q = 0; q < queue.size(); ++q) {
       for (Half g : lists.slots(queue[q])) {
-        if (g == OrderedLists::kNone || out(g) || seen[index(lists.to(g))])
+        if (g == OrderedLists::kNone || out(queue[q], g) ||
+            seen[index(lists.to(g))])
           continue;
         seen[index(lists.to(g))] = true;
         parentHalf[index(lists.to(g))] = g;
@@ -357,17 +368,18 @@ void Connectivity::build(const OrderedLists &lists,
         if (!stack.empty()) {
           Half g = children[index(stack.back().next - 1)];
           const std::int32_t rec = record_[index(g / 2)];
-          append(root, V + 2 * pairAt(rec, 0) + 1);
+          append(root, N + 2 * pairAt(rec, 0) + 1);
         }
         continue;
       }
       Half g = children[index(f.next++)];
       ++work_.inserts;
       record_[index(g / 2)] = newRecord();
+      level_[index(g / 2)] = 0;
       const std::int32_t k = newPair(l, g);
       pairAt(record_[index(g / 2)], 0) = k;
-      l.node[index(V + 2 * k)].own = kForestBit;
-      append(root, V + 2 * k);
+      l.node[index(N + 2 * k)].own = kForestBit;
+      append(root, N + 2 * k);
       append(root, toOf(g));
       stack.push_back({toOf(g), childStart[index(toOf(g))]});
     }
@@ -377,14 +389,14 @@ void Connectivity::build(const OrderedLists &lists,
   for (std::int32_t x = 0; x < V; ++x) {
     std::size_t count = 0;
     for (Half g : lists.slots(x))
-      if (g != OrderedLists::kNone && !out(g) &&
+      if (g != OrderedLists::kNone && !out(x, g) &&
           record_[index(g / 2)] == kAbsent)
         ++count;
     l.nonForest[index(x)].reserve(count);
   }
   for (std::int32_t x = 0; x < V; ++x)
     for (Half g : lists.slots(x))
-      if (g != OrderedLists::kNone && g % 2 == 0 && !out(g) &&
+      if (g != OrderedLists::kNone && g % 2 == 0 && !out(x, g) &&
           record_[index(g / 2)] == kAbsent) {
         ++work_.inserts;
         addNonForest(g, 0);
@@ -418,14 +430,14 @@ bool Connectivity::erase(Half h) {
     for (std::int32_t y = findFlag(l, small, kForestBit); y >= 0;
          y = findFlag(levels_[index(i)], small, kForestBit)) {
       Level &here = levels_[index(i)];
-      const Half g = here.arcHalf[index((y - V) / 2)];
+      const Half g = here.arcHalf[index((y - N) / 2)];
       setOwn(here, y, kForestBit, false);
       ++work_.raises;
       level_[index(g / 2)] = static_cast<std::uint8_t>(i + 1);
       link(i + 1, g);
       Level &up = levels_[index(i + 1)];
       const std::int32_t rg = record_[index(g / 2)];
-      setOwn(up, V + 2 * pairAt(rg, i + 1), kForestBit, true);
+      setOwn(up, N + 2 * pairAt(rg, i + 1), kForestBit, true);
     }
     // Its non-forest edges of this level: one reaching the other side
     // joins them again; one that does not goes up one.
@@ -450,6 +462,20 @@ bool Connectivity::erase(Half h) {
 void Connectivity::restoreJoined(Half h) {
   ++work_.inserts;
   addNonForest(h & ~1, 0);
+}
+
+Connectivity::Half Connectivity::addStandIn(std::int32_t a, std::int32_t b) {
+  const auto h = static_cast<Half>(standInBase_ + std::ssize(standInTo_));
+  assert(index(h / 2) < record_.size() && "more stand-ins than vertices");
+  standInTo_.push_back(b);
+  standInTo_.push_back(a);
+  ++work_.inserts;
+  ++work_.standIns;
+  if (joined(levels_[0], a, b))
+    addNonForest(h, 0);
+  else
+    makeForest(h, 0);
+  return h;
 }
 
 } // namespace eulerkreis

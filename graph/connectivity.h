@@ -44,6 +44,7 @@ namespace eulerkreis {
 struct ForestWork {
   std::uint64_t builds = 0;       // times it was built over what is left
   std::uint64_t inserts = 0;      // edges put in at level 0, the builds' too
+  std::uint64_t standIns = 0;     // of which stand-ins
   std::uint64_t erases = 0;       // edges taken out
   std::uint64_t cuts = 0;         // of which forest edges
   std::uint64_t raises = 0;       // an edge's level raised by one
@@ -62,8 +63,11 @@ public:
   // Builds the forest over every edge the lists hold but those marked in
   // `leftOut` (one bit per edge, h / 2), each at level 0. The lists must
   // stay the graph's own: their ends are read later.
+  // With `core` (one entry per vertex, -1 for none), edges whose two ends
+  // share a core are left out too.
   void build(const OrderedLists &lists,
-             const std::vector<std::uint64_t> &leftOut);
+             const std::vector<std::uint64_t> &leftOut,
+             const std::vector<std::int32_t> *core = nullptr);
   // Drops everything; built() is false afterwards.
   void clear();
   [[nodiscard]] bool built() const { return !levels_.empty(); }
@@ -78,6 +82,13 @@ public:
   // Puts h's edge back at level 0 outside the forest; its ends must be
   // joined by what is held (as erase() just said).
   void restoreJoined(Half h);
+  // An edge a-b of the forest's own, in no list, put in at level 0 (in
+  // the forest if a and b are not joined yet): a stand-in for edges left
+  // out, taken out by erase() like any other. At most n of them a build.
+  Half addStandIn(std::int32_t a, std::int32_t b);
+  // A vertex of the forest's own that no list has, for stand-ins to meet
+  // at: i below n / 2.
+  [[nodiscard]] std::int32_t centre(std::int32_t i) const { return V + i; }
 
   [[nodiscard]] const ForestWork &work() const { return work_; }
   // The levels a forest may need: floor(log2 n) + 1.
@@ -107,8 +118,11 @@ private:
     auto e = static_cast<std::size_t>(h / 2);
     return e < record_.size() ? record_[e] : kAbsent;
   }
-  [[nodiscard]] std::int32_t ownerOf(Half h) const { return lists_->to(h ^ 1); }
-  [[nodiscard]] std::int32_t toOf(Half h) const { return lists_->to(h); }
+  [[nodiscard]] std::int32_t toOf(Half h) const {
+    return h < standInBase_ ? lists_->to(h)
+                            : standInTo_[static_cast<std::size_t>(h - standInBase_)];
+  }
+  [[nodiscard]] std::int32_t ownerOf(Half h) const { return toOf(h ^ 1); }
 
   std::int32_t &pairAt(std::int32_t record, std::int32_t i) {
     return pairs_[static_cast<std::size_t>(record) *
@@ -140,6 +154,8 @@ private:
 
   const OrderedLists *lists_ = nullptr;
   std::int32_t V;
+  // Nodes for vertices: the graph's V, then n / 2 centres (centre()).
+  std::int32_t N;
   std::int32_t maxLevels_;
   std::vector<Level> levels_;
   std::vector<std::uint8_t> level_;  // per edge
@@ -148,6 +164,9 @@ private:
   // Per record (a forest edge): its arc pair at each level up to its own.
   std::vector<std::int32_t> pairs_;
   std::vector<std::int32_t> freeRecords_;
+  // Stand-in edges take the halves from the lists' end on, their ends here.
+  Half standInBase_ = 0;
+  std::vector<std::int32_t> standInTo_;
   ForestWork work_;
 };
 

@@ -110,6 +110,8 @@ public:
   void setForestSample(std::uint64_t searches) {
     bridges_.setForestSample(searches);
   }
+  // The least degree of a core's vertex, as Bridges::setCoreDegree.
+  void setCoreDegree(std::int32_t degree) { bridges_.setCoreDegree(degree); }
 
   // What the walks and tests so far have done.
   [[nodiscard]] WalkWork work() const;

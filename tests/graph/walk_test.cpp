@@ -130,7 +130,8 @@ TEST(Walk, RejectedEntryMovesToTheEndOfBothLists) {
 // answering until they have spent their budget (or made their sample on
 // a sparse graph), with the forest answering every question from the
 // first (budget 0), and with the forest coming in after the first search
-// that found a way round on a sparse graph (sample 1), over what is left.
+// that found a way round on a sparse graph (sample 1), over what is left;
+// the last two with cores of every vertex of two or three edges left.
 void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
   reference::PlainGraph plain(n);
   for (auto [u, v] : edges)
@@ -142,15 +143,20 @@ void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
     plain.printEulerUtil(start, expected);
   struct Rule {
     std::uint64_t budget, sample;
+    std::int32_t coreDegree = -1; // -1: as the walk has it
   };
   for (Rule rule :
        {Rule{Bridges::kForestBudget, Bridges::kForestSample},
-        Rule{0, Bridges::kForestSample}, Rule{Bridges::kForestBudget, 1}}) {
+        Rule{0, Bridges::kForestSample}, Rule{Bridges::kForestBudget, 1},
+        Rule{0, Bridges::kForestSample, 2}, Rule{Bridges::kForestBudget, 1, 3}}) {
     SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
-                                    << ", sample " << rule.sample);
+                                    << ", sample " << rule.sample
+                                    << ", core degree " << rule.coreDegree);
     Graph g = build(n, edges);
     g.setForestBudget(rule.budget);
     g.setForestSample(rule.sample);
+    if (rule.coreDegree >= 0)
+      g.setCoreDegree(rule.coreDegree);
     Collect out;
     if (start < 0)
       g.printEulerTour(out);

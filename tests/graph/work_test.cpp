@@ -252,9 +252,12 @@ std::uint64_t log2Above(std::uint64_t x) {
 // all) and those that find a way round (one per edge taken, each within
 // the cheaper search's limit); and every unit is one of theirs.
 void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
-                               bool reserved, std::uint64_t budget) {
+                               bool reserved, std::uint64_t budget,
+                               std::int32_t coreDegree) {
   Graph g(n);
   g.setForestBudget(budget);
+  if (coreDegree >= 0)
+    g.setCoreDegree(coreDegree);
   std::vector<std::int32_t> degree(reference::idx(n));
   for (auto [u, v] : edges)
     ++degree[reference::idx(u)], ++degree[reference::idx(v)];
@@ -293,10 +296,10 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
   }
 
   // The bridge questions and their units.
-  EXPECT_EQ(b.questions,
-            b.remembered + b.shortCycles + b.searches + b.forestAnswers);
-  EXPECT_EQ(units(b),
-            b.shortCycleWords + b.bridgeSearchUnits + b.cycleSearchUnits);
+  EXPECT_EQ(b.questions, b.remembered + b.shortCycles + b.coreCycles +
+                            b.searches + b.forestAnswers);
+  EXPECT_EQ(units(b), b.shortCycleWords + b.coreWords + b.bridgeSearchUnits +
+                          b.cycleSearchUnits);
   // Term 3: no factor w, however sparse the rows.
   EXPECT_LE(b.shortCycleWords,
             b.shortCycleChecks *
@@ -319,32 +322,58 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
     EXPECT_EQ(b.forestAnswers, 0u);
   }
 
-  // Term 6: the forest, its every count against its constant.
+  // Term 6: the forest, its every count against its constant; its nodes
+  // for vertices include n / 2 centres of cores.
   const ForestWork &f = b.forest;
-  const auto levels = static_cast<std::uint64_t>(
-      std::bit_width(static_cast<std::uint64_t>(std::max(1, n))));
-  const auto logNodes = log2Above(3 * vertices);
+  const auto levels = static_cast<std::uint64_t>(std::bit_width(
+      static_cast<std::uint64_t>(std::max(1, n + n / 2))));
+  const auto logNodes = log2Above(5 * vertices);
   EXPECT_LE(f.builds, 1u);
   EXPECT_LE(b.forestAnswers, work.taken + b.forestBridges);
-  EXPECT_LE(f.inserts, f.builds * e + b.forestAnswers);
+  // An edge comes in once a build (at the build, or as its core's
+  // vertex leaves or the core is given up), a stand-in once a vertex.
+  EXPECT_LE(f.standIns, f.builds * vertices);
+  EXPECT_LE(f.inserts, f.builds * (e + vertices) + b.forestAnswers);
+  // Term 7: a core look a question and one an edge gone, each at most
+  // the two passes of a short-cycle look and, where an end has few edges
+  // left in its core, 2L slots each with a pass.
+  const std::uint64_t look = lookWordsFor(n);
+  const std::uint64_t first = 1 + summaryWordsFor(n);
+  EXPECT_LE(b.coreCycles, b.coreLooks);
+  EXPECT_LE(b.coreLooks, b.questions + work.taken);
+  EXPECT_LE(b.coreWords,
+            b.coreLooks * (2 * look + 4 * first +
+                           2 * look * (k + 1 + look + 2 * first)));
+  EXPECT_LE(b.corePeels, vertices);
+  if (f.builds == 0) {
+    EXPECT_EQ(b.coreLooks, 0u);
+  }
   EXPECT_LE(f.erases, f.inserts);
   EXPECT_LE(f.cuts, f.erases);
   EXPECT_LT(f.largestLevel, levels);
   EXPECT_LE(f.raises, (levels - 1) * f.inserts);
   EXPECT_LE(f.splays, (14 * levels + 7) * f.cuts + 11 * f.raises +
-                          2 * (f.erases - f.cuts) + 2 * f.inserts);
-  EXPECT_LE(f.joins,
-            6 * levels * f.cuts + 5 * f.raises + 3 * vertices * f.builds);
+                          2 * (f.erases - f.cuts) + 2 * f.inserts +
+                          8 * f.standIns);
+  EXPECT_LE(f.joins, 6 * levels * f.cuts + 5 * f.raises +
+                        3 * vertices * f.builds + 3 * f.standIns);
   EXPECT_LE(f.rotations, (3 * logNodes + 1) * f.splays + logNodes * f.joins);
 }
 
-// Each walk twice: with the searches on their budget, and with the forest
-// answering from the first question.
+// Each walk three times: with the searches on their budget, with the
+// forest answering from the first question, and so with cores of every
+// vertex of three edges or more left.
 void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
                             bool reserved = false) {
-  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
-    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
-    expectWalkWithinBoundsFor(n, edges, singleTrail, reserved, budget);
+  struct Rule {
+    std::uint64_t budget;
+    std::int32_t coreDegree;
+  };
+  for (Rule rule : {Rule{Bridges::kForestBudget, -1}, Rule{0, -1}, Rule{0, 3}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
+                                    << ", core degree " << rule.coreDegree);
+    expectWalkWithinBoundsFor(n, edges, singleTrail, reserved, rule.budget,
+                              rule.coreDegree);
   }
 }
 
@@ -506,9 +535,11 @@ TEST(WalkWorkBound, RandomGraphs) {
 // On a sparse graph the forest comes in once kForestSample searches have
 // found a way round: on a torus of 1296 vertices, where once the walk has
 // cut into it few cycles of four are left. Beside a complete graph of 401
-// vertices, which the walk never reaches but whose lists make the room
-// more than 8 L slots a vertex, the same torus keeps its searches to the
-// end, both side by side (row words beyond the looks').
+// vertices, whose lists make the room more than 8 L slots a vertex, the
+// forest comes later, once the searches have spent their share, with the
+// clique as a core. Joined to the torus by two edges, the clique is
+// walked too, its questions answered by cycles inside the core and its
+// vertices leaving it one by one as the walk leaves them without edges.
 TEST(WalkWorkBound, SparseGraphsHandTheirQuestionsToTheForest) {
   const int side = 36;
   const int n = side * side;
@@ -524,11 +555,31 @@ TEST(WalkWorkBound, SparseGraphsHandTheirQuestionsToTheForest) {
   for (auto [u, v] : complete(k))
     beside.emplace_back(u + n, v + n);
   const WalkWork dense = walkWorkOf(n + k, beside);
+  const BridgeWork &d = dense.bridge;
   ASSERT_GT(dense.weight, 8 * lookWordsFor(n + k) * (n + k));
-  EXPECT_EQ(dense.bridge.forest.builds, 0u);
-  EXPECT_GT(dense.bridge.searches - dense.bridge.bridgesFound,
-            10 * Bridges::kForestSample);
-  EXPECT_GT(dense.bridge.rowWords, dense.bridge.shortCycleWords);
+  // Dense as a whole, the graph still gets the forest once the searches
+  // have spent their share (later than the sample), the clique standing
+  // in it as a core: a star of k stand-ins, none of its edges.
+  EXPECT_EQ(d.forest.builds, 1u);
+  EXPECT_GT(d.searches - d.bridgesFound, Bridges::kForestSample);
+  EXPECT_EQ(d.forest.standIns, static_cast<std::uint64_t>(k));
+  EXPECT_LE(d.forest.inserts, plain.size() + k + d.forestAnswers);
+
+  const int bigger = 48 * 48;
+  EdgeList joined = torus(48);
+  for (auto [u, v] : complete(k))
+    joined.emplace_back(u + bigger, v + bigger);
+  joined.emplace_back(0, bigger);
+  joined.emplace_back(1, bigger);
+  joined = reference::makeEven(bigger + k, joined);
+  const WalkWork through = walkWorkOf(bigger + k, joined);
+  const BridgeWork &t = through.bridge;
+  EXPECT_EQ(through.taken, joined.size());
+  EXPECT_EQ(t.forest.builds, 1u);
+  EXPECT_EQ(t.coresDissolved, 0u);
+  EXPECT_GT(t.coreCycles, static_cast<std::uint64_t>(k) * (k - 1) / 2 * 9 / 10);
+  EXPECT_EQ(t.corePeels, static_cast<std::uint64_t>(k));
+  EXPECT_LT(t.forestAnswers, joined.size() - t.coreCycles);
 
   std::mt19937 rng(1500);
   expectWalkWithinBounds(
