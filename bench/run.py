@@ -115,13 +115,14 @@ SLOT_COST = 16  # Bridges::kSlotCost
 def work_columns(work, before):
     """Units an edge in (w + 1), way-round searches and their units each,
     the forest's questions and its steps (splays and rotations) an edge,
+    the looks inside cores and the cores given up,
     the growth exponents of all the units (a forest step counted as a
     slot, a jump in memory) and of the edges, and the units an edge over
     L^2 (L = floor(log2 n) + 1) with its exponent: near 0 or below where
     the work grows as E log^2 n or slower."""
     forest = SLOT_COST * (work["forest_splays"] + work["forest_rotations"])
     units = (work["bridge_units"] + work["cycle_units"] + work["short_words"]
-             + forest)
+             + work["core_units"] + forest)
     work["units"] = units
     levels = int(work["n"]).bit_length()
     work["over_bound"] = units / max(1.0, work["edges"]) / levels ** 2
@@ -131,13 +132,15 @@ def work_columns(work, before):
     steps = (work["forest_splays"] + work["forest_rotations"]) / max(1.0, work["edges"])
     return (f"{per_edge:.1f} | {cycles:.0f} | {each:.3g} | "
             f"{work['forest_answers']:.0f} | {steps:.1f} | "
+            f"{work['core_looks']:.0f} | {work['cores_dissolved']:.0f} | "
             f"{exponent(before, work, 'units')} | "
             f"{exponent(before, work, 'edges')} | "
             f"{work['over_bound']:.2f} | {exponent(before, work, 'over_bound')}")
 
 
 WORK_HEADER = ("units an edge (w+1) | way-round searches | units each | "
-               "forest answers | forest steps an edge | units exp | edges exp | "
+               "forest answers | forest steps an edge | core looks | "
+               "cores given up | units exp | edges exp | "
                "units an edge / L^2 | its exp")
 
 
@@ -213,7 +216,7 @@ def main():
 
     if args.work:
         print(f"| family | n | edges | {WORK_HEADER} |")
-        print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
         for key, name, _, _ in cases():
             if only and key not in only:
                 continue
@@ -226,7 +229,7 @@ def main():
     print("| family | n | edges | program s | I/O alone s | I/O scale | "
           f"Hierholzer s | ratio | CPU ratio | peak MB | {WORK_HEADER} |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
-          "---:|---:|---:|---:|")
+          "---:|---:|---:|---:|---:|---:|")
     with tempfile.TemporaryDirectory(dir=args.build) as outdir:
         for key, name, _, _ in cases():
             if only and key not in only:

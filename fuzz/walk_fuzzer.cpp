@@ -218,12 +218,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const std::uint64_t ways = b.searches - b0.searches - found;
   if (taken != trail.lines.size())
     broken("edges taken miscounted");
-  if (b.questions !=
-      b.remembered + b.shortCycles + b.searches + b.forestAnswers)
+  if (b.questions != b.remembered + b.shortCycles + b.coreCycles +
+                         b.searches + b.forestAnswers)
     broken("bridge questions miscounted");
-  if (k * b.slots + b.rowWords !=
-      b.shortCycleWords + b.bridgeSearchUnits + b.cycleSearchUnits)
+  if (k * b.slots + b.rowWords != b.shortCycleWords + b.coreWords +
+                                      b.bridgeSearchUnits + b.cycleSearchUnits)
     broken("units of no kind");
+  // Looks inside cores (walk.cpp, term 7).
+  if (b.coreCycles > b.coreLooks ||
+      b.coreWords > b.coreLooks * (2 * look + 4 * (1 + summary) +
+                                   2 * look * (k + 1 + look + 2 * (1 + summary))))
+    broken("looks inside cores beyond their bound");
   if (b.costliestSearch > oneSearch)
     broken("a search beyond its bound: " + std::to_string(b.costliestSearch));
   if (b.shortCycleWords - b0.shortCycleWords >
@@ -250,18 +255,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   // The forest's counts, over everything done to the graph: each against
   // its constant (walk.cpp, term 6).
   const eulerkreis::ForestWork &f = b.forest;
+  // Its nodes for vertices include n / 2 centres of cores.
   std::uint64_t levels = 0;
-  for (std::uint64_t x = std::max<std::uint64_t>(1, vertices); x != 0; x >>= 1)
+  for (std::uint64_t x = std::max<std::uint64_t>(1, vertices + vertices / 2);
+       x != 0; x >>= 1)
     ++levels;
   std::uint64_t logNodes = 0;
-  for (std::uint64_t x = 3 * vertices; x != 0; x >>= 1)
+  for (std::uint64_t x = 5 * vertices; x != 0; x >>= 1)
     ++logNodes;
+  if (f.standIns > f.builds * vertices || b.corePeels > f.builds * vertices)
+    broken("more stand-ins than vertices");
   if (f.largestLevel >= levels || f.raises > (levels - 1) * f.inserts ||
       f.erases > f.inserts || f.cuts > f.erases)
     broken("forest levels beyond log2 n");
   if (f.splays > (14 * levels + 7) * f.cuts + 11 * f.raises +
-                     2 * (f.erases - f.cuts) + 2 * f.inserts ||
-      f.joins > 6 * levels * f.cuts + 5 * f.raises + 3 * vertices * f.builds ||
+                     2 * (f.erases - f.cuts) + 2 * f.inserts + 8 * f.standIns ||
+      f.joins > 6 * levels * f.cuts + 5 * f.raises +
+                    3 * vertices * f.builds + 5 * f.standIns ||
       f.rotations > (3 * logNodes + 1) * f.splays + logNodes * f.joins)
     broken("forest work beyond its bound");
   return 0;

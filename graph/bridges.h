@@ -20,14 +20,16 @@
 //     - row by row: the same from both ends over bit rows, a whole row per
 //       step, so a dense side is covered in a few steps;
 //  4. once the searches that found a way round have spent kForestBudget
-//     edge searches through every list (on a sparse graph, once they
-//     number kForestSample), a spanning forest of what is left
-//     (connectivity.h) instead of 2 and 3: an edge outside it lies on a
-//     cycle, and a forest edge is a bridge exactly when no other edge
-//     joins its two sides again, which the forest finds in O(log^2 n)
+//     edge searches through every list, or once they number kForestSample
+//     and have spent a kForestShare-th of one (without bit rows: on a
+//     sparse graph, once they number kForestSample), a spanning forest of
+//     what is left (connectivity.h) instead of 2 and 3: an edge outside it
+//     lies on a cycle, and a forest edge is a bridge exactly when no other
+//     edge joins its two sides again, which the forest finds in O(log^2 n)
 //     amortized. A search that finds a way round has no bound of its own
-//     below the whole piece; the forest costs more than most searches, so
-//     on a dense graph it comes only where they have cost much.
+//     below the whole piece. The dense parts of the graph (cores, below)
+//     stand in the forest as stars and answer their own questions by short
+//     cycles inside them, so the forest stays small on any graph.
 //
 // What the whole walk costs, with each term's argument, is stated once at
 // the top of walk.cpp; what follows is one question's part of it.
@@ -136,13 +138,16 @@ public:
   // Vertices with at least kCoreDegree L edges left (and bit rows) form
   // cores when the forest is built: the parts of what is left that such
   // vertices make among themselves. A core stands in the forest as a star
-  // of edges of its own, its inner edges left out, so that the forest
-  // holds fewer than kCoreDegree L n of the lists' edges on any graph and
-  // the sample rule needs no sparse graph. That is exact while a core's
-  // inner edges keep it joined: an inner edge is no bridge when a cycle
-  // of three or four runs inside the core, and it may go when such a
-  // cycle or an end left without edges shows the rest still joined;
-  // otherwise the core is given up, its inner edges put into the forest.
+  // of edges of its own round a centre, its inner edges left out, so that
+  // the forest holds fewer than kCoreDegree L n of the lists' edges on any
+  // graph and the sample rule needs no sparse graph. Drawing a joined set
+  // of vertices together into one changes no other edge's answer, so this
+  // is exact while each core's inner edges keep it joined: an inner edge
+  // is no bridge when a cycle of three or four runs inside the core, and
+  // it may go when such a cycle shows the rest still joined. An end left
+  // with one inner edge (at a question) or none (as one goes) leaves the
+  // core, the rest joined without it; otherwise, with no cycle found, the
+  // core is given up, its inner edges put into the forest.
   static constexpr std::uint64_t kCoreDegree = 4;
   // With cores the sample rule holds on every graph, but only once the
   // searches have spent a kForestShare-th of an edge search through

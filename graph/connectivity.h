@@ -24,10 +24,15 @@
 //    and whether it holds a level-i forest edge or a vertex with level-i
 //    non-forest edges, so that either is found in O(log n) amortized.
 //
+//  - Beside the lists' edges it holds stand-ins of its own (addStandIn),
+//    which may meet at n / 2 vertices of its own (centre()): the bridge
+//    test puts a dense part's edges into it as a star of those.
+//
 // Work is counted in splay rotations, splays and joins; what they come to
 // is stated with the walk's cost at the top of walk.cpp. Memory, once
-// built: 21 bytes an edge and 8 (log2 n + 1) a forest edge, plus 3n splay
-// nodes of 20 bytes a level in use.
+// built: 13 bytes an edge of the lists, 8 more an edge it holds and
+// 8 (log2 n + 2) a forest edge, plus 4.5n splay nodes of 20 bytes a level
+// in use.
 //
 //===----------------------------------------------------------------------===//
 #pragma once

@@ -98,37 +98,61 @@
 //     all, B = Bridges::kForestBudget = 4; the search that passes that is
 //     the last: at most
 //         B K (W + 1) + min(3K (W + 1), 2R + 6w + K).
-//     No dense graph measured reaches it: they settle their questions by
-//     short cycles. On a sparse graph (W <= 8 L n) the forest comes in sooner,
-//     once Bridges::kForestSample = 64 searches have found a way round:
-//     that only ends the searches earlier, within the same bound, and
-//     the forest costs there what it costs anywhere (term 6), in memory
-//     O(n log n).
+//     With bit rows (cores, term 7) the forest comes in sooner on every
+//     graph, once Bridges::kForestSample = 64 searches have found a way
+//     round and spent at least K (W + 1) / Bridges::kForestShare units,
+//     kForestShare = 64; without rows, on a sparse graph (W <= 8 L n)
+//     after the 64 searches alone. Either only ends the searches earlier,
+//     within the same bound, and the forest costs there what it costs
+//     anywhere (terms 6 and 7).
 //  6. The forest (connectivity.h), built once the searches end, over
-//     what is left without the remembered bridges, answers every question
-//     that memory does not: an edge outside it is no bridge; a forest edge
-//     is taken out, and is a bridge exactly when no replacement joins its
-//     two sides (found, it goes back in outside the forest). L = floor(log2
-//     n) + 1 levels. Edges come in at level 0: E at the build, one more a
-//     replacement found by a question; questions that reach the forest are
-//     followed by taking their edge or are bridges found, so at most 2E,
-//     and I <= 2E edges come in. Each is raised at most L - 1 times while
-//     it stays (a tree of level i holds at most n / 2^i vertices, and a
-//     raise moves an edge into the smaller side's tree of level i + 1), so
-//     the raises are at most (L - 1) I. Counting the code's splays: a
-//     forest edge out costs at most 14 L + 7 (three a level to cut, four a
-//     level to size the sides and find nothing more, the replacement's
-//     links at up to L levels), a raise at most 11, an edge in or out
-//     otherwise 2; joins at most 6 L a forest edge out, 5 a raise, 3n the
-//     build. A splay costs at most 3 log2 N + 1 rotations amortized and a
-//     join adds at most log2 N to the potential (the sum over nodes of
-//     log2 of their subtree's size), N < 3n nodes a level; every walk
-//     down a tree ends in a splay of the node reached. So the forest costs
-//     O((E + n) L log n) = O((E + n) log^2 n), its build O(E + n).
-//     Memory, once built: 21 bytes an edge (level, record, two list
-//     entries and their places), 8 L a forest edge and 3n nodes of 20
-//     bytes a level in use; on the graphs that need it (sparse ones) a few
-//     MB.
+//     what is left without the remembered bridges and without the inner
+//     edges of cores (term 7), each core a star of stand-in edges round a
+//     centre of its own, answers every question that memory and the
+//     cores do not: an edge outside it is no bridge; a forest edge is
+//     taken out, and is a bridge exactly when no replacement joins its
+//     two sides (found, it goes back in outside the forest). Its vertices
+//     are the n of the graph and n / 2 centres, so L' = floor(log2 (n +
+//     n / 2)) + 1 <= L + 1 levels. Edges come in at level 0: at most E at
+//     the build, at most n stand-ins, an inner edge of a core once, when
+//     one of its ends leaves the core or the core is given up, and one
+//     more a replacement found by a question; questions that reach the
+//     forest are followed by taking their edge or are bridges found, so
+//     at most 2E, and I <= 2E + n edges come in. Each is raised at most
+//     L' - 1 times while it stays (a tree of level i holds at most (n +
+//     n / 2) / 2^i vertices, and a raise moves an edge into the smaller
+//     side's tree of level i + 1), so the raises are at most (L' - 1) I.
+//     Counting the code's splays: a forest edge out costs at most 14 L' +
+//     7 (three a level to cut, four a level to size the sides and find
+//     nothing more, the replacement's links at up to L' levels), a raise
+//     at most 11, a stand-in in at most 10, an edge in or out otherwise
+//     2; joins at most 6 L' a forest edge out, 5 a raise or a stand-in
+//     in, 3n the build. A splay costs at most 3 log2 N + 1 rotations
+//     amortized and a join adds at most log2 N to the potential (the sum
+//     over nodes of log2 of their subtree's size), N < 5n nodes a level;
+//     every walk down a tree ends in a splay of the node reached. So the
+//     forest costs O((E + n) L log n) = O((E + n) log^2 n), its build
+//     O(E + n).
+//     Memory, once built: 13 bytes an edge of the lists (level, record and
+//     the places of its two list entries), 8 bytes for the two entries of
+//     an edge it holds, 8 L' a forest edge and 4.5n nodes of 20 bytes a
+//     level in use. It holds fewer than 4 L n + n edges (term 7), so
+//     beyond the 13 bytes an edge it needs O(n log^2 n) on any graph.
+//  7. Cores (bridges.h), with bit rows: at the build, the parts that the
+//     vertices with at least Bridges::kCoreDegree L = 4L edges left make
+//     among themselves, O(E + n) to find. A vertex outside them has fewer
+//     than 4L edges or none to such a vertex, so the forest holds fewer
+//     than 4 L n of the lists' edges. An inner edge's question is a look
+//     for a cycle of three or four inside its core, at most 2L + 4(1 + s)
+//     words as in term 3, and where an end has at most L edges left in
+//     the core, each of up to 2L of its slots tried as the cycle's second
+//     vertex, 1 + L + 2(1 + s) words each: O(L^2) a look. An inner edge
+//     that goes is looked at once more unless its question found a cycle
+//     or an end is left without edges in the core (that end leaves it,
+//     its last inner edge into the forest, its stand-in out). So at most
+//     2E + E looks, O(E log^2 n) in all; a core whose look finds nothing
+//     is given up (its inner edges into the forest, its stand-ins out),
+//     which term 6 counts.
 //
 // So the bridge test costs O(W log W + E log n) units before the forest
 // and O((E + n) log^2 n) after it, for every graph: W = O(E + n), and no

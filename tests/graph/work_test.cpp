@@ -356,7 +356,7 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
                           2 * (f.erases - f.cuts) + 2 * f.inserts +
                           8 * f.standIns);
   EXPECT_LE(f.joins, 6 * levels * f.cuts + 5 * f.raises +
-                        3 * vertices * f.builds + 3 * f.standIns);
+                        3 * vertices * f.builds + 5 * f.standIns);
   EXPECT_LE(f.rotations, (3 * logNodes + 1) * f.splays + logNodes * f.joins);
 }
 
