@@ -557,6 +557,26 @@ def sparse_clique_under(n):
     would settle for less."""
     return _sparse_beside_clique(n, False)
 
+def matched_cliques(n, seed=14):
+    """A sparse random graph (as sparse-even's) on the lowest labels, joined
+    by two edges to two cliques that a perfect matching joins, each
+    vertex matched to the one half a clique's labels on: the cliques make
+    one core once the forest is built, and a matching edge lies on no
+    cycle of three, its cycles of four only through the far end of the
+    other clique, beyond a look's words, so each is an edge search inside
+    the core: the term that has only its budget."""
+    s = n * 3 // 10
+    k = (n - s) // 2
+    e = _random_edges(random.Random(seed), s, 2 * s)
+    _add_clique(e, s, k)
+    _add_clique(e, s + k, k)
+    for i in range(k):
+        e[(s + i, s + k + (i + k // 2) % k)] = 1
+    e[(0, s)] = 1
+    e[(1, s)] = 1
+    return s + 2 * k, _make_even(s + 2 * k, e)
+
+
 FAMILIES = {
     "complete": (complete, 2001),
     "random-half": (random_even, 2000),
@@ -607,6 +627,7 @@ HARD = {
     "port-cliques": port_cliques,
     "sparse-clique-over": sparse_clique_over,
     "sparse-clique-under": sparse_clique_under,
+    "matched-cliques": matched_cliques,
 }
 HARD_SIZES = (2500, 5000)
 

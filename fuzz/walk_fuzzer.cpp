@@ -120,8 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     g.setForestSample(head & 0x1f);
   // In the matrix form the low bits beyond n choose cores of vertices of
   // two or three edges left (the walk's own bound is far above them).
-  if (!edgeList && (head & 0x1f) > kMaxMatrixVertices)
+  if (!edgeList && (head & 0x1f) > kMaxMatrixVertices) {
     g.setCoreDegree((head & 0x1f) / (kMaxMatrixVertices + 1) + 1);
+    g.setForestSample(1);
+  }
   PlainGraph plain(n);
   std::vector<std::int64_t> degree(static_cast<std::size_t>(n));
   auto enter = [&](int i, int j, int entry) {
@@ -225,9 +227,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       b.bridgeSearchUnits + b.cycleSearchUnits)
     broken("units of no kind");
   // Looks inside cores (walk.cpp, term 7).
-  if (b.coreCycles > b.coreLooks ||
-      b.coreWords > b.coreLooks * (2 * look + 4 * (1 + summary) +
-                                   2 * look * (k + 1 + look + 2 * (1 + summary))))
+  if (b.coreCycles > b.coreLooks + b.coreSearches ||
+      b.coreWords >
+          b.coreLooks * (2 * look + 4 * (1 + summary) +
+                         2 * look * (k + 1 + look + 2 * (1 + summary))) +
+              (eulerkreis::Bridges::kForestBudget + 2) * k *
+                  (all.weight + 1) * std::max<std::uint64_t>(1, b.forest.builds))
     broken("looks inside cores beyond their bound");
   if (b.costliestSearch > oneSearch)
     broken("a search beyond its bound: " + std::to_string(b.costliestSearch));

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace eulerkreis {
@@ -40,5 +41,29 @@ template <class T> struct BigAllocator {
 };
 
 template <class T> using BigVector = std::vector<T, BigAllocator<T>>;
+
+// The same, but resize() leaves new elements unset: for arrays whose
+// entries are written before they are read, so that pages no entry is
+// written to are never touched.
+template <class T> struct BigUnsetAllocator : BigAllocator<T> {
+  using value_type = T;
+  template <class U> struct rebind {
+    using other = BigUnsetAllocator<U>;
+  };
+  BigUnsetAllocator() = default;
+  template <class U>
+  BigUnsetAllocator(const BigUnsetAllocator<U> & /*unused*/) {}
+  template <class U> void construct(U *p) noexcept {
+    ::new (static_cast<void *>(p)) U;
+  }
+  template <class U, class... Args> void construct(U *p, Args &&...args) {
+    ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+  }
+  friend bool operator==(const BigUnsetAllocator &, const BigUnsetAllocator &) {
+    return true;
+  }
+};
+
+template <class T> using BigUnsetVector = std::vector<T, BigUnsetAllocator<T>>;
 
 } // namespace eulerkreis

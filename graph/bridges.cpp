@@ -133,7 +133,7 @@ void Bridges::parted(std::int32_t u, std::int32_t v, Half h) {
       peel(v);
     return;
   }
-  if (!asked && !coreCycle(u, v))
+  if (!asked && !coreCycle(u, v) && !coreSearch(h))
     dissolve(c);
 }
 
@@ -240,7 +240,7 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
       // forest answers; otherwise a cycle inside it, or it is given up.
       if (innerDegree_[index(u)] == 1 || innerDegree_[index(v)] == 1) {
         peel(innerDegree_[index(u)] == 1 ? u : v);
-      } else if (coreCycle(u, v)) {
+      } else if (coreCycle(u, v) || coreSearch(h)) {
         ++work_.coreCycles;
         certified_ = h;
         return false;
@@ -300,53 +300,62 @@ void Bridges::buildForest() {
     return;
   }
   // The parts that the vertices of many edges make among themselves, by
-  // what is left without the remembered bridges; -2 marks such a vertex
-  // not yet reached.
+  // the rows (what is left without the remembered bridges): a row word a
+  // step, at most (2E / 4L) w words, within 5E as w <= 128.
   core_.assign(index(V), -1);
+  coreSpent_ = 0;
   innerDegree_.assign(index(V), 0);
   standIn_.assign(index(V), -1);
+  coreMask_.assign(words_, 0);
   for (std::int32_t x = 0; x < V; ++x)
     if (lists.live(x) >= least)
-      core_[index(x)] = -2;
-  coreMask_.assign(words_, 0);
+      coreMask_[index(x / 64)] |= bitOf(x);
+  std::vector<std::uint64_t> unreached = coreMask_;
+  std::vector<bool> innerOnly(index(V));
   std::vector<std::int32_t> stack;
   for (std::int32_t r = 0; r < V; ++r) {
-    if (core_[index(r)] != -2)
+    if ((unreached[index(r / 64)] & bitOf(r)) == 0)
       continue;
+    unreached[index(r / 64)] &= ~bitOf(r);
     const auto c = static_cast<std::int32_t>(coreMembers_.size());
     std::vector<std::int32_t> members{r};
-    core_[index(r)] = c;
     stack.assign(1, r);
     while (!stack.empty()) {
       const std::int32_t y = stack.back();
       stack.pop_back();
-      for (Half g : lists.slots(y)) {
-        if (g == OrderedLists::kNone || known(g))
-          continue;
-        const std::int32_t z = lists.to(g);
-        if (core_[index(z)] == -2) {
-          core_[index(z)] = c;
+      const std::uint64_t *ry = row(y);
+      std::int32_t inner = 0;
+      std::int32_t all = 0;
+      for (std::size_t k = 0; k < words_; ++k) {
+        all += std::popcount(ry[k]);
+        inner += std::popcount(ry[k] & coreMask_[k]);
+        for (std::uint64_t fresh = ry[k] & unreached[k]; fresh != 0;
+             fresh &= fresh - 1) {
+          const auto z = static_cast<std::int32_t>(k * 64) +
+                         std::countr_zero(fresh);
           members.push_back(z);
           stack.push_back(z);
         }
-        if (core_[index(z)] == c)
-          ++innerDegree_[index(y)];
+        unreached[k] &= ~ry[k];
       }
+      innerDegree_[index(y)] = inner;
+      innerOnly[index(y)] = inner == all;
     }
     if (members.size() == 1) {
-      core_[index(r)] = -1;
+      coreMask_[index(r / 64)] &= ~bitOf(r);
       innerDegree_[index(r)] = 0;
+      innerOnly[index(r)] = false;
       continue;
     }
     std::uint32_t first = UINT32_MAX;
     for (std::int32_t y : members) {
-      coreMask_[index(y / 64)] |= bitOf(y);
+      core_[index(y)] = c;
       first = std::min(first, static_cast<std::uint32_t>(y / 64));
     }
     coreFirst_.push_back(first);
     coreMembers_.push_back(std::move(members));
   }
-  forest_.build(lists, known_, &core_);
+  forest_.build(lists, known_, &core_, &innerOnly);
   // Each core joined by a star of stand-ins round a centre of its own
   // in place of its inner edges (fewer than n / 2 cores of two or more).
   for (std::size_t c = 0; c < coreMembers_.size(); ++c) {
@@ -462,6 +471,23 @@ bool Bridges::coreCycle(std::int32_t u, std::int32_t v) {
   return found;
 }
 
+bool Bridges::coreSearch(Half h) {
+  // The two searches inside the core, while the searches inside cores
+  // have spent less than the budget of the searches before the forest:
+  // the cycles of three and four that the looks miss are mostly a few
+  // steps longer. A bridge of the core is left to the forest.
+  const auto weight = static_cast<std::uint64_t>(lists_->room()) + index(V);
+  if (coreSpent_ >= budget_ * kSlotCost * (weight + 1))
+    return false;
+  ++work_.coreSearches;
+  const std::uint64_t before = units();
+  const bool bridge = searchIn<true>(h, Searches::Both);
+  const std::uint64_t spent = units() - before;
+  work_.coreWords += spent;
+  coreSpent_ += spent;
+  return !bridge;
+}
+
 void Bridges::dissolve(std::int32_t c) {
   // The core's inner edges go into the forest (its star joins their ends
   // still), then the star goes: the forest finds what joins the members
@@ -495,6 +521,10 @@ void Bridges::dissolve(std::int32_t c) {
 
 bool Bridges::search(const OrderedLists &lists, Half h, Searches which) {
   lists_ = &lists;
+  return searchIn<false>(h, which);
+}
+
+template <bool InCore> bool Bridges::searchIn(Half h, Searches which) {
   std::int32_t u = lists_->owner(h);
   std::int32_t v = lists_->to(h);
   if (words_ == 0)
@@ -513,7 +543,7 @@ bool Bridges::search(const OrderedLists &lists, Half h, Searches which) {
                     (which == Searches::Both &&
                      (slotUnits <= work_.rowWords - wordsBefore ||
                       (rowFresh_ && slotUnits < 6 * words_ + 1)));
-    r = slotTurn ? slotStep() : rowStep();
+    r = slotTurn ? slotStep<InCore>() : rowStep<InCore>();
   }
   work_.costliestSearch =
       std::max(work_.costliestSearch, kSlotCost * (work_.slots - slotsBefore) +
@@ -545,11 +575,12 @@ void Bridges::slotStart(std::int32_t u, std::int32_t v, Half h) {
   turnA_ = true;
 }
 
-int Bridges::slotStep() {
+template <bool InCore> int Bridges::slotStep() {
   // Looks at one slot of the vertex at the front of one side's queue.
   // Returns 1 on meeting the other side, -1 when this side has nothing
   // left, 0 otherwise. Breadth first, because the cycle through an edge
-  // is mostly short and depth-first searches wander far from it.
+  // is mostly short and depth-first searches wander far from it. InCore:
+  // only inside the core of the search's ends.
   ++work_.slots;
   bool a = turnA_;
   turnA_ = !turnA_;
@@ -565,6 +596,8 @@ int Bridges::slotStep() {
   if (g == OrderedLists::kNone || (g & ~1) == skip_ || known(g))
     return 0;
   std::int32_t y = lists_->to(g);
+  if (InCore && core_[index(y)] != core_[index(at.vertex)])
+    return 0;
   if (mark_[index(y)] == other)
     return 1;
   if (mark_[index(y)] == mine)
@@ -587,7 +620,7 @@ void Bridges::rowStart(std::int32_t u, std::int32_t v) {
   rowV_ = v;
 }
 
-int Bridges::rowStep() {
+template <bool InCore> int Bridges::rowStep() {
   if (rowFresh_) {
     rowFresh_ = false;
     std::fill(rowMarks_.begin(), rowMarks_.end(), 0);
@@ -600,12 +633,16 @@ int Bridges::rowStep() {
   }
   bool a = rowTurnA_;
   rowTurnA_ = !rowTurnA_;
-  return a ? rowSideStep(rowA_, rowB_) : rowSideStep(rowB_, rowA_);
+  return a ? rowSideStep<InCore>(rowA_, rowB_)
+           : rowSideStep<InCore>(rowB_, rowA_);
 }
 
+template <bool InCore>
 int Bridges::rowSideStep(RowSide &mine, const RowSide &other) {
   // Expands the lowest marked vertex not yet expanded: its whole row is
-  // marked at once. Any order of expansion finds the same side.
+  // marked at once (InCore: the part of it in cores, which is in the
+  // core of the search's ends). Any order of expansion finds the same
+  // side.
   std::size_t i = mine.from;
   std::uint64_t pending = 0;
   for (; i < words_; ++i) {
@@ -632,6 +669,8 @@ int Bridges::rowSideStep(RowSide &mine, const RowSide &other) {
   while (k < words_) {
     ++work_.rowWords;
     std::uint64_t m = rx[k];
+    if (InCore)
+      m &= coreMask_[k];
     if (x == mine.root && k == skipWord)
       m &= ~bitOf(mine.skip);
     if ((m & other.marked[k]) != 0)

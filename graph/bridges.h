@@ -101,6 +101,7 @@ struct BridgeWork {
   std::uint64_t coreCycleFound = 0;
   std::uint64_t coreCycles = 0;
   std::uint64_t coreWords = 0;
+  std::uint64_t coreSearches = 0; // edge searches inside a core
   std::uint64_t corePeels = 0;
   std::uint64_t coresDissolved = 0;
   ForestWork forest;
@@ -251,6 +252,10 @@ private:
     return c >= 0 && c == core_[static_cast<std::size_t>(v)];
   }
   bool coreCycle(std::int32_t u, std::int32_t v);
+  bool coreSearch(Half h);
+  // search() over the lists of the last call, InCore: inside the core of
+  // h's ends.
+  template <bool InCore> bool searchIn(Half h, Searches which);
   bool coreCommon(std::int32_t x, std::int32_t y, std::int32_t not1,
                          std::size_t start);
   void peel(std::int32_t y);
@@ -258,10 +263,10 @@ private:
   void dissolve(std::int32_t core);
 
   void slotStart(std::int32_t u, std::int32_t v, Half h);
-  int slotStep();
+  template <bool InCore> int slotStep();
   void rowStart(std::int32_t u, std::int32_t v);
-  int rowStep();
-  int rowSideStep(RowSide &mine, const RowSide &other);
+  template <bool InCore> int rowStep();
+  template <bool InCore> int rowSideStep(RowSide &mine, const RowSide &other);
 
   const OrderedLists *lists_ = nullptr; // those of the call running
   std::int32_t V;
@@ -299,6 +304,7 @@ private:
   std::vector<std::int32_t> peelStack_;
   std::vector<std::uint64_t> coreMask_;
   Half certified_ = -1; // the inner edge a question just found no bridge
+  std::uint64_t coreSpent_ = 0; // by edge searches inside cores
 
   // The edge search: marks by stamp (two per search), two queues.
   std::vector<std::uint32_t> mark_;

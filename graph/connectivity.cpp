@@ -280,16 +280,17 @@ void Connectivity::makeForest(Half h, std::int32_t top) {
 
 void Connectivity::build(const OrderedLists &lists,
                          const std::vector<std::uint64_t> &leftOut,
-                         const std::vector<std::int32_t> *core) {
+                         const std::vector<std::int32_t> *core,
+                         const std::vector<bool> *innerOnly) {
   clear();
   lists_ = &lists;
   ++work_.builds;
   const std::size_t edges = lists.halves() / 2;
   // Room behind the lists' edges for n stand-ins.
   standInBase_ = static_cast<Half>(2 * edges);
-  level_.assign(edges + index(V), 0);
+  level_.resize(edges + index(V));
   record_.assign(edges + index(V), kAbsent);
-  place_.assign(2 * (edges + index(V)), 0);
+  place_.resize(2 * (edges + index(V)));
   // Room for every level at once, so that a level made later moves none.
   levels_.reserve(index(maxLevels_));
   Level &l = level(0);
@@ -301,6 +302,9 @@ void Connectivity::build(const OrderedLists &lists,
     }
     auto e = index(g / 2);
     return e / 64 < leftOut.size() && (leftOut[e / 64] >> (e % 64) & 1) != 0;
+  };
+  auto read = [&](std::int32_t x) {
+    return innerOnly == nullptr || !(*innerOnly)[index(x)];
   };
   // A breadth-first forest; its tours are built a node at a time, each
   // new node the root with the tour so far on its left (as the splay
@@ -316,6 +320,8 @@ void Connectivity::build(const OrderedLists &lists,
     seen[index(r)] = true;
     queue.assign(1, r);
     for (std::size_t q = 0; q < queue.size(); ++q) {
+      if (!read(queue[q]))
+        continue;
       for (Half g : lists.slots(queue[q])) {
         if (g == OrderedLists::kNone || out(queue[q], g) ||
             seen[index(lists.to(g))])
@@ -387,6 +393,8 @@ void Connectivity::build(const OrderedLists &lists,
   // The lists of level 0 get their exact room first: on a graph of
   // millions of edges, growth by doubling would cost a third more.
   for (std::int32_t x = 0; x < V; ++x) {
+    if (!read(x))
+      continue;
     std::size_t count = 0;
     for (Half g : lists.slots(x))
       if (g != OrderedLists::kNone && !out(x, g) &&
@@ -394,13 +402,16 @@ void Connectivity::build(const OrderedLists &lists,
         ++count;
     l.nonForest[index(x)].reserve(count);
   }
-  for (std::int32_t x = 0; x < V; ++x)
+  for (std::int32_t x = 0; x < V; ++x) {
+    if (!read(x))
+      continue;
     for (Half g : lists.slots(x))
       if (g != OrderedLists::kNone && g % 2 == 0 && !out(x, g) &&
           record_[index(g / 2)] == kAbsent) {
         ++work_.inserts;
         addNonForest(g, 0);
       }
+  }
 }
 
 bool Connectivity::erase(Half h) {

@@ -37,6 +37,7 @@
 //===----------------------------------------------------------------------===//
 #pragma once
 
+#include "graph/big_allocator.h"
 #include "graph/ordered_lists.h"
 
 #include <cstdint>
@@ -69,10 +70,12 @@ public:
   // `leftOut` (one bit per edge, h / 2), each at level 0. The lists must
   // stay the graph's own: their ends are read later.
   // With `core` (one entry per vertex, -1 for none), edges whose two ends
-  // share a core are left out too.
+  // share a core are left out too, and the lists of vertices marked in
+  // `innerOnly` (all their edges left out) are not read.
   void build(const OrderedLists &lists,
              const std::vector<std::uint64_t> &leftOut,
-             const std::vector<std::int32_t> *core = nullptr);
+             const std::vector<std::int32_t> *core = nullptr,
+             const std::vector<bool> *innerOnly = nullptr);
   // Drops everything; built() is false afterwards.
   void clear();
   [[nodiscard]] bool built() const { return !levels_.empty(); }
@@ -163,9 +166,12 @@ private:
   std::int32_t N;
   std::int32_t maxLevels_;
   std::vector<Level> levels_;
-  std::vector<std::uint8_t> level_;  // per edge
-  std::vector<std::int32_t> record_; // per edge: kAbsent, kNonForest, a record
-  std::vector<std::int32_t> place_;  // per half: its index in its list
+  // Levels and places are written before they are read: left unset, so
+  // that on a graph whose cores keep most edges out their pages are
+  // never touched.
+  BigUnsetVector<std::uint8_t> level_; // per edge
+  BigVector<std::int32_t> record_; // per edge: kAbsent, kNonForest, a record
+  BigUnsetVector<std::int32_t> place_; // per half: its index in its list
   // Per record (a forest edge): its arc pair at each level up to its own.
   std::vector<std::int32_t> pairs_;
   std::vector<std::int32_t> freeRecords_;

@@ -339,11 +339,13 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
   // left in its core, 2L slots each with a pass.
   const std::uint64_t look = lookWordsFor(n);
   const std::uint64_t first = 1 + summaryWordsFor(n);
-  EXPECT_LE(b.coreCycles, b.coreLooks);
+  EXPECT_LE(b.coreCycles, b.coreLooks + b.coreSearches);
   EXPECT_LE(b.coreLooks, b.questions + work.taken);
+  // And the edge searches inside cores, on the budget of those before.
   EXPECT_LE(b.coreWords,
             b.coreLooks * (2 * look + 4 * first +
-                           2 * look * (k + 1 + look + 2 * first)));
+                           2 * look * (k + 1 + look + 2 * first)) +
+                budget * k * (bigW + 1) + 2 * k * (bigW + 1));
   EXPECT_LE(b.corePeels, vertices);
   if (f.builds == 0) {
     EXPECT_EQ(b.coreLooks, 0u);
