@@ -4,10 +4,12 @@
 // equal to 1, row by row, lists reserved), walks it from where the dialogue
 // starts, and prints the counts of Graph::work() as one line of key=value
 // pairs, with the processor time of the walk alone:
-//   walk_work FILE [BUDGET [SAMPLE]]
+//   walk_work FILE [BUDGET [SAMPLE [CORE_DEGREE]]]
 // BUDGET: the forest's budget in place of Bridges::kForestBudget, SAMPLE
-// the sparse graphs' sample in place of Bridges::kForestSample (0: the
-// budget alone), to compare the rules on one input.
+// the sample in place of Bridges::kForestSample (0: the budget alone),
+// CORE_DEGREE the least degree of a core's vertex in place of
+// Bridges::kCoreDegree L (0: no cores), to compare the rules on one
+// input.
 // bench/run.py --work puts these beside the ratios, with the growth of
 // the search work from the middle size to the vertex bound.
 //

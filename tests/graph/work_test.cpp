@@ -949,6 +949,60 @@ TEST(BridgeWorkExact, RowStepsReadOnlyWordsThatHoldABit) {
   EXPECT_EQ(b.work().rowWords, 91u);
 }
 
+// A core by hand: K4 with cores of vertices of three edges or more and
+// the forest from the first question.
+//  - 0 - 1 asked: the four vertices make one core, a star of four
+//    stand-ins round its centre, no edge of the lists in the forest; x =
+//    2, and the rows of 2 and 1 share 3 (not 0): a cycle of four inside
+//    the core, no bridge (two first words and one word: 3);
+//  - 0 - 1 goes: that cycle holds, no look;
+//  - 0 - 2 goes without a question: x = 3, whose row shares 1 with 2's:
+//    the core stays joined (3 words);
+//  - 0 - 3 asked: 0 has no other edge in the core, so it leaves it (its
+//    edge into the forest, its stand-in out, 0 - 3 the replacement), and
+//    the forest finds 0 - 3 a bridge.
+TEST(BridgeWorkExact, ACoreByHand) {
+  OrderedLists lists(4);
+  Bridges b(4);
+  b.setForestBudget(0);
+  b.setCoreDegree(3);
+  std::vector<OrderedLists::Half> half;
+  for (auto [u, v] : EdgeList{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}) {
+    half.push_back(lists.join(u, v));
+    b.joined(lists, half.back());
+  }
+  auto gone = [&](OrderedLists::Half h) {
+    const std::int32_t u = lists.owner(h);
+    const std::int32_t v = lists.to(h);
+    lists.remove(h);
+    lists.remove(h ^ 1);
+    b.parted(u, v, h);
+  };
+  EXPECT_FALSE(b.isBridge(lists, half[0]));
+  EXPECT_EQ(b.work().forest.standIns, 4u);
+  EXPECT_EQ(b.work().forest.inserts, 4u);
+  EXPECT_EQ(b.work().coreCycles, 1u);
+  gone(half[0]);
+  EXPECT_EQ(b.work().coreLooks, 1u);
+  gone(half[1]);
+  EXPECT_EQ(b.work().coreLooks, 2u);
+  EXPECT_EQ(b.work().corePeels, 0u);
+  EXPECT_TRUE(b.isBridge(lists, half[2]));
+  const BridgeWork w = b.work();
+  EXPECT_EQ(w.coreLooks, 2u);
+  EXPECT_EQ(w.coreCycleFound, 2u);
+  EXPECT_EQ(w.coreCycles, 1u);
+  EXPECT_EQ(w.coreWords, 6u);
+  EXPECT_EQ(w.corePeels, 1u);
+  EXPECT_EQ(w.coresDissolved, 0u);
+  EXPECT_EQ(w.coreSearches, 0u);
+  EXPECT_EQ(w.forestAnswers, 1u);
+  EXPECT_EQ(w.forestBridges, 1u);
+  EXPECT_EQ(w.forest.builds, 1u);
+  EXPECT_EQ(w.forest.inserts, 5u);
+  EXPECT_EQ(w.questions, 2u);
+}
+
 // A bridge once found is neither searched for again nor searched through.
 // Beyond the bit rows (more vertices than kMaxBitRows, all but six
 // without edges) the edge search answers alone. Triangle 0 1 2, bar 2 - 3,
