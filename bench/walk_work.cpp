@@ -42,7 +42,8 @@ public:
 
 int main(int argc, char **argv) {
   if (argc < 2 || argc > 5) {
-    std::fputs("usage: walk_work FILE [BUDGET [SAMPLE [CORE_DEGREE]]]\n", stderr);
+    std::fputs("usage: walk_work FILE [BUDGET [SAMPLE [CORE_DEGREE]]]\n",
+               stderr);
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);

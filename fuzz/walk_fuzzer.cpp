@@ -220,8 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   const std::uint64_t ways = b.searches - b0.searches - found;
   if (taken != trail.lines.size())
     broken("edges taken miscounted");
-  if (b.questions != b.remembered + b.shortCycles + b.coreCycles +
-                         b.searches + b.forestAnswers)
+  if (b.questions != b.remembered + b.shortCycles + b.coreCycles + b.searches +
+                         b.forestAnswers)
     broken("bridge questions miscounted");
   if (k * b.slots + b.rowWords != b.shortCycleWords + b.coreWords +
                                       b.bridgeSearchUnits + b.cycleSearchUnits)
@@ -231,8 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
       b.coreWords >
           b.coreLooks * (2 * look + 4 * (1 + summary) +
                          2 * look * (k + 1 + look + 2 * (1 + summary))) +
-              (eulerkreis::Bridges::kForestBudget + 2) * k *
-                  (all.weight + 1) * std::max<std::uint64_t>(1, b.forest.builds))
+              (eulerkreis::Bridges::kForestBudget + 2) * k * (all.weight + 1) *
+                  std::max<std::uint64_t>(1, b.forest.builds))
     broken("looks inside cores beyond their bound");
   if (b.costliestSearch > oneSearch)
     broken("a search beyond its bound: " + std::to_string(b.costliestSearch));
@@ -275,8 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     broken("forest levels beyond log2 n");
   if (f.splays > (14 * levels + 7) * f.cuts + 11 * f.raises +
                      2 * (f.erases - f.cuts) + 2 * f.inserts + 8 * f.standIns ||
-      f.joins > 6 * levels * f.cuts + 5 * f.raises +
-                    3 * vertices * f.builds + 5 * f.standIns ||
+      f.joins > 6 * levels * f.cuts + 5 * f.raises + 3 * vertices * f.builds +
+                    5 * f.standIns ||
       f.rotations > (3 * logNodes + 1) * f.splays + logNodes * f.joins)
     broken("forest work beyond its bound");
   return 0;

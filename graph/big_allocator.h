@@ -47,9 +47,6 @@ template <class T> using BigVector = std::vector<T, BigAllocator<T>>;
 // written to are never touched.
 template <class T> struct BigUnsetAllocator : BigAllocator<T> {
   using value_type = T;
-  template <class U> struct rebind {
-    using other = BigUnsetAllocator<U>;
-  };
   BigUnsetAllocator() = default;
   template <class U>
   BigUnsetAllocator(const BigUnsetAllocator<U> & /*unused*/) {}

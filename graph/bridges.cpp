@@ -268,11 +268,11 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
     spent_ += units() - before;
     ++waySearches_;
     const std::uint64_t through = kSlotCost * (weight + 1);
-    forestDue_ = spent_ >= budget_ * through ||
-                 (sample_ != 0 && waySearches_ >= sample_ &&
-                  (coreLeast() > 0
-                       ? spent_ * kForestShare >= through
-                       : weight <= kSparseRoom * levels() * index(V)));
+    forestDue_ =
+        spent_ >= budget_ * through ||
+        (sample_ != 0 && waySearches_ >= sample_ &&
+         (coreLeast() > 0 ? spent_ * kForestShare >= through
+                          : weight <= kSparseRoom * levels() * index(V)));
     return false;
   }
   work_.bridgeSearchUnits += units() - before;
@@ -331,8 +331,8 @@ void Bridges::buildForest() {
         inner += std::popcount(ry[k] & coreMask_[k]);
         for (std::uint64_t fresh = ry[k] & unreached[k]; fresh != 0;
              fresh &= fresh - 1) {
-          const auto z = static_cast<std::int32_t>(k * 64) +
-                         std::countr_zero(fresh);
+          const auto z =
+              static_cast<std::int32_t>(k * 64) + std::countr_zero(fresh);
           members.push_back(z);
           stack.push_back(z);
         }
@@ -359,8 +359,7 @@ void Bridges::buildForest() {
   // Each core joined by a star of stand-ins round a centre of its own
   // in place of its inner edges (fewer than n / 2 cores of two or more).
   for (std::size_t c = 0; c < coreMembers_.size(); ++c) {
-    const std::int32_t centre =
-        forest_.centre(static_cast<std::int32_t>(c));
+    const std::int32_t centre = forest_.centre(static_cast<std::int32_t>(c));
     for (std::int32_t y : coreMembers_[c])
       standIn_[index(y)] = forest_.addStandIn(centre, y);
   }
@@ -400,8 +399,8 @@ void Bridges::peel(std::int32_t y) {
   }
 }
 
-bool Bridges::coreCommon(std::int32_t x, std::int32_t y,
-                                std::int32_t not1, std::size_t start) {
+bool Bridges::coreCommon(std::int32_t x, std::int32_t y, std::int32_t not1,
+                         std::size_t start) {
   // Whether x and y have a neighbour in the core other than not1, among
   // lookWords_ words from the later first word (and the core's).
   const std::uint64_t *rx = row(x);
@@ -465,8 +464,8 @@ bool Bridges::coreCycle(std::int32_t u, std::int32_t v) {
       work_.slots += seen;
     }
   }
-  work_.coreWords += kSlotCost * (work_.slots - slotsBefore) +
-                     work_.rowWords - wordsBefore;
+  work_.coreWords +=
+      kSlotCost * (work_.slots - slotsBefore) + work_.rowWords - wordsBefore;
   work_.coreCycleFound += found ? 1 : 0;
   return found;
 }

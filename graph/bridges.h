@@ -257,7 +257,7 @@ private:
   // h's ends.
   template <bool InCore> bool searchIn(Half h, Searches which);
   bool coreCommon(std::int32_t x, std::int32_t y, std::int32_t not1,
-                         std::size_t start);
+                  std::size_t start);
   void peel(std::int32_t y);
   void leave(std::int32_t y);
   void dissolve(std::int32_t core);

@@ -13,9 +13,9 @@ std::size_t index(std::int64_t i) { return static_cast<std::size_t>(i); }
 } // namespace
 
 Connectivity::Connectivity(std::int32_t vertices)
-    : V(std::max(0, vertices)), N(V + V / 2),
-      maxLevels_(static_cast<std::int32_t>(
-          std::bit_width(static_cast<std::uint32_t>(std::max(1, N))))) {}
+    : V(std::max(0, vertices)), vertexNodes_(V + V / 2),
+      maxLevels_(static_cast<std::int32_t>(std::bit_width(
+          static_cast<std::uint32_t>(std::max(1, vertexNodes_))))) {}
 
 void Connectivity::clear() {
   levels_.clear();
@@ -32,10 +32,10 @@ Connectivity::Level &Connectivity::level(std::int32_t i) {
   assert(i < maxLevels_ && "a level beyond log2 n");
   while (static_cast<std::int32_t>(levels_.size()) <= i) {
     Level &l = levels_.emplace_back();
-    l.node.resize(index(N));
+    l.node.resize(index(vertexNodes_));
     for (Node &x : l.node)
       x.vertices = 1;
-    l.nonForest.resize(index(N));
+    l.nonForest.resize(index(vertexNodes_));
   }
   work_.largestLevel =
       std::max(work_.largestLevel, static_cast<std::uint64_t>(i));
@@ -48,7 +48,7 @@ Connectivity::Level &Connectivity::level(std::int32_t i) {
 
 void Connectivity::update(Level &l, std::int32_t x) {
   Node &n = l.node[index(x)];
-  n.vertices = x < N ? 1 : 0;
+  n.vertices = x < vertexNodes_ ? 1 : 0;
   n.all = n.own;
   for (std::int32_t c : {n.left, n.right}) {
     if (c < 0)
@@ -180,7 +180,7 @@ std::int32_t Connectivity::newPair(Level &l, Half h) {
     l.freePairs.pop_back();
     l.arcHalf[index(k)] = h;
   }
-  const std::int32_t a = N + 2 * k;
+  const std::int32_t a = vertexNodes_ + 2 * k;
   for (std::int32_t x : {a, a + 1})
     l.node[index(x)] = Node{};
   return k;
@@ -191,7 +191,7 @@ void Connectivity::link(std::int32_t i, Half h) {
   Level &l = level(i);
   const std::int32_t k = newPair(l, h);
   pairAt(record_[index(h / 2)], i) = k;
-  const std::int32_t a = N + 2 * k;
+  const std::int32_t a = vertexNodes_ + 2 * k;
   std::int32_t t = join(l, reroot(l, ownerOf(h)), a);
   t = join(l, t, reroot(l, toOf(h)));
   join(l, t, a + 1);
@@ -211,7 +211,7 @@ Connectivity::splitAround(Level &l, std::int32_t x) {
 void Connectivity::cut(std::int32_t i, std::int32_t pair) {
   // The tour X, a, M, b, Y (or with b first) becomes M and X, Y.
   Level &l = levels_[index(i)];
-  const std::int32_t a = N + 2 * pair;
+  const std::int32_t a = vertexNodes_ + 2 * pair;
   const std::int32_t b = a + 1;
   const auto [before, after] = splitAround(l, a);
   std::int32_t top = b;
@@ -275,7 +275,8 @@ void Connectivity::makeForest(Half h, std::int32_t top) {
   for (std::int32_t i = 0; i <= top; ++i)
     link(i, h);
   Level &l = levels_[index(top)];
-  setOwn(l, N + 2 * pairAt(record_[index(h / 2)], top), kForestBit, true);
+  setOwn(l, vertexNodes_ + 2 * pairAt(record_[index(h / 2)], top), kForestBit,
+         true);
 }
 
 void Connectivity::build(const OrderedLists &lists,
@@ -374,7 +375,7 @@ void Connectivity::build(const OrderedLists &lists,
         if (!stack.empty()) {
           Half g = children[index(stack.back().next - 1)];
           const std::int32_t rec = record_[index(g / 2)];
-          append(root, N + 2 * pairAt(rec, 0) + 1);
+          append(root, vertexNodes_ + 2 * pairAt(rec, 0) + 1);
         }
         continue;
       }
@@ -384,8 +385,8 @@ void Connectivity::build(const OrderedLists &lists,
       level_[index(g / 2)] = 0;
       const std::int32_t k = newPair(l, g);
       pairAt(record_[index(g / 2)], 0) = k;
-      l.node[index(N + 2 * k)].own = kForestBit;
-      append(root, N + 2 * k);
+      l.node[index(vertexNodes_ + 2 * k)].own = kForestBit;
+      append(root, vertexNodes_ + 2 * k);
       append(root, toOf(g));
       stack.push_back({toOf(g), childStart[index(toOf(g))]});
     }
@@ -441,14 +442,14 @@ bool Connectivity::erase(Half h) {
     for (std::int32_t y = findFlag(l, small, kForestBit); y >= 0;
          y = findFlag(levels_[index(i)], small, kForestBit)) {
       Level &here = levels_[index(i)];
-      const Half g = here.arcHalf[index((y - N) / 2)];
+      const Half g = here.arcHalf[index((y - vertexNodes_) / 2)];
       setOwn(here, y, kForestBit, false);
       ++work_.raises;
       level_[index(g / 2)] = static_cast<std::uint8_t>(i + 1);
       link(i + 1, g);
       Level &up = levels_[index(i + 1)];
       const std::int32_t rg = record_[index(g / 2)];
-      setOwn(up, N + 2 * pairAt(rg, i + 1), kForestBit, true);
+      setOwn(up, vertexNodes_ + 2 * pairAt(rg, i + 1), kForestBit, true);
     }
     // Its non-forest edges of this level: one reaching the other side
     // joins them again; one that does not goes up one.

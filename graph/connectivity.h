@@ -127,8 +127,9 @@ private:
     return e < record_.size() ? record_[e] : kAbsent;
   }
   [[nodiscard]] std::int32_t toOf(Half h) const {
-    return h < standInBase_ ? lists_->to(h)
-                            : standInTo_[static_cast<std::size_t>(h - standInBase_)];
+    return h < standInBase_
+               ? lists_->to(h)
+               : standInTo_[static_cast<std::size_t>(h - standInBase_)];
   }
   [[nodiscard]] std::int32_t ownerOf(Half h) const { return toOf(h ^ 1); }
 
@@ -163,7 +164,7 @@ private:
   const OrderedLists *lists_ = nullptr;
   std::int32_t V;
   // Nodes for vertices: the graph's V, then n / 2 centres (centre()).
-  std::int32_t N;
+  std::int32_t vertexNodes_;
   std::int32_t maxLevels_;
   std::vector<Level> levels_;
   // Levels and places are written before they are read: left unset, so

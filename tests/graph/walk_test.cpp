@@ -148,10 +148,11 @@ void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
   for (Rule rule :
        {Rule{Bridges::kForestBudget, Bridges::kForestSample},
         Rule{0, Bridges::kForestSample}, Rule{Bridges::kForestBudget, 1},
-        Rule{0, Bridges::kForestSample, 2}, Rule{Bridges::kForestBudget, 1, 3}}) {
-    SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
-                                    << ", sample " << rule.sample
-                                    << ", core degree " << rule.coreDegree);
+        Rule{0, Bridges::kForestSample, 2},
+        Rule{Bridges::kForestBudget, 1, 3}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "forest budget " << rule.budget << ", sample "
+                 << rule.sample << ", core degree " << rule.coreDegree);
     Graph g = build(n, edges);
     g.setForestBudget(rule.budget);
     g.setForestSample(rule.sample);

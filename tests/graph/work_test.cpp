@@ -297,7 +297,7 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
 
   // The bridge questions and their units.
   EXPECT_EQ(b.questions, b.remembered + b.shortCycles + b.coreCycles +
-                            b.searches + b.forestAnswers);
+                             b.searches + b.forestAnswers);
   EXPECT_EQ(units(b), b.shortCycleWords + b.coreWords + b.bridgeSearchUnits +
                           b.cycleSearchUnits);
   // Term 3: no factor w, however sparse the rows.
@@ -325,8 +325,8 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
   // Term 6: the forest, its every count against its constant; its nodes
   // for vertices include n / 2 centres of cores.
   const ForestWork &f = b.forest;
-  const auto levels = static_cast<std::uint64_t>(std::bit_width(
-      static_cast<std::uint64_t>(std::max(1, n + n / 2))));
+  const auto levels = static_cast<std::uint64_t>(
+      std::bit_width(static_cast<std::uint64_t>(std::max(1, n + n / 2))));
   const auto logNodes = log2Above(5 * vertices);
   EXPECT_LE(f.builds, 1u);
   EXPECT_LE(b.forestAnswers, work.taken + b.forestBridges);
@@ -342,10 +342,9 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
   EXPECT_LE(b.coreCycles, b.coreLooks + b.coreSearches);
   EXPECT_LE(b.coreLooks, b.questions + work.taken);
   // And the edge searches inside cores, on the budget of those before.
-  EXPECT_LE(b.coreWords,
-            b.coreLooks * (2 * look + 4 * first +
-                           2 * look * (k + 1 + look + 2 * first)) +
-                budget * k * (bigW + 1) + 2 * k * (bigW + 1));
+  EXPECT_LE(b.coreWords, b.coreLooks * (2 * look + 4 * first +
+                                        2 * look * (k + 1 + look + 2 * first)) +
+                             budget * k * (bigW + 1) + 2 * k * (bigW + 1));
   EXPECT_LE(b.corePeels, vertices);
   if (f.builds == 0) {
     EXPECT_EQ(b.coreLooks, 0u);
@@ -358,7 +357,7 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
                           2 * (f.erases - f.cuts) + 2 * f.inserts +
                           8 * f.standIns);
   EXPECT_LE(f.joins, 6 * levels * f.cuts + 5 * f.raises +
-                        3 * vertices * f.builds + 5 * f.standIns);
+                         3 * vertices * f.builds + 5 * f.standIns);
   EXPECT_LE(f.rotations, (3 * logNodes + 1) * f.splays + logNodes * f.joins);
 }
 
@@ -371,7 +370,8 @@ void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
     std::uint64_t budget;
     std::int32_t coreDegree;
   };
-  for (Rule rule : {Rule{Bridges::kForestBudget, -1}, Rule{0, -1}, Rule{0, 3}}) {
+  for (Rule rule :
+       {Rule{Bridges::kForestBudget, -1}, Rule{0, -1}, Rule{0, 3}}) {
     SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
                                     << ", core degree " << rule.coreDegree);
     expectWalkWithinBoundsFor(n, edges, singleTrail, reserved, rule.budget,
