@@ -104,7 +104,9 @@ void Bridges::joined(const OrderedLists &lists, Half h) {
   setRowBit(lists.owner(h), lists.to(h));
 }
 
-void Bridges::parted(std::int32_t u, std::int32_t v, Half h) {
+void Bridges::parted(const OrderedLists &lists, std::int32_t u, std::int32_t v,
+                     Half h) {
+  lists_ = &lists;
   clearRowBit(u, v);
   // Before the build the forest holds nothing.
   if (!forest_.built())

@@ -165,7 +165,8 @@ public:
   // separated, so every remembered bridge is forgotten.
   void joined(const OrderedLists &lists, OrderedLists::Half h);
   // The lists lost the edge u-v, half h.
-  void parted(std::int32_t u, std::int32_t v, OrderedLists::Half h);
+  void parted(const OrderedLists &lists, std::int32_t u, std::int32_t v,
+              OrderedLists::Half h);
   // The budget in multiples as kForestBudget; 0 makes the forest answer
   // from the first question that memory does not.
   void setForestBudget(std::uint64_t multiple) {

@@ -38,7 +38,7 @@ void Graph::rmvEdge(std::int32_t u, std::int32_t v) {
     return;
   graph.remove(h);
   graph.remove(h ^ 1);
-  bridges_.parted(u, v, h);
+  bridges_.parted(graph, u, v, h);
 }
 
 std::vector<std::int32_t> Graph::neighbours(std::int32_t u) const {

@@ -192,7 +192,7 @@ std::int32_t Graph::take(Half h, WalkVisitor &out) {
   out.walked(u, v);
   graph.remove(h);
   graph.remove(h ^ 1);
-  bridges_.parted(u, v, h);
+  bridges_.parted(graph, u, v, h);
   ++work_.taken;
   return v;
 }

@@ -93,16 +93,27 @@ TEST(GraphStore, NoVertices) {
 // Random sequences of adding, removing and testing edges and of counting
 // reachable vertices answer and keep the same lists as the plain version; many
 // operations on few vertices force the slot arrays through their compactions.
-// Twice: with the bridge test's searches, and with its forest answering
-// from the first question, rebuilt after every edge added.
+// Three times: with the bridge test's searches, with its forest answering
+// from the first question, rebuilt after every edge added, and so with
+// cores of every vertex of two edges or more. Every so often a copy (as
+// the practice mode makes one to try a step) takes an operation of its
+// own, and then answers as a copy of the plain graph does.
 TEST(GraphStore, RandomOperationsMatchThePlainLists) {
-  for (std::uint64_t budget : {Bridges::kForestBudget, std::uint64_t{0}}) {
-    SCOPED_TRACE(testing::Message() << "forest budget " << budget);
+  struct Rule {
+    std::uint64_t budget;
+    std::int32_t coreDegree;
+  };
+  for (Rule rule :
+       {Rule{Bridges::kForestBudget, -1}, Rule{0, -1}, Rule{0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
+                                    << ", core degree " << rule.coreDegree);
     std::mt19937 rng(7);
     for (int round = 0; round < 60; ++round) {
       const int n = 2 + round % 9;
       Graph g(n);
-      g.setForestBudget(budget);
+      g.setForestBudget(rule.budget);
+      if (rule.coreDegree >= 0)
+        g.setCoreDegree(rule.coreDegree);
       reference::PlainGraph plain(n);
       std::uniform_int_distribution<int> vertex(0, n - 1);
       for (int op = 0; op < 400; ++op) {
@@ -114,12 +125,48 @@ TEST(GraphStore, RandomOperationsMatchThePlainLists) {
             static_cast<support::Operation>(rng() % support::kOperations);
         ASSERT_EQ(support::applyToBoth(kind, u, v, g, plain), "")
             << "round " << round << " op " << op;
+        if (op % 16 == 0) {
+          Graph copy = g;
+          reference::PlainGraph plainCopy = plain;
+          for (auto kindThen :
+               {support::Operation::Remove, support::Operation::TestEdge,
+                support::Operation::Remove, support::Operation::TestEdge,
+                support::Operation::Remove, support::Operation::TestEdge,
+                support::Operation::TestEdge, support::Operation::Count}) {
+            const int a = vertex(rng);
+            const int b = vertex(rng);
+            if (a == b)
+              continue;
+            ASSERT_EQ(support::applyToBoth(kindThen, a, b, copy, plainCopy), "")
+                << "round " << round << " op " << op << ", the copy";
+          }
+        }
         for (int x = 0; x < n; ++x)
           ASSERT_EQ(g.neighbours(x), plain.graph[reference::idx(x)])
               << "round " << round << " op " << op << " vertex " << x;
       }
     }
   }
+}
+
+// A copy made after the forest and its cores were built (as the practice
+// mode copies the graph to try a step) answers from its own lists: the
+// triangle 0 1 2 with a pendant 2 - 3, a core of the triangle; in the
+// copy 0 - 1 and 0 - 2 go, after which 2 - 1 is a bridge (1 is left with
+// it alone), while the original still has its triangle.
+TEST(GraphStore, ACopyWithCoresAnswersFromItsOwnLists) {
+  Graph g(4);
+  g.setForestBudget(0);
+  g.setCoreDegree(2);
+  for (auto [u, v] : reference::EdgeList{{0, 1}, {0, 2}, {1, 2}, {2, 3}})
+    g.addEdge(u, v);
+  ASSERT_TRUE(g.isValidNextEdge(0, 1));
+  ASSERT_EQ(g.work().bridge.forest.builds, 1u);
+  Graph copy = g;
+  copy.rmvEdge(0, 1);
+  copy.rmvEdge(0, 2);
+  EXPECT_FALSE(copy.isValidNextEdge(2, 1));
+  EXPECT_TRUE(g.isValidNextEdge(2, 1));
 }
 
 } // namespace

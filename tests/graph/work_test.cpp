@@ -202,7 +202,7 @@ TEST(BridgeWorkBound, SideBySideCostsTwiceTheCheaperSearch) {
       for (std::size_t h = 0; h < lists.halves(); h += 2)
         b.joined(lists, static_cast<OrderedLists::Half>(h));
       for (OrderedLists::Half h : gone)
-        b.parted(lists.owner(h), lists.to(h), h);
+        b.parted(lists, lists.owner(h), lists.to(h), h);
       return b;
     };
     Bridges slotsAlone = fresh();
@@ -976,7 +976,7 @@ TEST(BridgeWorkExact, ACoreByHand) {
     const std::int32_t v = lists.to(h);
     lists.remove(h);
     lists.remove(h ^ 1);
-    b.parted(u, v, h);
+    b.parted(lists, u, v, h);
   };
   EXPECT_FALSE(b.isBridge(lists, half[0]));
   EXPECT_EQ(b.work().forest.standIns, 4u);
@@ -1034,7 +1034,7 @@ TEST(BridgeWorkExact, RememberedBridgesAreNotSearchedAgain) {
   EXPECT_EQ(b.work().remembered, 2u);
   lists.remove(half[5]);
   lists.remove(half[5] ^ 1);
-  b.parted(3, 5, half[5]);
+  b.parted(lists, 3, 5, half[5]);
   EXPECT_TRUE(b.isBridge(lists, half[4]));
   EXPECT_EQ(b.work().slots, 19u + 7u);
   EXPECT_EQ(b.work().searches, 2u);
