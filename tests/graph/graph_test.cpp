@@ -1,6 +1,7 @@
 // Tests for the Graph's store operations: list order, removal, counting.
 #include "graph/graph.h"
 
+#include "forest_rule.h"
 #include "random_operations.h"
 #include "reference_walk.h"
 
@@ -99,21 +100,15 @@ TEST(GraphStore, NoVertices) {
 // the practice mode makes one to try a step) takes an operation of its
 // own, and then answers as a copy of the plain graph does.
 TEST(GraphStore, RandomOperationsMatchThePlainLists) {
-  struct Rule {
-    std::uint64_t budget;
-    std::int32_t coreDegree;
-  };
-  for (Rule rule :
-       {Rule{Bridges::kForestBudget, -1}, Rule{0, -1}, Rule{0, 2}}) {
-    SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
-                                    << ", core degree " << rule.coreDegree);
+  using support::ForestRule;
+  for (const ForestRule &rule : {ForestRule{}, ForestRule{0},
+                                 ForestRule{0, Bridges::kForestSample, 2}}) {
+    SCOPED_TRACE(testing::Message() << rule);
     std::mt19937 rng(7);
     for (int round = 0; round < 60; ++round) {
       const int n = 2 + round % 9;
       Graph g(n);
-      g.setForestBudget(rule.budget);
-      if (rule.coreDegree >= 0)
-        g.setCoreDegree(rule.coreDegree);
+      rule.applyTo(g);
       reference::PlainGraph plain(n);
       std::uniform_int_distribution<int> vertex(0, n - 1);
       for (int op = 0; op < 400; ++op) {

@@ -4,6 +4,7 @@
 #include "graph/graph.h"
 
 #include "collect.h"
+#include "forest_rule.h"
 #include "reference_walk.h"
 
 #include <gtest/gtest.h>
@@ -141,23 +142,14 @@ void expectSameAsPlain(int n, const EdgeList &edges, int start = -1) {
     expected = plain.printEulerTour();
   else
     plain.printEulerUtil(start, expected);
-  struct Rule {
-    std::uint64_t budget, sample;
-    std::int32_t coreDegree = -1; // -1: as the walk has it
-  };
-  for (Rule rule :
-       {Rule{Bridges::kForestBudget, Bridges::kForestSample},
-        Rule{0, Bridges::kForestSample}, Rule{Bridges::kForestBudget, 1},
-        Rule{0, Bridges::kForestSample, 2},
-        Rule{Bridges::kForestBudget, 1, 3}}) {
-    SCOPED_TRACE(testing::Message()
-                 << "forest budget " << rule.budget << ", sample "
-                 << rule.sample << ", core degree " << rule.coreDegree);
+  using support::ForestRule;
+  for (const ForestRule &rule :
+       {ForestRule{}, ForestRule{0}, ForestRule{Bridges::kForestBudget, 1},
+        ForestRule{0, Bridges::kForestSample, 2},
+        ForestRule{Bridges::kForestBudget, 1, 3}}) {
+    SCOPED_TRACE(testing::Message() << rule);
     Graph g = build(n, edges);
-    g.setForestBudget(rule.budget);
-    g.setForestSample(rule.sample);
-    if (rule.coreDegree >= 0)
-      g.setCoreDegree(rule.coreDegree);
+    rule.applyTo(g);
     Collect out;
     if (start < 0)
       g.printEulerTour(out);

@@ -6,6 +6,7 @@
 #include "graph/ordered_lists.h"
 
 #include "collect.h"
+#include "forest_rule.h"
 #include "reference_walk.h"
 
 #include <gtest/gtest.h>
@@ -252,12 +253,10 @@ std::uint64_t log2Above(std::uint64_t x) {
 // all) and those that find a way round (one per edge taken, each within
 // the cheaper search's limit); and every unit is one of theirs.
 void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
-                               bool reserved, std::uint64_t budget,
-                               std::int32_t coreDegree) {
+                               bool reserved, const support::ForestRule &rule) {
   Graph g(n);
-  g.setForestBudget(budget);
-  if (coreDegree >= 0)
-    g.setCoreDegree(coreDegree);
+  rule.applyTo(g);
+  const std::uint64_t budget = rule.budget;
   std::vector<std::int32_t> degree(reference::idx(n));
   for (auto [u, v] : edges)
     ++degree[reference::idx(u)], ++degree[reference::idx(v)];
@@ -366,16 +365,11 @@ void expectWalkWithinBoundsFor(int n, const EdgeList &edges, bool singleTrail,
 // vertex of three edges or more left.
 void expectWalkWithinBounds(int n, const EdgeList &edges, bool singleTrail,
                             bool reserved = false) {
-  struct Rule {
-    std::uint64_t budget;
-    std::int32_t coreDegree;
-  };
-  for (Rule rule :
-       {Rule{Bridges::kForestBudget, -1}, Rule{0, -1}, Rule{0, 3}}) {
-    SCOPED_TRACE(testing::Message() << "forest budget " << rule.budget
-                                    << ", core degree " << rule.coreDegree);
-    expectWalkWithinBoundsFor(n, edges, singleTrail, reserved, rule.budget,
-                              rule.coreDegree);
+  using support::ForestRule;
+  for (const ForestRule &rule : {ForestRule{}, ForestRule{0},
+                                 ForestRule{0, Bridges::kForestSample, 3}}) {
+    SCOPED_TRACE(testing::Message() << rule);
+    expectWalkWithinBoundsFor(n, edges, singleTrail, reserved, rule);
   }
 }
 
