@@ -95,13 +95,15 @@ struct BridgeWork {
   std::uint64_t forestAnswers = 0;
   std::uint64_t forestBridges = 0;
   // With the forest: looks for a cycle of three or four inside a core,
-  // at a question or at an edge's going, those that found one (questions
-  // among them), their row words, and cores given up.
+  // at a question or at an edge's going, those that found one, the
+  // questions a look or a search inside the core settled, the units of
+  // both, the searches, the vertices that left a core (with those they
+  // left without inner edges) and the cores given up.
   std::uint64_t coreLooks = 0;
   std::uint64_t coreCycleFound = 0;
   std::uint64_t coreCycles = 0;
   std::uint64_t coreWords = 0;
-  std::uint64_t coreSearches = 0; // edge searches inside a core
+  std::uint64_t coreSearches = 0;
   std::uint64_t corePeels = 0;
   std::uint64_t coresDissolved = 0;
   ForestWork forest;
@@ -141,7 +143,8 @@ public:
   // vertices make among themselves. A core stands in the forest as a star
   // of edges of its own round a centre, its inner edges left out, so that
   // the forest holds fewer than kCoreDegree L n of the lists' edges on any
-  // graph and the sample rule needs no sparse graph. Drawing a joined set
+  // graph (until a core is given up) and the sample rule needs no sparse
+  // graph. Drawing a joined set
   // of vertices together into one changes no other edge's answer, so this
   // is exact while each core's inner edges keep it joined: an inner edge
   // is no bridge when a cycle of three or four runs inside the core, and

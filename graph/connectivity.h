@@ -99,7 +99,8 @@ public:
   [[nodiscard]] std::int32_t centre(std::int32_t i) const { return V + i; }
 
   [[nodiscard]] const ForestWork &work() const { return work_; }
-  // The levels a forest may need: floor(log2 n) + 1.
+  // The levels a forest may need: floor(log2 (n + n / 2)) + 1, its
+  // centres counted.
   [[nodiscard]] std::int32_t levels() const { return maxLevels_; }
 
 private:

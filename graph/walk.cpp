@@ -136,8 +136,10 @@
 //     Memory, once built: 13 bytes an edge of the lists (level, record and
 //     the places of its two list entries), 8 bytes for the two entries of
 //     an edge it holds, 8 L' a forest edge and 4.5n nodes of 20 bytes a
-//     level in use. It holds fewer than 4 L n + n edges (term 7), so
-//     beyond the 13 bytes an edge it needs O(n log^2 n) on any graph.
+//     level in use. It holds fewer than 4 L n + n edges (term 7) until a
+//     core is given up, so beyond the 13 bytes an edge it needs O(n
+//     log^2 n) on any graph where none is; a core given up brings its
+//     inner edges in (no graph measured gives one up).
 //  7. Cores (bridges.h), with bit rows: at the build, the parts that the
 //     vertices with at least Bridges::kCoreDegree L = 4L edges left make
 //     among themselves, O(E + n) to find. A vertex outside them has fewer
@@ -150,9 +152,12 @@
 //     that goes is looked at once more unless its question found a cycle
 //     or an end is left without edges in the core (that end leaves it,
 //     its last inner edge into the forest, its stand-in out). So at most
-//     2E + E looks, O(E log^2 n) in all; a core whose look finds nothing
-//     is given up (its inner edges into the forest, its stand-ins out),
-//     which term 6 counts.
+//     2E + E looks, O(E log^2 n) in all. Where a look finds nothing, both
+//     searches of term 5 run inside the core, on a budget of their own of
+//     B K (W + 1) units a build, one search beyond it at most; where they
+//     find no way round either, or the budget is spent, the core is given
+//     up (its inner edges into the forest, its stand-ins out), which term
+//     6 counts.
 //
 // So the bridge test costs O(W log W + E log n) units before the forest
 // and O((E + n) log^2 n) after it, for every graph: W = O(E + n), and no
