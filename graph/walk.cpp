@@ -142,17 +142,20 @@
 //     inner edges in (no graph measured gives one up).
 //  7. Cores (bridges.h), with bit rows: at the build, the parts that the
 //     vertices with at least Bridges::kCoreDegree L = 4L edges left make
-//     among themselves, O(E + n) to find. A vertex outside them has fewer
-//     than 4L edges or none to such a vertex, so the forest holds fewer
-//     than 4 L n of the lists' edges. An inner edge's question is a look
-//     for a cycle of three or four inside its core, at most 2L + 4(1 + s)
-//     words as in term 3, and where an end has at most L edges left in
-//     the core, each of up to 2L of its slots tried as the cycle's second
-//     vertex, 1 + L + 2(1 + s) words each: O(L^2) a look. An inner edge
-//     that goes is looked at once more unless its question found a cycle
-//     or an end is left without edges in the core (that end leaves it,
-//     its last inner edge into the forest, its stand-in out). So at most
-//     2E + E looks, O(E log^2 n) in all. Where a look finds nothing, both
+//     among themselves, found over those vertices' rows: at most (2E / 4L)
+//     w words, within 5E as w <= 128. A vertex outside them has fewer than
+//     4L edges or none to such a vertex, so the forest holds fewer than
+//     4 L n of the lists' edges. An inner edge's question goes to the
+//     forest at once if an end has no other inner edge (that end leaves
+//     the core: its one inner edge into the forest, its stand-in out);
+//     otherwise it is a look for a cycle of three or four inside the
+//     core, at most 2L + 4(1 + s) words as in term 3, and where an end has
+//     at most L inner edges left, each of up to 2L of its slots tried as
+//     the cycle's second vertex, 1 + L + 2(1 + s) words each: O(L^2) a
+//     look. An inner edge that goes is looked at once more, unless its
+//     question just found a cycle or an end is left with no inner edge
+//     (that end leaves the core, its stand-in out). So at most 2E + E
+//     looks, O(E log^2 n) in all. Where a look finds nothing, both
 //     searches of term 5 run inside the core, on a budget of their own of
 //     B K (W + 1) units a build, one search beyond it at most; where they
 //     find no way round either, or the budget is spent, the core is given
