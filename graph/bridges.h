@@ -94,18 +94,15 @@ struct BridgeWork {
   // those, bridges; the forest's own work.
   std::uint64_t forestAnswers = 0;
   std::uint64_t forestBridges = 0;
-  // With the forest: looks for a cycle of three or four inside a core,
-  // at a question or at an edge's going, those that found one, the
-  // questions a look or a search inside the core settled, the units of
-  // both, the searches, the vertices that left a core (with those they
-  // left without inner edges) and the cores given up.
+  // With the forest, the cores: looks for a cycle of three or four inside
+  // one, at a question or as an edge goes, and those that found one;
   std::uint64_t coreLooks = 0;
   std::uint64_t coreCycleFound = 0;
-  std::uint64_t coreCycles = 0;
-  std::uint64_t coreWords = 0;
-  std::uint64_t coreSearches = 0;
-  std::uint64_t corePeels = 0;
-  std::uint64_t coresDissolved = 0;
+  std::uint64_t coreCycles = 0;     // questions settled inside a core
+  std::uint64_t coreWords = 0;      // units of the looks and searches there
+  std::uint64_t coreSearches = 0;   // searches inside a core
+  std::uint64_t corePeels = 0;      // vertices leaving (with those they take)
+  std::uint64_t coresDissolved = 0; // cores given up
   ForestWork forest;
 };
 
