@@ -173,13 +173,7 @@ bool Bridges::shortCycle(std::int32_t u, std::int32_t v) {
   // a common bit is a third vertex. Each pass reads at most lookWords_
   // words: a cycle further on is left to the search, so that a look costs
   // O(log n) on any graph and not a whole row.
-  std::int32_t x = -1;
-  for (Half g : lists_->slots(u)) {
-    if (g != OrderedLists::kNone && lists_->to(g) != v) {
-      x = lists_->to(g);
-      break;
-    }
-  }
+  const std::int32_t x = firstOther(u, v);
   const std::uint64_t *rv = row(v);
   std::size_t i = firstWord(v);
   bool found = false;
@@ -202,6 +196,13 @@ bool Bridges::shortCycle(std::int32_t u, std::int32_t v) {
     found = (ru[i] & rv[i]) != 0;
   work_.rowWords += i - from;
   return found;
+}
+
+std::int32_t Bridges::firstOther(std::int32_t u, std::int32_t v) const {
+  for (Half g : lists_->slots(u))
+    if (g != OrderedLists::kNone && lists_->to(g) != v)
+      return lists_->to(g);
+  return -1;
 }
 
 std::size_t Bridges::firstWordPast(std::int32_t x) {
@@ -264,7 +265,7 @@ bool Bridges::isBridge(const OrderedLists &lists, Half h) {
   }
   ++work_.searches;
   const std::uint64_t before = units();
-  const auto weight = static_cast<std::uint64_t>(lists.room()) + index(V);
+  const std::uint64_t weight = listsWeight();
   if (!search(lists, h, Searches::Both)) {
     work_.cycleSearchUnits += units() - before;
     spent_ += units() - before;
@@ -390,8 +391,13 @@ void Bridges::leave(std::int32_t y) {
 
 void Bridges::peel(std::int32_t y) {
   // y has at most one edge inside its core, so the rest stays joined
-  // without it; a neighbour left with none leaves too.
+  // without it.
   ++work_.corePeels;
+  leaveWithThoseLeftBare(y);
+}
+
+void Bridges::leaveWithThoseLeftBare(std::int32_t y) {
+  // A neighbour left with no inner edge leaves too.
   peelStack_.assign(1, y);
   while (!peelStack_.empty()) {
     const std::int32_t x = peelStack_.back();
@@ -435,13 +441,7 @@ bool Bridges::coreCycle(std::int32_t u, std::int32_t v) {
     return (m[index(y / 64)] & bitOf(y)) != 0;
   };
   // x as in shortCycle: u's first neighbour other than v.
-  std::int32_t x = -1;
-  for (Half g : lists_->slots(u)) {
-    if (g != OrderedLists::kNone && lists_->to(g) != v) {
-      x = lists_->to(g);
-      break;
-    }
-  }
+  const std::int32_t x = firstOther(u, v);
   bool found = (x >= 0 && inCore(x) && coreCommon(x, v, u, start)) ||
                coreCommon(u, v, -1, start);
   if (!found) {
@@ -477,8 +477,7 @@ bool Bridges::coreSearch(Half h) {
   // have spent less than the budget of the searches before the forest:
   // the cycles of three and four that the looks miss are mostly a few
   // steps longer. A bridge of the core is left to the forest.
-  const auto weight = static_cast<std::uint64_t>(lists_->room()) + index(V);
-  if (coreSpent_ >= budget_ * kSlotCost * (weight + 1))
+  if (coreSpent_ >= budget_ * kSlotCost * (listsWeight() + 1))
     return false;
   ++work_.coreSearches;
   const std::uint64_t before = units();
@@ -490,33 +489,12 @@ bool Bridges::coreSearch(Half h) {
 }
 
 void Bridges::dissolve(std::int32_t c) {
-  // The core's inner edges go into the forest (its star joins their ends
-  // still), then the star goes: the forest finds what joins the members
-  // now, or that nothing does.
+  // Every member leaves: the forest finds what joins them now, or that
+  // nothing does.
   ++work_.coresDissolved;
-  for (std::int32_t y : coreMembers_[index(c)]) {
-    if (core_[index(y)] != c)
-      continue;
-    for (Half g : lists_->slots(y)) {
-      if (g == OrderedLists::kNone || known(g))
-        continue;
-      const std::int32_t z = lists_->to(g);
-      if (y < z && core_[index(z)] == c)
-        forest_.restoreJoined(g);
-    }
-  }
-  for (std::int32_t y : coreMembers_[index(c)]) {
-    if (core_[index(y)] != c)
-      continue;
-    core_[index(y)] = -1;
-    innerDegree_[index(y)] = 0;
-    coreMask_[index(y / 64)] &= ~bitOf(y);
-  }
-  for (std::int32_t y : coreMembers_[index(c)]) {
-    if (standIn_[index(y)] >= 0)
-      forest_.erase(standIn_[index(y)]);
-    standIn_[index(y)] = -1;
-  }
+  for (std::int32_t y : coreMembers_[index(c)])
+    if (core_[index(y)] == c)
+      leaveWithThoseLeftBare(y);
   coreMembers_[index(c)].clear();
 }
 

@@ -239,6 +239,13 @@ private:
   }
   // The same when the word at the hint is empty.
   std::size_t firstWordPast(std::int32_t x);
+  // u's first neighbour other than v, -1 if none.
+  [[nodiscard]] std::int32_t firstOther(std::int32_t u, std::int32_t v) const;
+  // W: the room of the lists and one slot a vertex.
+  [[nodiscard]] std::uint64_t listsWeight() const {
+    return static_cast<std::uint64_t>(lists_->room()) +
+           static_cast<std::uint64_t>(V);
+  }
   bool shortCycle(std::int32_t u, std::int32_t v);
   void remember(Half h);
   bool forestAnswer(Half h);
@@ -260,6 +267,7 @@ private:
   bool coreCommon(std::int32_t x, std::int32_t y, std::int32_t not1,
                   std::size_t start);
   void peel(std::int32_t y);
+  void leaveWithThoseLeftBare(std::int32_t y);
   void leave(std::int32_t y);
   void dissolve(std::int32_t core);
 
